@@ -1,0 +1,22 @@
+# Per-target settings shared by every library, program and test of graph2d.
+
+# Warnings are set per target, never globally, so that third-party code
+# (GoogleTest, Qt headers) is not judged by them.
+function(graph2d_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wdouble-promotion)
+  if(GRAPH2D_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Every stored result must be rounded exactly as written: no fused
+# multiply-add contraction, and never fast-math.
+function(graph2d_numerics target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+function(graph2d_target target)
+  graph2d_warnings(${target})
+  graph2d_numerics(${target})
+endfunction()

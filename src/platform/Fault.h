@@ -1,0 +1,41 @@
+#pragma once
+// Floating-point faults of the numeric run time.
+//
+// The run time detects a fault by looking at values (a finite operand that
+// gives a non-finite result, a zero divisor, an integer out of range), never
+// through hardware traps or the fenv flags, which the optimiser may reorder.
+// A fault is thrown as FloatingPointFault; nothing in the engine, the plot or
+// the control panel catches it. The window layer's binding of each event
+// handler does, and shows the fault box (see Dialogs.h), so that no exception
+// ever crosses into Qt's event loop.
+
+#include <exception>
+
+/// The three faults the run time raises.
+enum class TFaultKind {
+  Overflow,          ///< a result beyond the double (or, for ExpReal, the extended) range
+  ZeroDivide,        ///< a non-zero number divided by zero
+  InvalidOperation,  ///< 0/0, a NaN, or an integer conversion out of the 32-bit range
+};
+
+/// The exception that carries a fault; what() is the fault's text without a
+/// full stop: "Floating point overflow", "Floating point division by zero" or
+/// "Invalid floating point operation".
+class FloatingPointFault : public std::exception {
+ public:
+  explicit FloatingPointFault(TFaultKind kind) noexcept : kind_(kind) {}
+  /// Which fault this is.
+  TFaultKind Kind() const noexcept { return kind_; }
+  /// The fault's text, ASCII, no trailing full stop.
+  const char* what() const noexcept override;
+
+ private:
+  TFaultKind kind_;
+};
+
+/// The text of a fault kind, as what() returns it.
+const char* FaultText(TFaultKind kind) noexcept;
+
+/// Throws FloatingPointFault(kind). Kept out of line so that the checks on the
+/// hot paths stay small.
+[[noreturn]] void RaiseFault(TFaultKind kind);
