@@ -1,0 +1,125 @@
+#include "ControlPanel.h"
+
+#include "Application.h"
+#include "Draw2D.h"
+
+TControl_Panel* Control_Panel = nullptr;
+std::string ExpressionText;
+
+namespace {
+
+// Form font and large font of the panel, characters 10 and 15 pixels high.
+constexpr int kFormFont = -10;
+constexpr int kLargeFont = -15;
+
+}  // namespace
+
+TControl_Panel::TControl_Panel()
+    : Button1(new TButton(this, "Draw")),
+      Button2(new TButton(this, "Exit")),
+      StaticText5(new TStaticText(this, "Scale")),
+      EditX1(new TEdit(this, "-4")),
+      EditX2(new TEdit(this, "4")),
+      EditY1(new TEdit(this, "-8")),
+      EditY2(new TEdit(this, "8")),
+      StaticText2(new TStaticText(this, "x")),
+      StaticText7(new TStaticText(this, "y")),
+      CheckBox1(new TCheckBox(this, "Show Axes", true)),
+      StaticText1(new TStaticText(this, "f(x)=")),
+      EditSeg(new TEdit(this, "800")),
+      StaticText3(new TStaticText(this, "Number of Segments")),
+      Button3(new TButton(this, "Clear")),
+      Button4(new TButton(this, "Curve Color")),
+      ColorIndicator(new TImage(this)),
+      ColorDialog1(&colorDialog_),
+      ComboBoxF(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
+                                     "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})) {
+  SetCaption("y=f(x) control panel");
+  // The stored outer size is 327 x 283; this is its client area.
+  SetClientSize(319, 256);
+  move(172, 107);
+
+  Place(Button1, 7, 7, 65, 26);
+  Place(Button2, 189, 7, 59, 26);
+  Place(StaticText5, 33, 85, 39, 20);
+  Place(EditX1, 33, 111, 39, 21);
+  Place(EditX2, 85, 111, 39, 21);
+  Place(EditY1, 156, 110, 40, 21);
+  Place(EditY2, 208, 110, 40, 21);
+  Place(StaticText2, 20, 111, 10, 20);
+  Place(StaticText7, 143, 110, 11, 20);
+  Place(CheckBox1, 33, 224, 112, 20);
+  Place(StaticText1, 13, 52, 28, 20);
+  Place(EditSeg, 208, 143, 40, 21);
+  Place(StaticText3, 52, 143, 130, 20);
+  Place(Button3, 88, 8, 75, 25);
+  Place(Button4, 32, 176, 89, 25);
+  Place(ComboBoxF, 44, 44, 189, 24);
+  Place(ColorIndicator, 128, 176, 97, 25);
+
+  for (QWidget* large : std::initializer_list<QWidget*>{StaticText5, StaticText2, StaticText7,
+                                                       CheckBox1, StaticText1, StaticText3,
+                                                       ComboBoxF}) {
+    large->setFont(StoredFont(kLargeFont));
+  }
+  for (QWidget* normal : std::initializer_list<QWidget*>{Button1, Button2, EditX1, EditX2, EditY1,
+                                                        EditY2, EditSeg, Button3, Button4}) {
+    normal->setFont(StoredFont(kFormFont));
+  }
+  // Static texts hold places in the tab order but never take the focus.
+  SetTabOrder({Button1, Button2, EditX1, EditX2, EditY1, EditY2, CheckBox1, EditSeg, Button3,
+               Button4, ComboBoxF});
+  ColorIndicator->setFocusPolicy(Qt::NoFocus);
+
+  Button1->OnClick = [this] { DrawCurve(); };
+  Button2->OnClick = [this] { Finish(); };
+  Button3->OnClick = [this] { Clear(); };
+  Button4->OnClick = [this] { ColorChange(); };
+  ColorIndicator->OnClick = [this] { ColorChange(); };
+  OnCreate = [this] { SetDraw2D(); };
+}
+
+void TControl_Panel::SetDraw2D() {
+  Application->CreateForm(Draw2D);
+  Draw2D->SetPlaneSize(500, 500);
+  Draw2D->FillPlane(255, 255, 255);
+  Draw2D->SetCaption("Function y=f(x)");
+  Draw2D->SetVisible(true);
+  Draw2D->SetLeft(400);
+  Draw2D->SetTop(40);
+  Draw2D->CurveBlue = 200;
+  Draw2D->CurveGreen = 0;
+  Draw2D->CurveRed = 0;
+  PaintSwatch(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue));
+}
+
+void TControl_Panel::PaintSwatch(TColor color) {
+  TCanvas& canvas = ColorIndicator->Canvas();
+  canvas.Pen.Color = color;
+  canvas.Brush.Color = color;
+  canvas.Rectangle(0, 0, ColorIndicator->width(), ColorIndicator->height());
+}
+
+void TControl_Panel::Finish() {
+  Draw2D->SetVisible(false);
+  Application->Terminate();
+}
+
+void TControl_Panel::Clear() {
+  Draw2D->FillPlane(255, 255, 255);
+  Draw2D->Image1->Repaint();
+}
+
+void TControl_Panel::ColorChange() {
+  if (ColorDialog1->Execute()) {
+    const TColor color = ColorDialog1->Color;
+    Draw2D->CurveBlue = static_cast<std::uint8_t>(color / 65536);
+    Draw2D->CurveGreen = static_cast<std::uint8_t>((color - 65536 * Draw2D->CurveBlue) / 256);
+    Draw2D->CurveRed = static_cast<std::uint8_t>(color % 256);
+  }
+  PaintSwatch(ColorDialog1->Color);
+}
+
+void TControl_Panel::ReadSettings() {}
+
+void TControl_Panel::DrawCurve() {}

@@ -1,0 +1,69 @@
+#pragma once
+// The control panel: the program's only input. It holds the expression, the
+// x and y ranges, the number of segments, the Show Axes switch, the colour
+// swatch and four buttons, and its handlers drive the plot window.
+
+#include <cstdint>
+#include <string>
+
+#include "Forms.h"
+#include "Graphics.h"
+
+/// The control panel form. Its controls stand at their stored positions, in
+/// pixels of the client area.
+class TControl_Panel : public TForm {
+ public:
+  /// Builds the form with every control as stored; OnCreate is SetDraw2D.
+  TControl_Panel();
+
+  TButton* Button1;          ///< "Draw"
+  TButton* Button2;          ///< "Exit"
+  TStaticText* StaticText5;  ///< "Scale"
+  TEdit* EditX1;             ///< x from
+  TEdit* EditX2;             ///< x to
+  TEdit* EditY1;             ///< y from
+  TEdit* EditY2;             ///< y to
+  TStaticText* StaticText2;  ///< "x"
+  TStaticText* StaticText7;  ///< "y"
+  TCheckBox* CheckBox1;      ///< "Show Axes"
+  TStaticText* StaticText1;  ///< "f(x)="
+  TEdit* EditSeg;            ///< number of segments
+  TStaticText* StaticText3;  ///< "Number of Segments"
+  TButton* Button3;          ///< "Clear"
+  TButton* Button4;          ///< "Curve Color"
+  TImage* ColorIndicator;    ///< the colour swatch, 97 x 25
+  TColorDialog* ColorDialog1;
+  TComboBox* ComboBoxF;      ///< the expression
+  /// Number of segments last read from EditSeg; 0 until the first Draw.
+  std::int32_t SegmentCount = 0;
+
+  /// Creation handler: creates the plot window Draw2D with a white 500 x 500
+  /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
+  /// colour to red 0, green 0, blue 200 and paints the swatch.
+  void SetDraw2D();
+  /// Exit: hides the plot window and ends the program.
+  void Finish();
+  /// Clear: fills the plane white and repaints it; nothing else changes.
+  void Clear();
+  /// Curve Color (button or swatch): opens the colour dialog; a confirmed
+  /// colour becomes the curve colour; the swatch is painted with the dialog's
+  /// colour either way.
+  void ColorChange();
+  /// Draw: reads the settings, draws the axes when ticked, samples the
+  /// expression over the x range and draws the curve.
+  void DrawCurve();
+
+ private:
+  /// Copies the texts of the panel into ExpressionText, the plot window's
+  /// world window and SegmentCount.
+  void ReadSettings();
+  /// Paints the whole swatch with one colour value.
+  void PaintSwatch(TColor color);
+
+  TColorDialog colorDialog_;
+};
+
+/// The one control panel.
+extern TControl_Panel* Control_Panel;
+/// The expression text of the last Draw (UTF-8, as typed).
+extern std::string ExpressionText;

@@ -1,0 +1,68 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "Forms.h"
+
+TApplication* Application = nullptr;
+
+void InvokeHandler(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const FloatingPointFault& fault) {
+    // The handler is over; the fault is reported and the next event is
+    // handled normally.
+    if (Application != nullptr) {
+      Application->ShowFault(fault);
+    } else {
+      Dialogs().ShowFaultBox("graph2d", std::string(fault.what()) + ".");
+    }
+  }
+}
+
+TApplication::TApplication(std::string title)
+    : title_(std::move(title)), previous_(Application) {
+  Application = this;
+  // The program ends with its main window, not with its last visible one.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (Application == this) Application = previous_;
+}
+
+void TApplication::Adopt(TForm* form) {
+  forms_.push_back(form);
+  InvokeHandler(form->OnCreate);
+  if (form->StoredVisible) form->show();
+  if (mainForm_ == nullptr) mainForm_ = form;
+}
+
+int TApplication::Run() {
+  if (terminated_ || mainForm_ == nullptr) return 0;
+  return QCoreApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::exit(0);
+}
+
+void TApplication::DestroyForms() {
+  while (!forms_.empty()) {
+    TForm* form = forms_.back();
+    forms_.pop_back();
+    if (form == mainForm_) mainForm_ = nullptr;
+    delete form;
+  }
+}
+
+void TApplication::ShowFault(const FloatingPointFault& fault) const {
+  Dialogs().ShowFaultBox(title_, std::string(fault.what()) + ".");
+}

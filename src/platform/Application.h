@@ -1,0 +1,72 @@
+#pragma once
+// The application object: creates the forms, runs the message loop, knows
+// the main window, and is the one place where a floating-point fault raised
+// inside an event handler is caught and shown.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Fault.h"
+
+class TForm;
+
+/// Runs an event handler. A FloatingPointFault that ends it is caught here
+/// and shown in the application's fault box; nothing else is caught. Every
+/// control of the window layer calls its handlers through this, so no fault
+/// ever reaches Qt's event loop. An empty handler does nothing.
+void InvokeHandler(const std::function<void()>& handler);
+
+/// The application object. One instance, made after the QApplication.
+class TApplication {
+ public:
+  /// title: the application's title, shown on the fault box.
+  explicit TApplication(std::string title = "graph2d");
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  /// Builds a form of class T into ref: ref is set, the form is built (its
+  /// constructor lays out the stored controls), its OnCreate handler runs
+  /// (through the fault guard), and it is shown when it is Visible. The first
+  /// form whose creation completes becomes the main window. The application
+  /// owns the form; DestroyForms() frees it.
+  template <class T>
+  void CreateForm(T*& ref) {
+    T* form = new T();
+    ref = form;
+    Adopt(form);
+  }
+
+  /// Runs the message loop until the main window is closed or Terminate()
+  /// is called. Returns the exit code.
+  int Run();
+  /// Ends the message loop (the program's normal end, exit code 0). Nothing
+  /// more is handled once the running handler returns.
+  void Terminate();
+  /// True once Terminate() was called or the main window was closed.
+  bool Terminated() const { return terminated_; }
+  /// The main window, or nullptr before any form completed its creation.
+  TForm* MainForm() const { return mainForm_; }
+  /// Frees every form, the last created first.
+  void DestroyForms();
+  /// The application's title.
+  const std::string& Title() const { return title_; }
+  /// Shows a fault in the fault box: the title, the error icon, one OK and
+  /// the fault's text followed by a full stop.
+  void ShowFault(const FloatingPointFault& fault) const;
+
+ private:
+  void Adopt(TForm* form);
+
+  std::string title_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  TApplication* previous_;  // restored when this one goes
+  std::vector<TForm*> forms_;  // owned; freed by DestroyForms()
+};
+
+/// The one application object; nullptr when none exists.
+extern TApplication* Application;

@@ -1,0 +1,55 @@
+#include "Dialogs.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QString>
+
+namespace {
+
+TQtDialogService& QtDialogs() {
+  static TQtDialogService service;
+  return service;
+}
+
+TDialogService* current = nullptr;
+
+QColor ToQColor(TColor color) {
+  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                static_cast<int>((color >> 16) & 0xFFu));
+}
+
+// A message box with no parent is centred on the screen, which is where the
+// program's boxes belong whatever window is active.
+void ShowBox(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace
+
+bool TQtDialogService::ExecuteColorDialog(TColor& color) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(color));
+  if (!chosen.isValid()) return false;
+  color = static_cast<TColor>(chosen.red()) + 256u * static_cast<TColor>(chosen.green()) +
+          65536u * static_cast<TColor>(chosen.blue());
+  return true;
+}
+
+void TQtDialogService::ShowErrorMessage(const std::string& text) {
+  ShowBox(QStringLiteral("Error"), QString::fromStdString(text));
+}
+
+void TQtDialogService::ShowFaultBox(const std::string& title, const std::string& text) {
+  ShowBox(QString::fromStdString(title), QString::fromStdString(text));
+}
+
+TDialogService& Dialogs() { return current != nullptr ? *current : QtDialogs(); }
+
+TDialogService* SetDialogs(TDialogService* service) {
+  TDialogService* previous = current != nullptr ? current : &QtDialogs();
+  current = service;
+  return previous;
+}

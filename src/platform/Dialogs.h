@@ -1,0 +1,42 @@
+#pragma once
+// The modal dialogs of the window layer, reached through one replaceable
+// service: the colour dialog, the error message box and the application's
+// fault box. Tests install a recorder in place of the Qt dialogs so that no
+// modal loop ever waits for a user.
+
+#include <cstdint>
+#include <string>
+
+/// A colour value: red + 256 * green + 65536 * blue.
+using TColor = std::uint32_t;
+
+/// The dialogs the program opens. All calls happen on the GUI thread.
+class TDialogService {
+ public:
+  virtual ~TDialogService() = default;
+  /// Opens the colour dialog with color preselected (0 .. 0xFFFFFF). Returns
+  /// true and stores the chosen colour in color when the user confirms;
+  /// returns false and leaves color unchanged on Cancel.
+  virtual bool ExecuteColorDialog(TColor& color) = 0;
+  /// The error message box: modal, centred on the screen, titled "Error",
+  /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
+  virtual void ShowErrorMessage(const std::string& text) = 0;
+  /// The application's fault box: title, error icon, one OK, and the text
+  /// as given (the caller appends the full stop).
+  virtual void ShowFaultBox(const std::string& title, const std::string& text) = 0;
+};
+
+/// The Qt implementation: real modal dialogs.
+class TQtDialogService final : public TDialogService {
+ public:
+  bool ExecuteColorDialog(TColor& color) override;
+  void ShowErrorMessage(const std::string& text) override;
+  void ShowFaultBox(const std::string& title, const std::string& text) override;
+};
+
+/// The service in force (the Qt one unless replaced).
+TDialogService& Dialogs();
+
+/// Installs service (nullptr restores the Qt dialogs) and returns the one it
+/// replaces, so a test can put it back. The caller keeps ownership.
+TDialogService* SetDialogs(TDialogService* service);

@@ -1,0 +1,123 @@
+#pragma once
+// Forms and the controls placed on them: thin wrappers over Qt widgets with
+// the few properties the program uses. Positions and sizes are pixels; a
+// control's position is relative to its parent's client area.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Graphics.h"
+
+/// A font as stored with a form: a negative height is the character height
+/// in pixels without the internal leading. "MS Sans Serif" is asked for and
+/// font matching falls back to the system's sans-serif face.
+QFont StoredFont(int height, const char* family = "MS Sans Serif");
+
+/// A top-level window. Left and Top place the outer frame; the client area
+/// is sized with SetClientSize. Closing the application's main window ends
+/// the message loop; closing any other form only hides it.
+class TForm : public QWidget {
+ public:
+  TForm();
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  void SetVisible(bool visible);
+  bool Visible() const { return isVisible(); }
+  void SetLeft(int left);
+  void SetTop(int top);
+  /// Position of the outer frame on the screen.
+  int Left() const;
+  int Top() const;
+  /// The form's colour value (read by the plot for its font colour).
+  TColor Color() const { return color_; }
+  /// Sets the colour value and the background it paints.
+  void SetColor(TColor color);
+  /// Sets the size of the client area in pixels.
+  void SetClientSize(int width, int height);
+  /// Whether the form shows itself at the end of its creation.
+  bool StoredVisible = true;
+
+  /// Runs once when the application has built the form (through the fault
+  /// guard).
+  std::function<void()> OnCreate;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TColor color_ = 0xF0F0F0;  // the button face of a dialog-like window
+};
+
+/// A push button; OnClick runs through the fault guard.
+class TButton : public QPushButton {
+ public:
+  TButton(QWidget* parent, const char* caption);
+  std::function<void()> OnClick;
+};
+
+/// A one-line edit box; its text is UTF-8.
+class TEdit : public QLineEdit {
+ public:
+  TEdit(QWidget* parent, const char* text);
+  std::string Text() const { return text().toStdString(); }
+  void SetText(const std::string& value) { setText(QString::fromStdString(value)); }
+};
+
+/// An editable combo box with a drop-down list; picking an item puts its
+/// text into the box.
+class TComboBox : public QComboBox {
+ public:
+  TComboBox(QWidget* parent, const std::vector<const char*>& items);
+  std::string Text() const { return currentText().toStdString(); }
+  void SetText(const std::string& value) { setEditText(QString::fromStdString(value)); }
+};
+
+/// A check box.
+class TCheckBox : public QCheckBox {
+ public:
+  TCheckBox(QWidget* parent, const char* caption, bool checked);
+  bool Checked() const { return isChecked(); }
+  void SetChecked(bool checked) { setChecked(checked); }
+};
+
+/// A static text: never takes the focus.
+class TStaticText : public QLabel {
+ public:
+  TStaticText(QWidget* parent, const char* caption);
+};
+
+/// A panel: a plain container for other controls.
+class TPanel : public QWidget {
+ public:
+  explicit TPanel(QWidget* parent);
+  void SetAlignNone() {}
+  void SetWidth(int width) { resize(width, height()); }
+  void SetHeight(int height) { resize(width(), height); }
+};
+
+/// The colour dialog: Execute opens it with Color preselected; after a
+/// confirmation Color holds the chosen colour (0 .. 0xFFFFFF), after Cancel
+/// it is unchanged. Goes through the replaceable dialog service.
+class TColorDialog {
+ public:
+  TColor Color = 0;
+  bool Execute() { return Dialogs().ExecuteColorDialog(Color); }
+};
+
+/// Places a control at (left, top) with the given size, in its parent's
+/// client coordinates.
+void Place(QWidget* control, int left, int top, int width, int height);
+
+/// Makes Tab visit the controls in the order given.
+void SetTabOrder(const std::vector<QWidget*>& order);

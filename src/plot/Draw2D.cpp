@@ -1,0 +1,84 @@
+#include "Draw2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+TDraw2D* Draw2D = nullptr;
+
+TDraw2D::TDraw2D()
+    : Panel1(new TPanel(this)),
+      Image1(new TImage(Panel1)),
+      variables_{&VarK, &VarN, &VarR, &VarS, &VarT, &VarX, &VarY, &VarZ} {
+  SetCaption("2D Graphic Plane");
+  SetColor(0xFFFFFF);
+  // The stored outer size is 508 x 527; its client area is the plane.
+  SetClientSize(500, 500);
+  move(363, 99);
+  Place(Panel1, 0, 0, 500, 500);
+  Place(Image1, 0, 0, 500, 500);
+}
+
+void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {
+  const Extended width = Image1->width();
+  const Extended height = Image1->height();
+  ScaleX = StoreReal(DivideReal(width, Extended{xMax} - xMin));
+  ScaleY = StoreReal(DivideReal(height, Extended{yMax} - yMin));
+  OffsetX = StoreReal(-Extended{xMin} * ScaleX);
+  OffsetY = StoreReal(Extended{yMax} * ScaleY);
+}
+
+std::int32_t TDraw2D::PixelX(double x) const {
+  // Carried in the extended type without an intermediate double: 62.5 * 0.2
+  // lies just above 12.5 there, and the pixel is 263, not 262.
+  return RoundToInt(Extended{ScaleX} * x + OffsetX);
+}
+
+std::int32_t TDraw2D::PixelY(double y) const {
+  return RoundToInt(Extended{OffsetY} - Extended{ScaleY} * y);
+}
+
+void TDraw2D::SetPlaneSize(int width, int height) {
+  Panel1->SetAlignNone();
+  Panel1->SetWidth(width);
+  Panel1->SetHeight(height);
+  Image1->SetAlignNone();
+  TBitmap& bitmap = Image1->Bitmap();
+  bitmap.SetPixelFormat24();
+  bitmap.SetWidth(width);
+  bitmap.SetHeight(height);
+  Image1->SetWidth(width);
+  Image1->SetHeight(height);
+  SetVisible(true);
+}
+
+void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  TBitmap& bitmap = Image1->Bitmap();
+  const int height = std::min(Image1->height(), bitmap.Height());
+  const int width = std::min(Image1->width(), bitmap.Width());
+  if (height > 0 && width > 0) {
+    // The first row is written pixel by pixel; every other row is a copy of
+    // it, which runs at the speed of a plain memory fill.
+    RowPtr = bitmap.ScanLine(0);
+    for (int c = 0; c < width; ++c) {
+      RowPtr[3 * c] = blue;
+      RowPtr[3 * c + 1] = green;
+      RowPtr[3 * c + 2] = red;
+    }
+    const std::uint8_t* first = RowPtr;
+    const std::size_t bytes = 3 * static_cast<std::size_t>(width);
+    for (int r = 1; r < height; ++r) {
+      RowPtr = bitmap.ScanLine(r);
+      std::memcpy(RowPtr, first, bytes);
+    }
+  }
+  Image1->Repaint();
+}
+
+void TDraw2D::ToPostfix(std::string text, std::string& errorText,
+                        TPostfixProgram& program) const {
+  ::ToPostfix(std::move(text), errorText, program);
+}
+
+double TDraw2D::EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const {
+  return ::EvaluatePostfix(program, errorText, variables_);
+}

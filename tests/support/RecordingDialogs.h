@@ -1,0 +1,46 @@
+#pragma once
+// A dialog service for tests: records every box instead of opening it, and
+// answers the colour dialog from a queue of scripted replies.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+
+class TRecordingDialogs final : public TDialogService {
+ public:
+  /// Installs itself for its lifetime.
+  TRecordingDialogs() : previous_(SetDialogs(this)) {}
+  ~TRecordingDialogs() override { SetDialogs(previous_); }
+  TRecordingDialogs(const TRecordingDialogs&) = delete;
+  TRecordingDialogs& operator=(const TRecordingDialogs&) = delete;
+
+  /// Each Execute takes the next reply: a colour means OK with that colour,
+  /// nullopt means Cancel. With no reply left the dialog is cancelled.
+  std::deque<std::optional<TColor>> colorReplies;
+  /// The colour each Execute opened with.
+  std::vector<TColor> colorsOffered;
+  std::vector<std::string> errors;  ///< texts of the error message boxes
+  std::vector<std::string> faults;  ///< texts of the fault boxes
+  std::vector<std::string> faultTitles;
+
+  bool ExecuteColorDialog(TColor& color) override {
+    colorsOffered.push_back(color);
+    if (colorReplies.empty()) return false;
+    const std::optional<TColor> reply = colorReplies.front();
+    colorReplies.pop_front();
+    if (!reply) return false;
+    color = *reply;
+    return true;
+  }
+  void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
+  void ShowFaultBox(const std::string& title, const std::string& text) override {
+    faultTitles.push_back(title);
+    faults.push_back(text);
+  }
+
+ private:
+  TDialogService* previous_;
+};
