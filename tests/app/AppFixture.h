@@ -1,0 +1,46 @@
+#pragma once
+// Both forms as the program starts them, on the offscreen platform, with the
+// dialogs replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Draw2D.h"
+#include "RecordingDialogs.h"
+
+class AppFixture : public testing::Test {
+ protected:
+  AppFixture() : app("graph2d") { app.CreateForm(Control_Panel); }
+  ~AppFixture() override {
+    app.DestroyForms();
+    Control_Panel = nullptr;
+    Draw2D = nullptr;
+  }
+  /// Colour value of the plane pixel at column c, row r.
+  static TColor At(int c, int r) {
+    const std::uint8_t* p = Draw2D->Image1->Bitmap().ScanLine(r) + 3 * c;
+    return RGBColor(p[2], p[1], p[0]);
+  }
+  /// Colour value of the swatch pixel at column c, row r.
+  static TColor SwatchAt(int c, int r) {
+    const std::uint8_t* p = Control_Panel->ColorIndicator->Bitmap().ScanLine(r) + 3 * c;
+    return RGBColor(p[2], p[1], p[0]);
+  }
+  /// True when every pixel of the swatch has the colour.
+  static bool SwatchIs(TColor color) {
+    for (int r = 0; r < 25; ++r)
+      for (int c = 0; c < 97; ++c)
+        if (SwatchAt(c, r) != color) return false;
+    return true;
+  }
+  /// Number of plane pixels that are not white.
+  static int InkCount() {
+    int count = 0;
+    for (int r = 0; r < 500; ++r)
+      for (int c = 0; c < 500; ++c) count += At(c, r) != 0xFFFFFFu;
+    return count;
+  }
+
+  TRecordingDialogs dialogs;  // installed before the forms exist
+  TApplication app;
+};

@@ -1,0 +1,45 @@
+# Shared by ./run, ./test and .ci/run: install what is missing (Debian 12
+# packages), then configure and build a CMake preset. Meant to be sourced.
+
+# Packages the build, the tests, the fuzzer and the benchmark need.
+GRAPH2D_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
+  libbenchmark-dev libmuparser-dev
+)
+
+graph2d_install_missing() {
+  local missing=()
+  local package
+  for package in "${GRAPH2D_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+# graph2d_build PRESET [extra cmake -D options...]
+graph2d_build() {
+  local preset=$1
+  shift
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake --preset "$preset" -DGRAPH2D_WERROR="$werror" "$@" >/dev/null
+  cmake --build --preset "$preset"
+}
