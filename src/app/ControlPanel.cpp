@@ -77,6 +77,14 @@ TControl_Panel::TControl_Panel()
   Button4->OnClick = [this] { ColorChange(); };
   ColorIndicator->OnClick = [this] { ColorChange(); };
   OnCreate = [this] { SetDraw2D(); };
+
+  // Enter in the expression or in an edit box presses Draw, as in any panel
+  // with a default button.
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(EditX1), static_cast<QLineEdit*>(EditX2),
+                          static_cast<QLineEdit*>(EditY1), static_cast<QLineEdit*>(EditY2),
+                          static_cast<QLineEdit*>(EditSeg), ComboBoxF->lineEdit()}) {
+    QObject::connect(edit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+  }
 }
 
 void TControl_Panel::SetDraw2D() {
@@ -120,6 +128,61 @@ void TControl_Panel::ColorChange() {
   PaintSwatch(ColorDialog1->Color);
 }
 
-void TControl_Panel::ReadSettings() {}
+void TControl_Panel::ReadSettings() {
+  ExpressionText = ComboBoxF->Text();
+  // A text that is no number is no error: whatever the conversion delivers
+  // is used, so the error position is not looked at.
+  int errorPos = 0;
+  Draw2D->XMin = StoreReal(ParseReal(EditX1->Text(), errorPos));
+  Draw2D->XMax = StoreReal(ParseReal(EditX2->Text(), errorPos));
+  Draw2D->YMin = StoreReal(ParseReal(EditY1->Text(), errorPos));
+  Draw2D->YMax = StoreReal(ParseReal(EditY2->Text(), errorPos));
+  const double segments = StoreReal(ParseReal(EditSeg->Text(), errorPos));
+  SegmentCount = TruncToInt(segments);
+}
 
-void TControl_Panel::DrawCurve() {}
+void TControl_Panel::DrawCurve() {
+  ReadSettings();
+  TDraw2D& plot = *Draw2D;
+  plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
+
+  TCanvas& canvas = plot.Image1->Canvas();
+  canvas.Pen.Width = 1;
+  canvas.Font.Color = plot.Color();
+  canvas.Font.Height = 10;
+  if (CheckBox1->Checked()) {
+    plot.DrawAxisX(plot.XMin, plot.XMax, 0, 255, 0, 0);
+    plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
+  }
+
+  plot.StepX = StoreReal(DivideReal(Extended{plot.XMax} - plot.XMin, SegmentCount));
+  plot.VarX = plot.XMin;
+  std::int32_t index = -1;
+  plot.ToPostfix(ExpressionText, plot.ErrorText, program_);
+  plot.Postfix = program_;
+
+  // The table holds points 0 .. MaxPointIndex. A loop that would go on past
+  // it (too many segments, a step of the wrong sign, or one too small to move
+  // x) stops there, draws what it has and says so.
+  bool truncated = false;
+  for (;;) {
+    ++index;
+    TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
+    point.X = plot.VarX;
+    point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
+    if (!plot.ErrorText.empty()) {
+      Dialogs().ShowErrorMessage(plot.ErrorText);
+      return;
+    }
+    plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
+    if (!(plot.VarX <= plot.XMax)) break;
+    if (index == MaxPointIndex) {
+      truncated = true;
+      break;
+    }
+  }
+  plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(index + 1), plot.CurveRed,
+                    plot.CurveGreen, plot.CurveBlue);
+  plot.Image1->Repaint();
+  if (truncated) Dialogs().ShowErrorMessage(std::string(msgTooManyPoints));
+}

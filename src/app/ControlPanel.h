@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Expression.h"
 #include "Forms.h"
 #include "Graphics.h"
+
+/// Told after a Draw whose sampling reached the end of the point table and
+/// would have gone on: the first 801 points are drawn, the rest are not.
+inline constexpr std::string_view msgTooManyPoints =
+    "Příliš mnoho bodů: vykresleno jen prvních 801";
 
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
@@ -61,6 +67,7 @@ class TControl_Panel : public TForm {
   void PaintSwatch(TColor color);
 
   TColorDialog colorDialog_;
+  TPostfixProgram program_{};  // the conversion's output buffer of a Draw
 };
 
 /// The one control panel.
