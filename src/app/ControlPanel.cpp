@@ -66,6 +66,12 @@ TControl_Panel::TControl_Panel()
                                                         EditY2, EditSeg, Button3, Button4}) {
     normal->setFont(StoredFont(kFormFont));
   }
+  for (QLabel* text : {static_cast<QLabel*>(StaticText5), static_cast<QLabel*>(StaticText2),
+                       static_cast<QLabel*>(StaticText7), static_cast<QLabel*>(StaticText1),
+                       static_cast<QLabel*>(StaticText3)}) {
+    FitCaption(text, text->text());
+  }
+  FitCaption(CheckBox1, CheckBox1->text());
   // Static texts hold places in the tab order but never take the focus.
   SetTabOrder({Button1, Button2, EditX1, EditX2, EditY1, EditY2, CheckBox1, EditSeg, Button3,
                Button4, ComboBoxF});
@@ -142,6 +148,7 @@ void TControl_Panel::ReadSettings() {
 }
 
 void TControl_Panel::DrawCurve() {
+  PointCount = 0;
   ReadSettings();
   TDraw2D& plot = *Draw2D;
   plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
@@ -174,6 +181,7 @@ void TControl_Panel::DrawCurve() {
       Dialogs().ShowErrorMessage(plot.ErrorText);
       return;
     }
+    PointCount = index + 1;
     plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
     if (!(plot.VarX <= plot.XMax)) break;
     if (index == MaxPointIndex) {

@@ -42,6 +42,9 @@ class TControl_Panel : public TForm {
   TComboBox* ComboBoxF;      ///< the expression
   /// Number of segments last read from EditSeg; 0 until the first Draw.
   std::int32_t SegmentCount = 0;
+  /// Samples of the last Draw whose y was computed without a message or a
+  /// fault: points 0 .. PointCount-1 of the plot window hold them.
+  std::int32_t PointCount = 0;
 
   /// Creation handler: creates the plot window Draw2D with a white 500 x 500
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve

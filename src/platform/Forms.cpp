@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPalette>
 
 #include "Application.h"
@@ -88,6 +89,17 @@ TStaticText::TStaticText(QWidget* parent, const char* caption)
 }
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+
+void FitCaption(QWidget* control, const QString& caption) {
+  QFont font = control->font();
+  // A check box spends part of its width on the box itself.
+  const int room = qobject_cast<QCheckBox*>(control) != nullptr ? control->width() - 22
+                                                                 : control->width();
+  while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(caption) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  control->setFont(font);
+}
 
 void Place(QWidget* control, int left, int top, int width, int height) {
   control->setGeometry(left, top, width, height);

@@ -115,6 +115,11 @@ class TColorDialog {
   bool Execute() { return Dialogs().ExecuteColorDialog(Color); }
 };
 
+/// Makes a caption fit its control's stored width: the stored layout was
+/// made for a narrower face than the fallback the system may pick, so the
+/// font is made smaller, a pixel at a time, until the text fits.
+void FitCaption(QWidget* control, const QString& caption);
+
 /// Places a control at (left, top) with the given size, in its parent's
 /// client coordinates.
 void Place(QWidget* control, int left, int top, int width, int height);

@@ -1,5 +1,6 @@
 // Start-up, Clear, Curve Color, Exit and closing the windows.
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +71,10 @@ TEST_F(AppFixture, ControlPanelAtStart) {
   }
   EXPECT_EQ(panel.Button1->font().pixelSize(), 10);
   EXPECT_EQ(panel.ComboBoxF->font().pixelSize(), 15);
+  // Captions fit their stored widths whatever face the system falls back to.
+  for (QLabel* text : {static_cast<QLabel*>(panel.StaticText1), static_cast<QLabel*>(panel.StaticText3)}) {
+    EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->text()), text->width());
+  }
   EXPECT_EQ(panel.StaticText3->text().toStdString(), "Number of Segments");
 
   // Tab visits the controls that take the focus in their stored order.
