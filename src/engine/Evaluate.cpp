@@ -27,8 +27,8 @@ namespace {
 
 // a ^ b with the checks of the power; false when refused.
 bool Power(double a, double b, double& result) {
-  const Extended base = a;
-  const Extended exponent = b;
+  const auto base = static_cast<Extended>(a);
+  const auto exponent = static_cast<Extended>(b);
   if (std::fabs(base) < kEpsilon && exponent < 0) return false;
   // RoundToInt raises InvalidOperation for an exponent beyond 32 bits, whole
   // or not: the whole-number test itself is what faults.
@@ -57,55 +57,55 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
   if (errorText == msgBadExpression || errorText == msgBadNumber) return 0.0;
   errorText.clear();
 
-  // One value per item at most, so the stack cannot overflow. `top` is the
-  // index of the top value, -1 when empty; every operation first checks that
-  // its operands are there.
+  // One value per item at most, so the stack cannot overflow; every
+  // operation first checks that its operands are there.
   std::array<double, std::tuple_size_v<TPostfixProgram>> stack;
-  int top = -1;
+  std::size_t depth = 0;  // values on the stack
 
   for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
     const TPostfixItem& item = program[i];
     switch (item.Kind) {
-      case kindNumber: stack[static_cast<std::size_t>(++top)] = item.Value; continue;
-      case 'K': stack[static_cast<std::size_t>(++top)] = *vars.K; continue;
-      case 'N': stack[static_cast<std::size_t>(++top)] = *vars.N; continue;
-      case 'R': stack[static_cast<std::size_t>(++top)] = *vars.R; continue;
-      case 'S': stack[static_cast<std::size_t>(++top)] = *vars.S; continue;
-      case 'T': stack[static_cast<std::size_t>(++top)] = *vars.T; continue;
-      case 'X': stack[static_cast<std::size_t>(++top)] = *vars.X; continue;
-      case 'Y': stack[static_cast<std::size_t>(++top)] = *vars.Y; continue;
-      case 'Z': stack[static_cast<std::size_t>(++top)] = *vars.Z; continue;
-      default: break;
-    }
-
-    const bool binary = item.Kind == '+' || item.Kind == '-' || item.Kind == '*' ||
-                        item.Kind == '/' || item.Kind == '^';
-    if (top < (binary ? 1 : 0)) [[unlikely]] return Refuse(errorText, msgMalformedProgram);
-
-    if (binary) {
-      // a was pushed first: the left operand, or the base of the power.
-      const double b = stack[static_cast<std::size_t>(top)];
-      --top;
-      double& a = stack[static_cast<std::size_t>(top)];
-      const Extended ea = a;
-      const Extended eb = b;
-      switch (item.Kind) {
-        case '+': a = StoreReal(ea + eb); break;
-        case '-': a = StoreReal(ea - eb); break;
-        case '*': a = StoreReal(ea * eb); break;
-        case '/':
-          if (std::fabs(eb) < kEpsilon) return Refuse(errorText, msgDivisionByZero);
-          a = StoreReal(ea / eb);
-          break;
-        default:  // '^'
-          if (!Power(a, b, a)) return Refuse(errorText, msgBadPowerBase);
-          break;
+      case kindNumber: stack[depth++] = item.Value; continue;
+      case 'K': stack[depth++] = *vars.K; continue;
+      case 'N': stack[depth++] = *vars.N; continue;
+      case 'R': stack[depth++] = *vars.R; continue;
+      case 'S': stack[depth++] = *vars.S; continue;
+      case 'T': stack[depth++] = *vars.T; continue;
+      case 'X': stack[depth++] = *vars.X; continue;
+      case 'Y': stack[depth++] = *vars.Y; continue;
+      case 'Z': stack[depth++] = *vars.Z; continue;
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+      case '^': {
+        if (depth < 2) [[unlikely]] return Refuse(errorText, msgMalformedProgram);
+        // a was pushed first: the left operand, or the base of the power.
+        const double b = stack[--depth];
+        double& a = stack[depth - 1];
+        const auto ea = static_cast<Extended>(a);
+        const auto eb = static_cast<Extended>(b);
+        switch (item.Kind) {
+          case '+': a = StoreReal(ea + eb); break;
+          case '-': a = StoreReal(ea - eb); break;
+          case '*': a = StoreReal(ea * eb); break;
+          case '/':
+            if (std::fabs(eb) < kEpsilon) return Refuse(errorText, msgDivisionByZero);
+            a = StoreReal(ea / eb);
+            break;
+          default:  // '^'
+            if (!Power(a, b, a)) return Refuse(errorText, msgBadPowerBase);
+            break;
+        }
+        continue;
       }
-      continue;
+      default:  // unary minus and the functions, below
+        break;
     }
 
-    double& x = stack[static_cast<std::size_t>(top)];
-    const Extended ex = x;
+    if (depth < 1) [[unlikely]] return Refuse(errorText, msgMalformedProgram);
+    double& x = stack[depth - 1];
+    const auto ex = static_cast<Extended>(x);
     switch (item.Kind) {
       case opNeg: x = -x; break;
       case fnSin: x = StoreReal(SinReal(ex)); break;
@@ -165,10 +165,10 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
     }
   }
 
-  if (top < 0) return Refuse(errorText, msgMalformedProgram);
+  if (depth == 0) return Refuse(errorText, msgMalformedProgram);
   // Values left over ("2X" compiles to 2, X): the message, with the top value.
-  if (top > 0) errorText.assign(msgMalformedProgram);
-  return stack[static_cast<std::size_t>(top)];
+  if (depth > 1) errorText.assign(msgMalformedProgram);
+  return stack[depth - 1];
 }
 
 // The running value follows r := round(r * x), a fixed map of one double to
@@ -186,7 +186,7 @@ double IntPower(std::int32_t n, double x) {
   std::uint64_t twoBack = kNoValue;
   double r = 1.0;
   for (std::uint32_t k = 1; k <= steps; ++k) {
-    const double next = StoreReal(static_cast<Extended>(r) * x);
+    const double next = StoreReal(static_cast<Extended>(r) * static_cast<Extended>(x));
     const std::uint64_t nextBits = std::bit_cast<std::uint64_t>(next);
     if (nextBits == twoBack) {
       if ((steps - k) % 2 == 0) r = next;  // else r, one step back, is the last value
@@ -195,7 +195,7 @@ double IntPower(std::int32_t n, double x) {
     twoBack = std::bit_cast<std::uint64_t>(r);
     r = next;
   }
-  return n < 0 ? StoreReal(DivideReal(1.0L, r)) : r;
+  return n < 0 ? StoreReal(DivideReal(1.0L, static_cast<Extended>(r))) : r;
 }
 
 // The product is taken modulo 2^32, as 32-bit arithmetic without an overflow

@@ -36,4 +36,5 @@ static_assert(kEpsilon == 1e-15L);
 static_assert(kPiHalfExtended == 1.57079632679489661923132169163975144L);
 // The double nearest 1e-15 lies above the threshold, so 1/1e-15 divides.
 static_assert(static_cast<Extended>(1e-15) > kEpsilon);
-static_assert(kPi == 3.141592653589793 && kPiHalf == 1.5707963267948966 && kMinusPiHalf == -kPiHalf);
+static_assert(kPi == 3.141592653589793 && kPiHalf == 1.5707963267948966);
+static_assert(kMinusPiHalf == -kPiHalf);

@@ -77,10 +77,17 @@ struct TVariables {
   const double* Z;
 };
 
-/// Checks an expression text and rewrites it into the code form (upper case;
-/// function words, PI and unary minus as single bytes). Returns the code form,
-/// or exactly "Chybny vyraz" when the text is refused (an empty text is
-/// refused too).
+/// Checks an expression text and rewrites it into the code form. Returns
+/// exactly "Chybny vyraz" when the text is empty or refused: a character other
+/// than digits, "( ) * + - . / ^", "," (read as ".") and the letters
+/// A B C E F I K L N O P Q R S T X Y Z in either case; two operators side by
+/// side or one before ")"; a point without a digit or point on both sides; a
+/// word (longest run of letters) that is neither a variable K N R S T X Y Z,
+/// nor PI, nor a word of FunctionNames followed directly by "("; or unequal
+/// counts of "(" and ")". Otherwise returns the code form: the text upper
+/// case, commas as points, each function word as its code, PI as "P", a
+/// leading "+" or one after "(" dropped and a "-" there as opNeg. The order
+/// of operands is not checked: "2X", "X+" and "()" pass ("+" gives "").
 std::string NormalizeExpression(std::string text);
 
 /// Reads one token of a code form at a 1-based position. Returns false, and

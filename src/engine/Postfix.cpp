@@ -3,7 +3,7 @@
 // The language, as the precedence rules below read it (code form, after
 // checking; a function code always has its "(" right behind it):
 //
-//   expression = [ "-" ] term { ( "+" | "-" ) term }
+//   expression = [ opNeg ] term { ( "+" | "-" ) term }
 //   term       = power { ( "*" | "/" ) power }
 //   power      = primary { "^" primary }            left to right: 2^3^2 = 64
 //   primary    = number | variable | "P"

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -35,6 +36,17 @@ bool TQtDialogService::ExecuteColorDialog(TColor& color) {
   if (!chosen.isValid()) return false;
   color = static_cast<TColor>(chosen.red()) + 256u * static_cast<TColor>(chosen.green()) +
           65536u * static_cast<TColor>(chosen.blue());
+  return true;
+}
+
+bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
+  QFileDialog dialog(nullptr, QStringLiteral("Save Image"), QString::fromStdString(fileName),
+                     QStringLiteral("PNG images (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = dialog.selectedFiles().constFirst().toStdString();
   return true;
 }
 

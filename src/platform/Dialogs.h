@@ -1,8 +1,8 @@
 #pragma once
 // The modal dialogs of the window layer, reached through one replaceable
-// service: the colour dialog, the error message box and the application's
-// fault box. Tests install a recorder in place of the Qt dialogs so that no
-// modal loop ever waits for a user.
+// service: the colour dialog, the save-image dialog, the error message box
+// and the application's fault box. Tests install a recorder in place of the
+// Qt dialogs so that no modal loop ever waits for a user.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,11 @@ class TDialogService {
   /// true and stores the chosen colour in color when the user confirms;
   /// returns false and leaves color unchanged on Cancel.
   virtual bool ExecuteColorDialog(TColor& color) = 0;
+  /// Opens the file dialog that asks where to save a PNG image, with
+  /// fileName (UTF-8) proposed. Returns true and stores the chosen path in
+  /// fileName when the user confirms; a name typed without an extension gets
+  /// ".png". Returns false and leaves fileName unchanged on Cancel.
+  virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
   /// The error message box: modal, centred on the screen, titled "Error",
   /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
   virtual void ShowErrorMessage(const std::string& text) = 0;
@@ -30,6 +35,7 @@ class TDialogService {
 class TQtDialogService final : public TDialogService {
  public:
   bool ExecuteColorDialog(TColor& color) override;
+  bool ExecuteSaveImageDialog(std::string& fileName) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
 };

@@ -34,14 +34,15 @@ Extended DecimalValue(std::string_view digits, std::string_view fraction,
 
   double nearest = 0.0;
   if (std::from_chars(first, last, nearest).ec == std::errc{}) {
-    return nearest;
+    return static_cast<Extended>(nearest);
   }
   Extended wide = 0.0L;
   if (std::from_chars(first, last, wide).ec == std::errc{}) {
     return wide;
   }
-  // Beyond even the extended range. Decide by magnitude: the position of the
-  // leading significant digit plus the exponent.
+  // Beyond even the extended range. Decide by magnitude: the decimal
+  // position of the leading significant digit plus the written exponent
+  // (saturated; only its sign and rough size matter here).
   long long magnitude = 0;
   const std::size_t lead = digits.find_first_not_of('0');
   if (lead != std::string_view::npos) {
@@ -49,9 +50,12 @@ Extended DecimalValue(std::string_view digits, std::string_view fraction,
   } else {
     magnitude = -static_cast<long long>(fraction.find_first_not_of('0'));
   }
-  const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
-  return negativeExponent && magnitude < 4000 ? 0.0L
-                                              : std::numeric_limits<Extended>::infinity();
+  long long power = 0;
+  for (char c : exponent) {
+    if (c >= '0' && c <= '9' && power < 1'000'000'000) power = power * 10 + (c - '0');
+  }
+  if (!exponent.empty() && exponent.front() == '-') power = -power;
+  return magnitude + power > 0 ? std::numeric_limits<Extended>::infinity() : 0.0L;
 }
 
 // The digits read before an error, as a whole number.

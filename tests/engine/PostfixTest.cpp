@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Chybny vyraz"},
         RefusalCase{"Functions128Deep", Repeat("sin(", 128) + "x" + Repeat(")", 128),
                     "Chybny vyraz"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
 
 TEST(ToPostfix, ProgramOf255ItemsKeepsItsEndMarkerAtIndex255) {
   const std::string text = Repeat("x", 128, "+");  // 128 X and 127 "+"

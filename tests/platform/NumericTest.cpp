@@ -59,6 +59,10 @@ TEST(ParseReal, BeyondTheDoubleRangeOverflowsWhenStored) {
   EXPECT_THROW(StoreReal(big), FloatingPointFault);
   EXPECT_THROW(StoreReal(ParseReal("-1e99999", pos)), FloatingPointFault);
   EXPECT_EQ(StoreReal(ParseReal("1e-99999", pos)), 0.0);
+  // Far beyond the extended range by the digits alone, not the exponent.
+  EXPECT_EQ(StoreReal(ParseReal("0." + std::string(6000, '0') + "1", pos)), 0.0);
+  EXPECT_EQ(StoreReal(ParseReal(std::string(4500, '7') + "e-10000", pos)), 0.0);
+  EXPECT_THROW(StoreReal(ParseReal(std::string(6000, '9'), pos)), FloatingPointFault);
 }
 
 TEST(ParseReal, IgnoresTheProcessLocale) {

@@ -1,0 +1,219 @@
+// libFuzzer target for the expression engine: any bytes go through the check,
+// the conversion and the evaluation at a handful of x values, and the
+// engine's contract is asserted at every stage. A broken contract aborts,
+// which libFuzzer records as a crash.
+//
+// The contract:
+// - NormalizeExpression gives "Chybny vyraz" or a well-formed code form;
+// - ToPostfix gives an empty error text and a program ending in '%' within
+//   256 items, or one of its two messages with the caller's program
+//   untouched, or the Overflow fault with nothing changed;
+// - EvaluatePostfix passes a conversion message through, or gives an empty
+//   error text and a finite value, or one of its messages, or a fault with
+//   the error text empty; and the same again when called a second time.
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Expression.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "engine contract broken: %s\n", what);
+    std::abort();
+  }
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsFunction(unsigned char c) { return c >= fnSin && c <= fnFact; }
+bool IsOneOf(unsigned char c, std::string_view set) {
+  return set.find(static_cast<char>(c)) != std::string_view::npos;
+}
+bool IsVariable(unsigned char c) { return IsOneOf(c, "KNRSTXYZ"); }
+bool IsOperator(unsigned char c) { return IsOneOf(c, "+-*/^"); }
+
+void CheckCodeForm(const std::string& code) {
+  if (code == msgBadExpression) return;
+  long depth = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const auto c = static_cast<unsigned char>(code[i]);
+    const bool unaryPlace = i == 0 || code[i - 1] == '(';
+    const bool allowed = IsDigit(c) || c == '.' || c == '(' || c == ')' || IsOperator(c) ||
+                         IsVariable(c) || c == 'P' || c == opNeg || IsFunction(c);
+    Require(allowed, "code form: a byte outside the code form's set");
+    if (IsFunction(c)) {
+      Require(i + 1 < code.size() && code[i + 1] == '(', "code form: function without (");
+    }
+    if (c == opNeg) Require(unaryPlace, "code form: unary minus inside a term");
+    if (c == '-' || c == '+') Require(!unaryPlace, "code form: sign where a unary one belongs");
+    if (c == '.') {
+      Require(i > 0 && (IsDigit(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '.'),
+              "code form: a number begins with a point");
+      Require(i + 1 < code.size() &&
+                  (IsDigit(static_cast<unsigned char>(code[i + 1])) || code[i + 1] == '.'),
+              "code form: a number ends with a point");
+    }
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+  }
+  Require(depth == 0, "code form: bracket counts differ");
+}
+
+bool IsProgramKind(unsigned char kind) {
+  return kind == kindNumber || IsVariable(kind) || IsOperator(kind) || kind == opNeg ||
+         IsFunction(kind);
+}
+
+void CheckProgram(const TPostfixProgram& program) {
+  std::size_t end = 0;
+  while (end < program.size() && program[end].Kind != kindEnd) {
+    const TPostfixItem& item = program[end];
+    Require(IsProgramKind(item.Kind), "program: an item of a kind no conversion writes");
+    if (item.Kind == kindNumber) {
+      Require(std::isfinite(item.Value) && !std::signbit(item.Value), "program: a bad number");
+    } else {
+      Require(std::bit_cast<std::uint64_t>(item.Value) == 0, "program: a value on a non-number");
+    }
+    ++end;
+  }
+  Require(end <= 255, "program: no end marker within 256 items");
+  for (std::size_t i = end; i < program.size(); ++i) {
+    Require(program[i].Kind == kindEnd && std::bit_cast<std::uint64_t>(program[i].Value) == 0,
+            "program: the items behind the end are not all '%' 0");
+  }
+}
+
+bool SameItems(const TPostfixProgram& a, const TPostfixProgram& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Kind != b[i].Kind ||
+        std::bit_cast<std::uint64_t>(a[i].Value) != std::bit_cast<std::uint64_t>(b[i].Value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsEvaluationMessage(const std::string& text) {
+  for (std::string_view m : {msgMalformedProgram, msgDivisionByZero, msgBadPowerBase,
+                             msgBadLogArgument, msgUndefinedTangent, msgNegativeRoot, msgBadArcSin,
+                             msgBadArcCos, msgBadFactorial}) {
+    if (text == m) return true;
+  }
+  return false;
+}
+
+// The outcome of one evaluation, comparable between two calls.
+struct Outcome {
+  std::string error;
+  std::uint64_t valueBits = 0;
+  int fault = -1;  // the fault's kind, -1 for none
+};
+
+Outcome EvaluateOnce(const TPostfixProgram& program, const std::string& errorAtEntry,
+                     const TVariables& vars) {
+  Outcome out;
+  out.error = errorAtEntry;
+  try {
+    const double value = EvaluatePostfix(program, out.error, vars);
+    if (out.error.empty()) {
+      Require(std::isfinite(value), "evaluation: a non-finite result without a message");
+      out.valueBits = std::bit_cast<std::uint64_t>(value);
+    } else if (out.error == msgMalformedProgram) {
+      out.valueBits = std::bit_cast<std::uint64_t>(value);
+    }
+  } catch (const FloatingPointFault& fault) {
+    Require(out.error.empty(), "evaluation: a fault with a message written");
+    out.fault = static_cast<int>(fault.Kind());
+  }
+  return out;
+}
+
+// The multiplications that the powers of a program may cost at these
+// variables, found by evaluating each prefix that ends in front of a "^"
+// (its top value is the exponent). A power whose base lies near 1 takes
+// |n| steps for an exponent n below 2^31: seconds for the largest ones. The
+// engine has no limit there by design, so the fuzzer skips those inputs
+// instead of reporting them as hangs. Powers are checked in program order;
+// an earlier one was within the budget, so the prefix evaluations stay cheap.
+constexpr double kPowerBudget = 1 << 16;
+
+bool PowersWithinBudget(const TPostfixProgram& program, const TVariables& vars) {
+  double steps = 0;
+  for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
+    if (program[i].Kind != '^') continue;
+    TPostfixProgram prefix = program;
+    prefix[i] = {kindEnd, 0.0};
+    std::string error;
+    double exponent = 0;
+    try {
+      exponent = EvaluatePostfix(prefix, error, vars);
+    } catch (const FloatingPointFault&) {
+      return true;  // the full evaluation stops at the same fault, before this power
+    }
+    if (!error.empty() && error != msgMalformedProgram) return true;  // stops before it
+    if (std::fabs(exponent) < 2147483648.0 && exponent == std::nearbyint(exponent)) {
+      steps += std::fabs(exponent);
+      if (steps > kPowerBudget) return false;
+    }
+  }
+  return true;
+}
+
+constexpr std::array<double, 9> kSamples = {0.0,  1e-300, -1e-300, 1.0,   -1.0,
+                                            4.0,  -4.0,   1e300,   -1e300};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  CheckCodeForm(NormalizeExpression(text));
+
+  TPostfixProgram untouched;
+  untouched.fill({0x01, 7.0});
+  TPostfixProgram program = untouched;
+  std::string error = "stale";
+  try {
+    ToPostfix(text, error, program);
+  } catch (const FloatingPointFault& fault) {
+    Require(fault.Kind() == TFaultKind::Overflow, "conversion: a fault other than Overflow");
+    Require(error == "stale" && SameItems(program, untouched), "conversion: changed on a fault");
+    return 0;
+  }
+  if (error.empty()) {
+    CheckProgram(program);
+  } else {
+    Require(error == msgBadExpression || error == msgBadNumber, "conversion: an unknown message");
+    Require(SameItems(program, untouched), "conversion: program written on a refusal");
+  }
+
+  double x = 0;
+  const double zero = 0;
+  const TVariables vars{&zero, &zero, &zero, &zero, &zero, &x, &zero, &zero};
+  for (double sample : kSamples) {
+    x = sample;
+    if (!error.empty()) {
+      const Outcome passed = EvaluateOnce(program, error, vars);
+      Require(passed.error == error && passed.fault < 0,
+              "evaluation: a conversion message not passed through");
+      continue;
+    }
+    if (!PowersWithinBudget(program, vars)) continue;
+    const Outcome first = EvaluateOnce(program, "stale", vars);
+    Require(first.error.empty() || IsEvaluationMessage(first.error),
+            "evaluation: an unknown message");
+    const Outcome second = EvaluateOnce(program, "", vars);
+    Require(first.error == second.error && first.valueBits == second.valueBits &&
+                first.fault == second.fault,
+            "evaluation: two calls disagree");
+  }
+  return 0;
+}

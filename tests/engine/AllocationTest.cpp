@@ -1,0 +1,86 @@
+// The evaluator runs once per sample and must not allocate. This program
+// replaces the global allocation functions with counting ones, so it is a
+// test program of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "Expression.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+// Out of line, so that the compiler does not pair these malloc and free calls
+// with the new and delete expressions it sees inlined.
+[[gnu::noinline]] void* Acquire(std::size_t size) {
+  ++allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Acquire(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Acquire(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Acquire(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+// Allocations made while `action` runs.
+template <typename Action>
+long AllocationsDuring(Action&& action) {
+  const long before = allocations.load();
+  action();
+  return allocations.load() - before;
+}
+
+TEST(Allocation, CounterSeesAnAllocation) {
+  // Without this the test below could pass by counting nothing.
+  EXPECT_GE(AllocationsDuring([] { std::string s(100, 'x'); }), 1);
+}
+
+TEST(Allocation, EvaluationAllocatesNothing) {
+  // Results, domain messages (the longest among them), malformed programs,
+  // a long power and the pass-through of a conversion message.
+  const char* texts[] = {"-x^2+3*sin(x)/exp(x)", "arccos(x/4)-arcsin(x/4)+fa(3)", "2^0,5",
+                         "x^100",  "0^(-1)", "1/0", "ln(0)", "fa(2,5)", "2x", "x+", "()",
+                         "sin x",  "1..2"};
+  std::vector<TPostfixProgram> programs;
+  std::vector<std::string> compileErrors;
+  for (const char* text : texts) {
+    programs.push_back(enginetest::Sentinel());
+    compileErrors.emplace_back();
+    ToPostfix(text, compileErrors.back(), programs.back());
+  }
+  enginetest::Variables vars;
+  std::string error;
+  error.reserve(64);  // the caller's share: room for the longest message
+
+  const long count = AllocationsDuring([&] {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      for (double x : {-3.0, 0.0, 0.5, 2.0}) {
+        vars.X = x;
+        error = compileErrors[i];  // fits: "Chybny vyraz" or "Chybne cislo" at most
+        EvaluatePostfix(programs[i], error, vars.Pointers());
+      }
+    }
+  });
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(error, "Chybne cislo");  // the last one passed through
+}
+
+}  // namespace
