@@ -8,6 +8,7 @@ GRAPH2D_PACKAGES=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libmuparser-dev
+  locales
 )
 
 graph2d_install_missing() {
@@ -32,6 +33,16 @@ graph2d_install_missing() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+# The tests check that reading numbers ignores a Czech process locale (a
+# decimal comma); make that locale available to them.
+graph2d_czech_locale() {
+  locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$' && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1 && sudo=(sudo)
+  "${sudo[@]}" localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8 2>/dev/null ||
+    echo "Note: the cs_CZ.UTF-8 locale could not be made; its test will be skipped." >&2
 }
 
 # graph2d_build PRESET [extra cmake -D options...]
