@@ -128,6 +128,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 QFont TCanvas::QtFont() const {
+  if (fontHeight_ == Font.Height) return font_;
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
   // Unsmoothed glyphs keep every text pixel in the font colour, as on the
@@ -145,7 +146,9 @@ QFont TCanvas::QtFont() const {
       font.setPixelSize(--size);
     }
   }
-  return font;
+  font_ = font;
+  fontHeight_ = Font.Height;
+  return font_;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -153,11 +156,18 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   const QString string = QString::fromStdString(text);
   const QFont font = QtFont();
   const QFontMetrics metrics(font);
+  const int advance = metrics.horizontalAdvance(string);
+  const int cell = metrics.height();
+  // Text that cannot reach the bitmap is not laid out at all: Qt's text
+  // layout does not take coordinates near the ends of the integer range.
+  if (x >= bitmap_.Width() || y >= bitmap_.Height() || std::int64_t{x} + advance <= 0 ||
+      std::int64_t{y} + cell <= 0) {
+    return;
+  }
   QPainter painter(&bitmap_.Image());
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   if (bkMode_ == TBkMode::Opaque) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                     ToQColor(Brush.Color));
+    painter.fillRect(QRect(x, y, advance, cell), ToQColor(Brush.Color));
   }
   painter.setFont(font);
   painter.setPen(ToQColor(Font.Color));

@@ -107,6 +107,9 @@ class TCanvas {
   int penX_ = 0;
   int penY_ = 0;
   TBkMode bkMode_ = TBkMode::Opaque;
+  // The Qt font of the last Font.Height asked for (matching is not free).
+  mutable int fontHeight_ = 0x7FFFFFFF;
+  mutable QFont font_;
 };
 
 /// An image control: shows its bitmap at its top left corner.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PlaneExport.h"
+
 TDraw2D* Draw2D = nullptr;
 
 TDraw2D::TDraw2D()
@@ -16,6 +18,7 @@ TDraw2D::TDraw2D()
   move(363, 99);
   Place(Panel1, 0, 0, 500, 500);
   Place(Image1, 0, 0, 500, 500);
+  AddPlaneExport(*this);
 }
 
 void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {

@@ -116,3 +116,18 @@ class TDraw2D : public TForm {
 
 /// The one plot window.
 extern TDraw2D* Draw2D;
+
+/// The ticks of an axis over from .. to: tick k stands at k * Spacing and is
+/// labelled k, for k from First to Last; Spacing is 10^Exponent as repeated
+/// multiplication by 0.1 leaves it (1.0000000000000004 for exponent 0).
+struct TAxisTicks {
+  double Spacing;
+  std::int32_t Exponent;
+  std::int32_t First;
+  std::int32_t Last;
+};
+/// The ticks that DrawAxisX and DrawAxisY draw for the range from .. to.
+/// Raises ZeroDivide for a reversed range, InvalidOperation for an equal
+/// one, and InvalidOperation when a tick index would leave the 32-bit range
+/// (a window very far from zero, or an end beyond about 2.1 * 10^39).
+TAxisTicks AxisTicks(double from, double to);

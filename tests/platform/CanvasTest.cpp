@@ -111,6 +111,14 @@ TEST_F(CanvasFixture, OpaqueTextFillsItsCellWithTheBrush) {
   EXPECT_TRUE(brush);
 }
 
+TEST_F(CanvasFixture, TextFarOffTheBitmapIsLeftOut) {
+  const int anchors[][2] = {{INT32_MAX, 5}, {5, INT32_MAX - 1}, {INT32_MIN, 5}, {5, INT32_MIN},
+                            {-500, 5},      {20, 5},            {5, 20}};
+  canvas().Font.Height = 10;
+  for (const auto& anchor : anchors) canvas().TextOut(anchor[0], anchor[1], "12345");
+  EXPECT_EQ(NotWhite(), Pixels{});
+}
+
 TEST(Canvas, FirstUseGivesTheImageABitmapOfItsOwnSize) {
   TImage swatch(nullptr);
   swatch.resize(97, 25);

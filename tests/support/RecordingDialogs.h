@@ -1,6 +1,6 @@
 #pragma once
 // A dialog service for tests: records every box instead of opening it, and
-// answers the colour dialog from a queue of scripted replies.
+// answers the colour and save-image dialogs from queues of scripted replies.
 
 #include <deque>
 #include <optional>
@@ -22,6 +22,11 @@ class TRecordingDialogs final : public TDialogService {
   std::deque<std::optional<TColor>> colorReplies;
   /// The colour each Execute opened with.
   std::vector<TColor> colorsOffered;
+  /// Each save-image dialog takes the next reply likewise: a path means
+  /// Save with that path, nullopt (or no reply left) means Cancel.
+  std::deque<std::optional<std::string>> saveReplies;
+  /// The file name each save-image dialog proposed.
+  std::vector<std::string> namesOffered;
   std::vector<std::string> errors;  ///< texts of the error message boxes
   std::vector<std::string> faults;  ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
@@ -33,6 +38,15 @@ class TRecordingDialogs final : public TDialogService {
     colorReplies.pop_front();
     if (!reply) return false;
     color = *reply;
+    return true;
+  }
+  bool ExecuteSaveImageDialog(std::string& fileName) override {
+    namesOffered.push_back(fileName);
+    if (saveReplies.empty()) return false;
+    const std::optional<std::string> reply = saveReplies.front();
+    saveReplies.pop_front();
+    if (!reply) return false;
+    fileName = *reply;
     return true;
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }

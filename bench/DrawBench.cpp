@@ -1,0 +1,120 @@
+// A whole Draw with the defaults and the axes, and the plane fill against a
+// plain memset of the same number of bytes. Both forms live offscreen, built
+// as the program builds them; the plane is shown before anything is timed.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Bench.h"
+#include "ControlPanel.h"
+#include "Dialogs.h"
+#include "Draw2D.h"
+#include "Formulas.h"
+
+namespace {
+
+// Opens no dialog: a box during a benchmark would wait for a user forever.
+// Whatever would have been shown is kept, so that a Draw that went wrong
+// ends its benchmark with the reason.
+class TSilentDialogs final : public TDialogService {
+ public:
+  bool ExecuteColorDialog(TColor&) override { return false; }
+  bool ExecuteSaveImageDialog(std::string&) override { return false; }
+  void ShowErrorMessage(const std::string& text) override { shown = text; }
+  void ShowFaultBox(const std::string&, const std::string& text) override { shown = text; }
+  std::string shown;
+};
+
+TSilentDialogs dialogs;
+TApplication* application = nullptr;
+
+// The plane: 500 rows of 500 pixels, three bytes each.
+constexpr std::size_t kPlaneBytes = 500 * 500 * 3;
+
+void DrawCurve(benchmark::State& state) {
+  for (auto _ : state) {
+    Control_Panel->DrawCurve();
+    state.PauseTiming();
+    // What the message loop does between two presses of Draw.
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+}
+
+void FillPlane(benchmark::State& state) {
+  for (auto _ : state) {
+    Draw2D->FillPlane(255, 255, 255);
+    benchmark::ClobberMemory();
+  }
+}
+
+void Memset(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes(kPlaneBytes);
+  for (auto _ : state) {
+    std::memset(bytes.data(), 255, bytes.size());
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+bool PrepareDraw(std::FILE* out) {
+  SetDialogs(&dialogs);
+  application = new TApplication("graph2d");
+  application->CreateForm(Control_Panel);
+  QCoreApplication::processEvents();  // shown and exposed
+
+  const std::size_t planeBytes = static_cast<std::size_t>(
+      Draw2D->Image1->Bitmap().Image().sizeInBytes());
+  if (planeBytes != kPlaneBytes) {
+    std::fprintf(out, "the plane holds %zu bytes, not %zu\n", planeBytes, kPlaneBytes);
+    return false;
+  }
+
+  Control_Panel->DrawCurve();
+  QCoreApplication::processEvents();
+  if (!dialogs.shown.empty()) {
+    std::fprintf(out, "the default Draw showed \"%s\"\n", dialogs.shown.c_str());
+    return false;
+  }
+  if (Control_Panel->PointCount != static_cast<std::int32_t>(kSampleCount)) {
+    std::fprintf(out, "the default Draw computed %d points, not %zu\n",
+                 static_cast<int>(Control_Panel->PointCount), kSampleCount);
+    return false;
+  }
+  const TSamples& xs = DrawSamples();
+  for (std::size_t i = 0; i < kSampleCount; ++i) {
+    const double drawn = Draw2D->Points[i].X;
+    if (std::bit_cast<std::uint64_t>(drawn) != std::bit_cast<std::uint64_t>(xs[i])) {
+      std::fprintf(out, "sample %zu: the Draw used x = %.17g, the benchmark %.17g\n", i, drawn,
+                   xs[i]);
+      return false;
+    }
+  }
+  std::fprintf(out, "agree: the default Draw samples the same %zu values of x\n", kSampleCount);
+  Draw2D->FillPlane(255, 255, 255);
+  return true;
+}
+
+void RegisterDrawBenchmarks() {
+  benchmark::RegisterBenchmark("draw/DrawCurve", DrawCurve)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("plane/FillPlane", FillPlane)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("plane/memset", Memset)->Unit(benchmark::kMicrosecond);
+}
+
+void FinishDraw() {
+  application->DestroyForms();
+  Control_Panel = nullptr;
+  Draw2D = nullptr;
+  delete application;
+  application = nullptr;
+  SetDialogs(nullptr);
+}

@@ -1,0 +1,105 @@
+#include "Formulas.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "EvaluationConstants.h"
+#include "Numeric.h"
+
+const TSamples& DrawSamples() {
+  static const TSamples samples = [] {
+    TSamples xs{};
+    const double xMin = -4.0;
+    const double xMax = 4.0;
+    const double step = StoreReal(DivideReal(Extended{xMax} - xMin, Extended{800}));
+    double x = xMin;
+    std::size_t count = 0;
+    do {
+      xs[count++] = x;
+      x = StoreReal(Extended{x} + step);
+    } while (x <= xMax && count < kSampleCount);
+    if (count != kSampleCount || x <= xMax) {
+      std::fprintf(stderr, "the default Draw should make %zu samples, not %zu\n", kSampleCount,
+                   count);
+      std::exit(1);
+    }
+    return xs;
+  }();
+  return samples;
+}
+
+namespace {
+
+// The hand-written code is called once per sample, as the evaluator is, and
+// lives in its own translation unit: the compiler can neither inline it into
+// the timing loop nor spread one formula over several samples.
+
+// ---- The evaluator's rules, one operation at a time.
+using E = Extended;
+
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+
+double Add(double a, double b) { return StoreReal(E{a} + E{b}); }
+double Sub(double a, double b) { return StoreReal(E{a} - E{b}); }
+double Mul(double a, double b) { return StoreReal(E{a} * E{b}); }
+// Only for divisors that may come near zero; a constant divisor needs no test.
+bool Divides(double b) { return !(std::fabs(E{b}) < kEpsilon); }
+double Div(double a, double b) { return StoreReal(E{a} / E{b}); }
+
+// ---- sin(x)
+[[gnu::noinline]] double SinNative(double x) { return std::sin(x); }
+[[gnu::noinline]] double SinExtended(double x) { return StoreReal(SinReal(x)); }
+
+// ---- (x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)
+[[gnu::noinline]] double RationalRootNative(double x) {
+  return (x * x + std::fabs(x) - 6) / (x * x + std::fabs(x) + 2) - std::sqrt(16 - x * x);
+}
+[[gnu::noinline]] double RationalRootExtended(double x) {
+  const double square = Mul(x, x);
+  const double numerator = Sub(Add(square, std::fabs(x)), 6);
+  const double denominator = Add(Add(square, std::fabs(x)), 2);
+  if (!Divides(denominator)) return kRefused;
+  const double quotient = Div(numerator, denominator);
+  const double radicand = Sub(16, square);
+  if (radicand < 0) return kRefused;
+  return Sub(quotient, StoreReal(SqrtReal(radicand)));
+}
+
+// ---- exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)
+[[gnu::noinline]] double BellNative(double x) {
+  return std::exp(-x * x / 2) * std::cos(3 * x) + std::log(std::fabs(x) + 1);
+}
+[[gnu::noinline]] double BellExtended(double x) {
+  // x^2 is the whole power's repeated multiplication: 1 * x (exact), then * x.
+  const double square = Mul(x, x);
+  const double bell = StoreReal(ExpReal(E{Div(-square, 2)}));
+  const double wave = StoreReal(CosReal(E{Mul(3, x)}));
+  const double product = Mul(bell, wave);
+  const double shifted = Add(std::fabs(x), 1);
+  if (!(E{shifted} > kEpsilon)) return kRefused;
+  return Add(product, StoreReal(LnReal(E{shifted})));
+}
+
+// ---- (x*x*x-2*x+1)/(x*x+1)
+[[gnu::noinline]] double CubicNative(double x) { return (x * x * x - 2 * x + 1) / (x * x + 1); }
+[[gnu::noinline]] double CubicExtended(double x) {
+  const double square = Mul(x, x);
+  const double numerator = Add(Sub(Mul(square, x), Mul(2, x)), 1);
+  const double denominator = Add(square, 1);
+  if (!Divides(denominator)) return kRefused;
+  return Div(numerator, denominator);
+}
+
+}  // namespace
+
+const std::array<TFormula, 4> Formulas = {{
+    {"sin", "sin(x)", "sin(x)", false, SinNative, SinExtended},
+    {"rational_root", "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)",
+     "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", true, RationalRootNative,
+     RationalRootExtended},
+    {"bell", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", false,
+     BellNative, BellExtended},
+    {"cubic", "(x*x*x-2*x+1)/(x*x+1)", "(x*x*x-2*x+1)/(x*x+1)", true, CubicNative, CubicExtended},
+}};

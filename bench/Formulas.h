@@ -1,0 +1,32 @@
+#pragma once
+// The four formulas of the benchmark, each as the text a user types, as
+// muparser reads it, and written by hand twice: once with plain doubles, and
+// once under the evaluator's rules (every operation in the extended type,
+// every stored result rounded to a double with the overflow check, every
+// domain check whose operand depends on x). The second is the floor the
+// rules set: an interpreter cannot beat it, only come close.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+/// The samples of x of a Draw with the defaults: -4 to 4 in 800 segments.
+inline constexpr std::size_t kSampleCount = 801;
+using TSamples = std::array<double, kSampleCount>;
+
+/// x as the Draw makes it: start at -4, add the step (8 / 800 rounded to a
+/// double) in the extended type and round to a double each time.
+const TSamples& DrawSamples();
+
+struct TFormula {
+  std::string_view name;      ///< short label for the benchmark names
+  std::string_view text;      ///< as typed into the control panel
+  std::string_view muparser;  ///< the same formula in muparser's syntax
+  /// Plain arithmetic (the goal is muparser's speed) or with functions (the
+  /// goal is the hand-written extended code's speed).
+  bool plainArithmetic;
+  double (*native)(double x);    ///< hand-written, doubles
+  double (*extended)(double x);  ///< hand-written, the evaluator's rules; NaN when refused
+};
+
+extern const std::array<TFormula, 4> Formulas;

@@ -1,0 +1,108 @@
+#include "Report.h"
+
+#include <string_view>
+
+#include "Formulas.h"
+
+namespace {
+
+double ToNanoseconds(benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond: return 1.0;
+    case benchmark::kMicrosecond: return 1e3;
+    case benchmark::kMillisecond: return 1e6;
+    case benchmark::kSecond: return 1e9;
+  }
+  return 1.0;
+}
+
+std::string Cell(double value, int decimals, std::string_view unit = {}) {
+  if (value < 0) return "–";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return std::string(text) + (unit.empty() ? "" : " ") + std::string(unit);
+}
+
+// "met", "not met", or "–" when a time is missing.
+const char* Verdict(double ratio, double limit) {
+  if (ratio < 0) return "–";
+  return ratio <= limit ? "met" : "**not met**";
+}
+
+}  // namespace
+
+void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
+  ConsoleReporter::ReportRuns(reports);
+  for (const Run& run : reports) {
+    if (run.error_occurred) continue;
+    const double ns = run.GetAdjustedCPUTime() * ToNanoseconds(run.time_unit);
+    const std::string& name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Aggregate) {
+      if (run.aggregate_name == "median") {
+        medians_[name] = ns;
+        repetitions_ = static_cast<int>(run.repetitions);
+      }
+    } else {
+      singles_[name] = ns;
+    }
+  }
+}
+
+double TSummaryReporter::Nanoseconds(const std::string& name) const {
+  if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+  if (const auto single = singles_.find(name); single != singles_.end()) return single->second;
+  return -1.0;
+}
+
+void TSummaryReporter::PrintSummary(std::FILE* out) const {
+  const double samples = static_cast<double>(kSampleCount);
+  auto perSample = [&](const std::string& name) {
+    const double ns = Nanoseconds(name);
+    return ns < 0 ? ns : ns / samples;
+  };
+  auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+
+  std::fprintf(out, "\nCPU time, %s; evaluators in ns per sample (%zu samples of x from -4 to 4)\n\n",
+               repetitions_ > 1 ? ("median of " + std::to_string(repetitions_) + " runs").c_str()
+                                : "one run",
+               kSampleCount);
+  std::fprintf(out,
+               "| formula | EvaluatePostfix | muparser | hand-written double | hand-written extended "
+               "| ToPostfix (ns per call) | ÷ muparser | ÷ extended | goal |\n"
+               "|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
+  for (const TFormula& formula : Formulas) {
+    const std::string prefix = "eval/" + std::string(formula.name) + "/";
+    const double engine = perSample(prefix + "engine");
+    const double muparser = perSample(prefix + "muparser");
+    const double extended = perSample(prefix + "extended");
+    const double byMuparser = ratio(engine, muparser);
+    const double byExtended = ratio(engine, extended);
+    std::string goal;
+    if (formula.plainArithmetic) {
+      goal = std::string("÷ muparser ≤ 1.0: ") + Verdict(byMuparser, 1.0) +
+             "; ≤ 0.75: " + Verdict(byMuparser, 0.75);
+    } else {
+      goal = std::string("÷ extended ≤ 1.15: ") + Verdict(byExtended, 1.15);
+    }
+    std::fprintf(out, "| «%.*s» | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                 static_cast<int>(formula.text.size()), formula.text.data(),
+                 Cell(engine, 1).c_str(), Cell(muparser, 1).c_str(),
+                 Cell(perSample(prefix + "double"), 1).c_str(), Cell(extended, 1).c_str(),
+                 Cell(Nanoseconds("compile/" + std::string(formula.name)), 0).c_str(),
+                 Cell(byMuparser, 2).c_str(), Cell(byExtended, 2).c_str(), goal.c_str());
+  }
+
+  const double fill = Nanoseconds("plane/FillPlane");
+  const double memset = Nanoseconds("plane/memset");
+  const double draw = Nanoseconds("draw/DrawCurve");
+  if (fill < 0 && memset < 0 && draw < 0) return;
+  std::fprintf(out,
+               "\n| plane and Draw | µs | reference | µs | ratio | goal |\n"
+               "|---|--:|---|--:|--:|---|\n");
+  const double fillRatio = ratio(fill, memset);
+  std::fprintf(out, "| FillPlane(255, 255, 255), 500 × 500 × 3 bytes | %s | memset of 750,000 bytes | %s | %s | ≤ 1.5: %s |\n",
+               Cell(fill / 1e3, 1).c_str(), Cell(memset / 1e3, 1).c_str(),
+               Cell(fillRatio, 2).c_str(), Verdict(fillRatio, 1.5));
+  std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | < 300 µs: %s |\n",
+               Cell(draw / 1e3, 1).c_str(), draw < 0 ? "–" : (draw < 300e3 ? "met" : "**not met**"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Save Image and Copy Image: hand the plot window's plane to other programs,
+// from the window's context menu or its two shortcuts. The plane goes out
+// exactly as it is, 500 x 500 pixels of 24-bit colour, never scaled or
+// re-rendered, so a saved picture matches what the window shows pixel for
+// pixel.
+
+#include <QImage>
+
+#include <string>
+
+class QIODevice;
+class TDraw2D;
+
+/// The plane of the plot window as an RGB image of 8 bits a channel.
+QImage PlaneImage(TDraw2D& plot);
+
+/// Writes image as a PNG to device, which must be open for writing.
+/// Returns an empty string on success, otherwise the reason in one line.
+std::string WritePng(const QImage& image, QIODevice& device);
+
+/// Writes the plane to the file (UTF-8 path) as a PNG. An existing file is
+/// replaced only once the new one is complete. Returns an empty string on
+/// success, otherwise "Cannot save the image to <path>: <reason>".
+std::string SavePlane(TDraw2D& plot, const std::string& fileName);
+
+/// Save Image: asks for a file name through the dialog service, proposing
+/// the last name chosen in this window ("graph2d.png" at first), and writes
+/// the plane there; a failure is shown in the error message box. Cancel does
+/// nothing.
+void SavePlaneImage(TDraw2D& plot, std::string& lastFileName);
+
+/// Copy Image: puts the plane on the clipboard.
+void CopyPlaneImage(TDraw2D& plot);
+
+/// Gives the plot window the actions "Save Image…" (Ctrl+S) and
+/// "Copy Image" (Ctrl+C), shown in its context menu and active while the
+/// window is. Their handlers run through the fault guard.
+void AddPlaneExport(TDraw2D& plot);

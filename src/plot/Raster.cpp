@@ -1,0 +1,134 @@
+// Raster lines and the curve polyline, written straight into the rows of the
+// 24-bit plane. The curve is the hot path of a Draw: no platform call is made
+// per pixel, and a row address is fetched only when a line moves to another
+// row.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "Draw2D.h"
+
+namespace {
+
+struct TColorBytes {
+  std::uint8_t blue, green, red;
+};
+
+inline void SetPixel(std::uint8_t* line, int column, TColorBytes color) {
+  std::uint8_t* pixel = line + 3 * column;
+  pixel[0] = color.blue;
+  pixel[1] = color.green;
+  pixel[2] = color.red;
+}
+
+}  // namespace
+
+void TDraw2D::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green,
+                      std::uint8_t blue) {
+  TBitmap& bitmap = Image1->Bitmap();
+  // The plane is the image's size; the bitmap's own size only guards memory.
+  const int width = std::min(Image1->width(), bitmap.Width());
+  const int height = std::min(Image1->height(), bitmap.Height());
+  const auto inPlane = [width, height](TPixel p) {
+    return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
+  };
+  // No clipping: a line with an end off the plane is left out entirely.
+  if (!inPlane(from) || !inPlane(to)) return;
+
+  // Traced from the left end, so that A-B and B-A set the same pixels; a
+  // vertical line keeps the order it was given.
+  if (to.X < from.X) std::swap(from, to);
+  const TColorBytes color{blue, green, red};
+  const int dx = to.X - from.X;
+  const int dy = to.Y - from.Y;
+  const int ady = std::abs(dy);
+  const int rowStep = dy < 0 ? -1 : 1;
+
+  int column = from.X;
+  int row = from.Y;
+  // A local copy of the row address: the byte stores could alias the
+  // RowPtr field and would force it to be reloaded after every pixel.
+  std::uint8_t* line = RowPtr = bitmap.ScanLine(row);
+  const auto nextRow = [&] {
+    row += rowStep;
+    line = RowPtr = bitmap.ScanLine(row);
+  };
+  SetPixel(line, column, color);
+
+  if (dy == 0) {  // horizontal run, one row
+    for (int c = column + 1; c <= to.X; ++c) SetPixel(line, c, color);
+    return;
+  }
+  if (dx == 0) {  // vertical run
+    for (int i = 0; i < ady; ++i) {
+      nextRow();
+      SetPixel(line, column, color);
+    }
+    return;
+  }
+  if (dx == ady) {  // exact diagonal
+    for (int i = 0; i < dx; ++i) {
+      nextRow();
+      SetPixel(line, ++column, color);
+    }
+    return;
+  }
+
+  // Midpoint rule on the decision value e; a tie (e == 0) keeps the minor
+  // coordinate.
+  if (dx > ady) {  // x major: the row changes at most ady times
+    const int major = dx, minor = ady;
+    int e = 2 * minor - major;
+    for (int i = 0; i < major; ++i) {
+      ++column;
+      if (e > 0) {
+        nextRow();
+        e += 2 * (minor - major);
+      } else {
+        e += 2 * minor;
+      }
+      SetPixel(line, column, color);
+    }
+  } else {  // y major: every step is a new row
+    const int major = ady, minor = dx;
+    int e = 2 * minor - major;
+    for (int i = 0; i < major; ++i) {
+      nextRow();
+      if (e > 0) {
+        ++column;
+        e += 2 * (minor - major);
+      } else {
+        e += 2 * minor;
+      }
+      SetPixel(line, column, color);
+    }
+  }
+}
+
+void TDraw2D::DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
+                           std::uint8_t green, std::uint8_t blue) {
+  const int width = Image1->width();
+  const int height = Image1->height();
+  const auto inPlane = [width, height](TPixel p) {
+    return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
+  };
+  // The table holds 801 points; a larger count is cut to them rather than
+  // read past the end.
+  const int last = std::min<int>(count, static_cast<int>(points.size())) - 1;
+
+  // Each point is mapped once, column before row, so a fault from PixelX or
+  // PixelY stops the curve at that point with the earlier segments drawn.
+  // Point 0 is mapped before the count is looked at.
+  const auto map = [this](const TPlotPoint& point) {
+    const std::int32_t column = PixelX(point.X);
+    return TPixel{column, PixelY(point.Y)};
+  };
+  TPixel previous = map(points[0]);
+  for (int i = 1; i <= last; ++i) {
+    const TPixel next = map(points[static_cast<std::size_t>(i)]);
+    // A point off the plane takes both segments that touch it out of the
+    // curve; the rest is drawn.
+    if (inPlane(previous) && inPlane(next)) PutLine(previous, next, red, green, blue);
+    previous = next;
+  }
+}

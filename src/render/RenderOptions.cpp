@@ -1,0 +1,157 @@
+#include "RenderOptions.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "Graphics.h"  // RGBColor
+
+namespace {
+
+std::string ColorText(TColor color) {
+  return std::to_string(color & 0xFFu) + "," + std::to_string((color >> 8) & 0xFFu) + "," +
+         std::to_string((color >> 16) & 0xFFu);
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+const char* const kDescription =
+    "Draws y = f(x) exactly as the graph2d window does, without a display: the\n"
+    "same control panel and plot window are built offscreen, the options are\n"
+    "typed into the panel, and Draw is pressed once per --expr, in order, the\n"
+    "curves accumulating on one 500 x 500 plane.\n"
+    "\n"
+    "What the window would show in a box goes to standard error, one line each:\n"
+    "an expression's message as the engine wrote it, a floating-point fault\n"
+    "with its full stop. A Draw that ends early does not stop the next one.\n"
+    "\n"
+    "Exit status: 0 every Draw ended normally; 1 at least one ended with a\n"
+    "message and none with a fault; 2 at least one ended with a fault; 64 bad\n"
+    "usage (nothing drawn).\n"
+    "\n"
+    "Examples:\n"
+    "  graph2d-render --output sine.png\n"
+    "  graph2d-render --expr 'x^3/10' --color 200,0,0 --expr 'sqrt(16-x*x)' \\\n"
+    "                 --x-from -5 --x-to 5 --output two.png --table";
+
+}  // namespace
+
+std::optional<TColor> ParseColor(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 3) return std::nullopt;
+  std::uint8_t bytes[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const QString part = parts[i].trimmed();
+    if (part.isEmpty() || part.size() > 3) return std::nullopt;
+    for (const QChar c : part) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    }
+    const int value = part.toInt();
+    if (value > 255) return std::nullopt;
+    bytes[i] = static_cast<std::uint8_t>(value);
+  }
+  return RGBColor(bytes[0], bytes[1], bytes[2]);
+}
+
+TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
+                                        const TPanelDefaults& defaults) {
+  using TAction = TParsedCommandLine::TAction;
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromUtf8(kDescription));
+  // Qt's own help option would also offer --help-all for Qt's options, which
+  // this program does not take.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Displays this help."));
+  parser.addOption(help);
+  const QCommandLineOption version = parser.addVersionOption();
+
+  const QCommandLineOption expr(
+      QStringLiteral("expr"),
+      Q("Press Draw with TEXT as f(x); repeatable, one Draw each, in order. Without "
+        "any: one Draw of \"" + defaults.Expression + "\"."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption xFrom(QStringLiteral("x-from"),
+                                 Q("x from, as typed into the panel (" + defaults.XFrom + ")."),
+                                 QStringLiteral("TEXT"));
+  const QCommandLineOption xTo(QStringLiteral("x-to"),
+                               Q("x to, as typed into the panel (" + defaults.XTo + ")."),
+                               QStringLiteral("TEXT"));
+  const QCommandLineOption yFrom(QStringLiteral("y-from"),
+                                 Q("y from, as typed into the panel (" + defaults.YFrom + ")."),
+                                 QStringLiteral("TEXT"));
+  const QCommandLineOption yTo(QStringLiteral("y-to"),
+                               Q("y to, as typed into the panel (" + defaults.YTo + ")."),
+                               QStringLiteral("TEXT"));
+  const QCommandLineOption segments(
+      QStringLiteral("segments"),
+      Q("Number of segments, as typed into the panel (" + defaults.Segments + ")."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption noAxes(QStringLiteral("no-axes"),
+                                  QStringLiteral("Draw without the axes (Show Axes unticked)."));
+  const QCommandLineOption color(
+      QStringLiteral("color"),
+      Q("Curve colour, each number 0 to 255, chosen before the Draw of the same rank; "
+        "repeatable; the last one given stays for the Draws after it (" +
+        ColorText(defaults.Color) + ")."),
+      QStringLiteral("R,G,B"));
+  const QCommandLineOption output(
+      QStringLiteral("output"),
+      QStringLiteral("After the last Draw, write the plane to FILE as a 500 x 500, 24-bit PNG "
+                     "(also when a Draw ended early)."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption table(
+      QStringLiteral("table"),
+      QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point, "
+                     "17 significant digits, and an empty line after each Draw."));
+  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table});
+
+  TParsedCommandLine result;
+  auto usage = [&result](const QString& reason) {
+    result.Action = TAction::Usage;
+    result.Text = reason.toStdString();
+    return result;
+  };
+  if (!parser.parse(arguments)) return usage(parser.errorText());
+  if (parser.isSet(help)) {
+    result.Action = TAction::Help;
+    result.Text = parser.helpText().toStdString();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.Action = TAction::Version;
+    result.Text = (QCoreApplication::applicationName() + QLatin1Char(' ') +
+                   QCoreApplication::applicationVersion())
+                      .toStdString();
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return usage(QStringLiteral("Unexpected argument '%1'.")
+                     .arg(parser.positionalArguments().constFirst()));
+  }
+
+  TRenderOptions& options = result.Options;
+  for (const QString& text : parser.values(expr)) options.Expressions.push_back(text.toStdString());
+  // Given twice, the later text wins, as retyping a box does.
+  auto last = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
+    if (!parser.isSet(option)) return std::nullopt;
+    return parser.values(option).constLast().toStdString();
+  };
+  options.XFrom = last(xFrom);
+  options.XTo = last(xTo);
+  options.YFrom = last(yFrom);
+  options.YTo = last(yTo);
+  options.Segments = last(segments);
+  options.Output = last(output);
+  options.NoAxes = parser.isSet(noAxes);
+  options.Table = parser.isSet(table);
+  for (const QString& text : parser.values(color)) {
+    const std::optional<TColor> value = ParseColor(text);
+    if (!value) {
+      return usage(QStringLiteral("Invalid colour '%1' for --color: three numbers 0 to 255 "
+                                  "expected, as in 0,128,255.")
+                       .arg(text));
+    }
+    options.Colors.push_back(*value);
+  }
+  return result;
+}

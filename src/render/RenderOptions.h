@@ -1,0 +1,56 @@
+#pragma once
+// The command line of graph2d-render: what to type into the control panel,
+// how many times to press Draw, and where the results go.
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"  // TColor
+
+/// The exit statuses of graph2d-render.
+inline constexpr int kExitDrawn = 0;     ///< every Draw ended normally
+inline constexpr int kExitMessage = 1;   ///< a Draw ended with a message, none with a fault
+inline constexpr int kExitFault = 2;     ///< a Draw ended with a fault
+inline constexpr int kExitUsage = 64;    ///< bad usage; nothing was drawn
+
+/// The control panel's own settings, shown as the defaults in the help.
+struct TPanelDefaults {
+  std::string Expression;
+  std::string XFrom, XTo, YFrom, YTo, Segments;
+  TColor Color = 0;
+};
+
+/// What the command line asks for. Texts are UTF-8, exactly as given; an
+/// absent text leaves the panel's own.
+struct TRenderOptions {
+  std::vector<std::string> Expressions;  ///< one Draw each; none: one Draw of the default
+  std::optional<std::string> XFrom, XTo, YFrom, YTo, Segments;
+  bool NoAxes = false;
+  std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
+  std::optional<std::string> Output;
+  bool Table = false;
+};
+
+/// The outcome of reading the command line.
+struct TParsedCommandLine {
+  enum class TAction { Render, Help, Version, Usage };
+  TAction Action = TAction::Render;
+  TRenderOptions Options;  ///< for Render
+  /// Help: the help text; Version: the version line; Usage: the reason,
+  /// one line without the program's name.
+  std::string Text;
+};
+
+/// Reads the arguments (the program's name first). A value may begin with
+/// "-": "--x-from -5" and "--x-from=-5" mean the same. An unknown option, a
+/// missing value, an argument that is no option and a colour that is not
+/// three numbers 0 to 255 are usage errors.
+TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
+                                        const TPanelDefaults& defaults);
+
+/// "R,G,B", each a decimal number 0 .. 255 (blanks around a number are
+/// allowed), as a colour value; nullopt for anything else.
+std::optional<TColor> ParseColor(const QString& text);

@@ -1,0 +1,200 @@
+// graph2d-render: the Draw of the graph2d window, from the command line. It
+// builds the program's own two forms on Qt's offscreen platform, types the
+// options into the control panel and presses its buttons, so every curve,
+// message and fault is exactly what the window would give.
+#include <QApplication>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Dialogs.h"
+#include "Draw2D.h"
+#include "PlaneExport.h"
+#include "RenderOptions.h"
+
+namespace {
+
+// The boxes of the window, as lines on standard error. Nobody is there to
+// answer a dialog: the colour dialog is confirmed with the colour queued for
+// it, and no file is ever chosen.
+class TStderrDialogs final : public TDialogService {
+ public:
+  std::deque<TColor> colors;  // replies of the colour dialog, in order
+  int messages = 0;           // error message boxes shown so far
+  int faults = 0;             // fault boxes shown so far
+
+  bool ExecuteColorDialog(TColor& color) override {
+    if (colors.empty()) return false;
+    color = colors.front();
+    colors.pop_front();
+    return true;
+  }
+  bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
+  void ShowErrorMessage(const std::string& text) override {
+    ++messages;
+    WriteLine(text);
+  }
+  // The fault's text arrives with its full stop; the title is the program's
+  // name, which a terminal line does not need.
+  void ShowFaultBox(const std::string& /*title*/, const std::string& text) override {
+    ++faults;
+    WriteLine(text);
+  }
+
+ private:
+  static void WriteLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+};
+
+// Qt's own chatter (the offscreen platform warns about window features it
+// lacks) would mix with the lines of the boxes; only its serious messages
+// get through.
+QtMessageHandler qtDefaultHandler = nullptr;
+void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) qtDefaultHandler(type, context, message);
+}
+
+// Written with to_chars rather than printf: QApplication adopts the user's
+// locale, which may make the decimal point a comma.
+void AppendNumber(std::string& line, double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                 std::chars_format::general, 17).ptr;
+  line.append(buffer, end);
+}
+
+void PrintTable() {
+  std::string text;
+  for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
+    const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
+    AppendNumber(text, point.X);
+    text += ' ';
+    AppendNumber(text, point.Y);
+    text += '\n';
+  }
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void Usage(const std::string& reason) {
+  std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
+}
+
+TPanelDefaults PanelDefaults() {
+  const TControl_Panel& panel = *Control_Panel;
+  return {panel.ComboBoxF->Text(), panel.EditX1->Text(),  panel.EditX2->Text(),
+          panel.EditY1->Text(),    panel.EditY2->Text(),  panel.EditSeg->Text(),
+          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
+}
+
+// Everything after the forms exist. Returns the exit status.
+int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
+  const TParsedCommandLine command = ParseRenderArguments(arguments, PanelDefaults());
+  switch (command.Action) {
+    case TParsedCommandLine::TAction::Help:
+    case TParsedCommandLine::TAction::Version:
+      std::fputs(command.Text.c_str(), stdout);
+      if (!command.Text.empty() && command.Text.back() != '\n') std::fputc('\n', stdout);
+      return kExitDrawn;
+    case TParsedCommandLine::TAction::Usage:
+      Usage(command.Text);
+      return kExitUsage;
+    case TParsedCommandLine::TAction::Render:
+      break;
+  }
+  const TRenderOptions& options = command.Options;
+
+  // Opened now, so that an output that cannot be written is refused before
+  // anything is drawn; a plain file rather than a replace-on-commit one, so
+  // that /dev/stdout works too.
+  QFile output;
+  if (options.Output) {
+    output.setFileName(QString::fromStdString(*options.Output));
+    if (!output.open(QIODevice::WriteOnly)) {
+      Usage("Cannot write '" + *options.Output + "': " + output.errorString().toStdString() +
+            ".");
+      return kExitUsage;
+    }
+  }
+
+  TControl_Panel& panel = *Control_Panel;
+  if (options.XFrom) panel.EditX1->SetText(*options.XFrom);
+  if (options.XTo) panel.EditX2->SetText(*options.XTo);
+  if (options.YFrom) panel.EditY1->SetText(*options.YFrom);
+  if (options.YTo) panel.EditY2->SetText(*options.YTo);
+  if (options.Segments) panel.EditSeg->SetText(*options.Segments);
+  if (options.NoAxes) panel.CheckBox1->SetChecked(false);
+
+  const std::size_t draws = options.Expressions.empty() ? 1 : options.Expressions.size();
+  for (std::size_t i = 0; i < draws; ++i) {
+    if (i < options.Colors.size()) {
+      dialogs.colors.assign(1, options.Colors[i]);
+      panel.Button4->click();  // Curve Color, confirmed with the i-th colour
+    }
+    if (!options.Expressions.empty()) panel.ComboBoxF->SetText(options.Expressions[i]);
+    panel.Button1->click();  // Draw; a fault is caught and shown on the way
+    if (options.Table) PrintTable();
+  }
+  std::fflush(stdout);
+
+  if (options.Output) {
+    std::string reason = WritePng(PlaneImage(*Draw2D), output);
+    output.close();
+    if (reason.empty() && output.error() != QFileDevice::NoError) {
+      reason = output.errorString().toStdString();
+    }
+    if (!reason.empty()) {
+      Usage("Cannot write '" + *options.Output + "': " + reason + ".");
+      return kExitUsage;
+    }
+  }
+  if (dialogs.faults > 0) return kExitFault;
+  if (dialogs.messages > 0) return kExitMessage;
+  return kExitDrawn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Always offscreen, whatever display there is or the environment asks for:
+  // the picture must not depend on a screen, and no window may appear.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::unsetenv("QT_QPA_PLATFORMTHEME");
+  qtDefaultHandler = qInstallMessageHandler(QuietQt);
+
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Qt reads options of its own (-platform among them) from the arguments it
+  // is given; it gets none, and every argument is ours to judge.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication qt(qtArgc, qtArgv);
+  QCoreApplication::setApplicationName(QStringLiteral("graph2d-render"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(GRAPH2D_VERSION));
+
+  TStderrDialogs dialogs;
+  TDialogService* const previous = SetDialogs(&dialogs);
+  int status = kExitDrawn;
+  {
+    TApplication application("graph2d");
+    application.CreateForm(Control_Panel);
+    status = Render(arguments, dialogs);
+    application.DestroyForms();
+  }
+  Control_Panel = nullptr;
+  Draw2D = nullptr;
+  ExpressionText.clear();
+  SetDialogs(previous);
+  return status;
+}

@@ -1,0 +1,386 @@
+// graph2d-render as a user runs it: its table, its picture, its messages and
+// exit statuses, and its refusals. Pictures and tables are compared with the
+// same Draws made here with the program's own forms, so any difference
+// between the command line and the window shows up.
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace {
+
+struct TRun {
+  int exitCode = -1;  // -1 when the program did not end normally
+  std::string out;
+  std::string err;
+};
+
+TRun RunRender(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(GRAPH2D_RENDER_PATH), arguments);
+  TRun run;
+  if (!process.waitForFinished(90'000)) {
+    ADD_FAILURE() << "graph2d-render did not finish: " << process.errorString().toStdString();
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+// The standard output of --table cut into Draws: each Draw's lines, "x y".
+std::vector<std::vector<std::string>> TableLines(const std::string& out) {
+  std::vector<std::vector<std::string>> draws(1);
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the table does not end with a new line";
+      break;
+    }
+    const std::string line = out.substr(start, end - start);
+    if (line.empty()) {
+      draws.emplace_back();
+    } else {
+      draws.back().push_back(line);
+    }
+    start = end + 1;
+  }
+  if (!draws.back().empty()) ADD_FAILURE() << "the last Draw has no empty line after it";
+  draws.pop_back();
+  return draws;
+}
+
+std::vector<std::size_t> PointCounts(const std::string& out) {
+  std::vector<std::size_t> counts;
+  for (const auto& draw : TableLines(out)) counts.push_back(draw.size());
+  return counts;
+}
+
+struct TPoint {
+  double x;
+  double y;
+};
+TPoint ParsePoint(const std::string& line) {
+  char* end = nullptr;
+  TPoint point{std::strtod(line.c_str(), &end), 0};
+  point.y = std::strtod(end, &end);
+  EXPECT_EQ(*end, '\0') << line;
+  return point;
+}
+
+class RenderFixture : public AppFixture {
+ protected:
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+  // Asserts that the file is a 500 x 500 PNG of 8-bit RGB, read from its
+  // header, and that its pixels are the plane's.
+  static void ExpectPngIsThePlane(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray header = file.read(26);
+    ASSERT_EQ(header.size(), 26);
+    ASSERT_EQ(header.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_EQ(header.mid(12, 4), QByteArray("IHDR"));
+    EXPECT_EQ(header.mid(16, 8), QByteArray("\0\0\x01\xf4\0\0\x01\xf4", 8)) << "500 x 500";
+    EXPECT_EQ(header.at(24), 8) << "bit depth";
+    EXPECT_EQ(header.at(25), 2) << "colour type: RGB without alpha";
+
+    const QImage png(path);
+    ASSERT_EQ(png.size(), QSize(500, 500));
+    int differing = 0;
+    for (int r = 0; r < 500; ++r) {
+      for (int c = 0; c < 500; ++c) {
+        if (qRgb(qRed(png.pixel(c, r)), qGreen(png.pixel(c, r)), qBlue(png.pixel(c, r))) !=
+            qRgb(static_cast<int>(At(c, r) & 0xFFu), static_cast<int>((At(c, r) >> 8) & 0xFFu),
+                 static_cast<int>(At(c, r) >> 16))) {
+          if (++differing <= 5) ADD_FAILURE() << "pixel " << c << "," << r << " differs";
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+
+  QTemporaryDir dir;
+};
+
+// ------------------------------------------------------------ the table
+
+TEST_F(RenderFixture, DefaultTableHoldsTheWindowsSamplesToTheLastBit) {
+  const TRun run = RunRender({QStringLiteral("--table")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  const auto draws = TableLines(run.out);
+  ASSERT_EQ(draws.size(), 1u);
+  ASSERT_EQ(draws[0].size(), 801u);
+  // Not 0: the additions of the step carry their rounding.
+  EXPECT_EQ(draws[0][400].substr(0, draws[0][400].find(' ')), "-4.0991515737331952e-14");
+
+  Control_Panel->Button1->click();
+  ASSERT_EQ(Control_Panel->PointCount, 801);
+  for (std::size_t i = 0; i < 801; ++i) {
+    const TPoint point = ParsePoint(draws[0][i]);
+    EXPECT_EQ(point.x, Draw2D->Points[i].X) << "point " << i;
+    EXPECT_EQ(point.y, Draw2D->Points[i].Y) << "point " << i;
+  }
+}
+
+TEST_F(RenderFixture, ValuesMayBeginWithAMinus) {
+  // x from -5 to 5 in 800 segments: 800 samples, the 801st x overshoots 5.
+  const QStringList apart = {"--table", "--x-from", "-5", "--x-to", "5"};
+  const QStringList joined = {"--table", "--x-from=-5", "--x-to=5"};
+  const TRun a = RunRender(apart);
+  const TRun b = RunRender(joined);
+  EXPECT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  const auto draws = TableLines(a.out);
+  ASSERT_EQ(draws.size(), 1u);
+  ASSERT_EQ(draws[0].size(), 800u);
+  EXPECT_EQ(ParsePoint(draws[0].front()).x, -5.0);
+  EXPECT_EQ(ParsePoint(draws[0].back()).x, 4.987500000000074);
+
+  const TRun negated = RunRender({"--table", "--expr", "-x"});
+  EXPECT_EQ(negated.exitCode, 0) << negated.err;
+  EXPECT_EQ(negated.out.substr(0, negated.out.find('\n')), "-4 4");
+}
+
+// ------------------------------------------------- messages and faults
+
+struct TOutcomeCase {
+  const char* name;
+  QStringList arguments;
+  int exitCode;
+  std::string err;                  // standard error, exactly
+  std::vector<std::size_t> points;  // table lines of each Draw
+};
+
+class RenderOutcome : public testing::TestWithParam<TOutcomeCase> {};
+
+TEST_P(RenderOutcome, ExitStatusStandardErrorAndTable) {
+  const TOutcomeCase& c = GetParam();
+  QStringList arguments = c.arguments;
+  arguments << QStringLiteral("--table");
+  const TRun run = RunRender(arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(PointCounts(run.out), c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, RenderOutcome,
+    testing::Values(
+        TOutcomeCase{"BadExpression", {"--expr", "sin(x"}, 1, "Chybny vyraz\n", {0}},
+        // x = -4.1e-14 still has a root; the next sample, 0.01, does not.
+        TOutcomeCase{"DomainErrorPrintsThePointsBeforeIt",
+                     {"--expr", "sqrt(-x)"},
+                     1,
+                     "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n",
+                     {401}},
+        TOutcomeCase{"TooManySegments",
+                     {"--segments", "2000"},
+                     1,
+                     std::string(msgTooManyPoints) + "\n",
+                     {801}},
+        TOutcomeCase{"FaultBeforeSampling",
+                     {"--x-from", "1", "--x-to", "1"},
+                     2,
+                     "Floating point division by zero.\n",
+                     {0}},
+        // 1/x at x = -4.1e-14 maps beyond the 32-bit pixel range while the
+        // curve is drawn, after every sample was taken.
+        TOutcomeCase{"FaultWhileDrawing",
+                     {"--expr", "1/x"},
+                     2,
+                     "Invalid floating point operation.\n",
+                     {801}},
+        TOutcomeCase{"EarlyEndsDoNotStopTheNextDraw",
+                     {"--expr", "sin(x", "--expr", "1/x", "--expr", "cos(x)"},
+                     2,
+                     "Chybny vyraz\nInvalid floating point operation.\n",
+                     {0, 801, 801}},
+        TOutcomeCase{"AllNormal", {"--expr", "sin(x)", "--expr", "x/4"}, 0, "", {801, 801}}),
+    [](const testing::TestParamInfo<TOutcomeCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------ bad usage
+
+struct TUsageCase {
+  const char* name;
+  QStringList arguments;
+  const char* reason;  // part of the one line on standard error
+};
+
+class RenderUsage : public testing::TestWithParam<TUsageCase> {};
+
+TEST_P(RenderUsage, RefusedWithOneLineBeforeAnythingIsDrawn) {
+  const TUsageCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString never = dir.filePath(QStringLiteral("never.png"));
+  QStringList arguments = {"--table", "--output", never};
+  for (QString argument : c.arguments) {
+    arguments << argument.replace(QStringLiteral("%1"), dir.path());  // %1: the temporary folder
+  }
+  const TRun run = RunRender(arguments);
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.out, "") << "no Draw";
+  EXPECT_EQ(run.err.rfind("graph2d-render: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  EXPECT_FALSE(QFile::exists(never)) << "no picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RenderUsage,
+    testing::Values(
+        TUsageCase{"UnknownOption", {"--bogus"}, "'bogus'"},
+        TUsageCase{"QtsOwnOption", {"-platform", "xcb"}, "Unknown option"},
+        TUsageCase{"MissingValue", {"--x-from"}, "'--x-from'"},
+        TUsageCase{"StrayArgument", {"sin(x)"}, "'sin(x)'"},
+        TUsageCase{"ColorOfTwoNumbers", {"--color", "1,2"}, "'1,2'"},
+        TUsageCase{"ColorOfFourNumbers", {"--color", "1,2,3,4"}, "'1,2,3,4'"},
+        TUsageCase{"ColorAbove255", {"--color", "0,256,0"}, "'0,256,0'"},
+        TUsageCase{"NegativeColor", {"--color", "-1,0,0"}, "'-1,0,0'"},
+        TUsageCase{"ColorByName", {"--color", "red"}, "'red'"},
+        TUsageCase{"EmptyColorPart", {"--color", "1,,3"}, "'1,,3'"},
+        TUsageCase{"SecondColorBad", {"--color", "1,2,3", "--color", "4,5,x"}, "'4,5,x'"},
+        TUsageCase{"OutputInMissingFolder", {"--output", "%1/no/such.png"}, "No such file"},
+        TUsageCase{"OutputIsAFolder", {"--output", "%1"}, "Is a directory"},
+        TUsageCase{"EmptyOutputName", {"--output="}, "Cannot write ''"}),
+    [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
+
+TEST(Render, HelpAndVersion) {
+  for (const char* option : {"--help", "-h"}) {
+    const TRun help = RunRender({QString::fromLatin1(option)});
+    EXPECT_EQ(help.exitCode, 0) << option;
+    EXPECT_EQ(help.err, "") << option;
+    for (const char* word : {"Usage:", "--expr", "--x-from", "--no-axes", "--color", "--output",
+                             "--table", "Exit status"}) {
+      EXPECT_NE(help.out.find(word), std::string::npos) << option << " lacks " << word;
+    }
+  }
+  const TRun version = RunRender({QStringLiteral("--version")});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("graph2d-render ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+}
+
+// ------------------------------------------------------- the picture
+
+struct TPictureCase {
+  const char* name;
+  QStringList arguments;
+  // Makes the same Draws in the window.
+  std::function<void(TControl_Panel&, TRecordingDialogs&)> drawInWindow;
+  int exitCode;
+};
+
+class RenderPicture : public RenderFixture, public testing::WithParamInterface<TPictureCase> {};
+
+TEST_P(RenderPicture, PngIsThePlaneOfTheSameDrawsInTheWindow) {
+  const TPictureCase& c = GetParam();
+  const QString png = Path("plane.png");
+  QStringList arguments = c.arguments;
+  arguments << QStringLiteral("--output") << png;
+  const TRun run = RunRender(arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+
+  c.drawInWindow(*Control_Panel, dialogs);
+  ExpectPngIsThePlane(png);
+}
+
+void Press(TControl_Panel& panel, const char* expression) {
+  panel.ComboBoxF->SetText(expression);
+  panel.Button1->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, RenderPicture,
+    testing::Values(
+        TPictureCase{"Default", {}, [](TControl_Panel& panel, TRecordingDialogs&) {
+                       panel.Button1->click();
+                     }, 0},
+        // Three curves, two colours: the third keeps the second colour.
+        TPictureCase{"ThreeCurvesTwoColoursNoAxes",
+                     {"--no-axes", "--x-from", "-5", "--x-to=5", "--y-from", "-2", "--y-to",
+                      "2", "--segments", "400", "--color", "220,0,0", "--expr", "sin(x)",
+                      "--color", " 0, 160 ,0", "--expr", "cos(x)", "--expr", "sin(x)*cos(x)"},
+                     [](TControl_Panel& panel, TRecordingDialogs& dialogs) {
+                       panel.EditX1->SetText("-5");
+                       panel.EditX2->SetText("5");
+                       panel.EditY1->SetText("-2");
+                       panel.EditY2->SetText("2");
+                       panel.EditSeg->SetText("400");
+                       panel.CheckBox1->SetChecked(false);
+                       dialogs.colorReplies = {RGBColor(220, 0, 0), RGBColor(0, 160, 0)};
+                       panel.Button4->click();
+                       Press(panel, "sin(x)");
+                       panel.Button4->click();
+                       Press(panel, "cos(x)");
+                       Press(panel, "sin(x)*cos(x)");
+                     },
+                     0},
+        // The plane as the fault left it: the sine and the left branch.
+        TPictureCase{"EndedByAFault",
+                     {"--expr", "sin(x)", "--expr", "1/x"},
+                     [](TControl_Panel& panel, TRecordingDialogs&) {
+                       Press(panel, "sin(x)");
+                       Press(panel, "1/x");
+                     },
+                     2}),
+    [](const testing::TestParamInfo<TPictureCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RenderFixture, CurvesKeepTheirColours) {
+  const QString png = Path("colours.png");
+  const TRun run = RunRender({"--no-axes", "--color", "220,0,0", "--expr", "sin(x)", "--color",
+                              "0,160,0", "--expr", "x/4", "--output", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QImage image = QImage(png).convertToFormat(QImage::Format_RGB888);
+  int red = 0;
+  int green = 0;
+  int other = 0;
+  for (int r = 0; r < 500; ++r) {
+    for (int c = 0; c < 500; ++c) {
+      const QRgb pixel = image.pixel(c, r);
+      if (pixel == qRgb(220, 0, 0)) {
+        ++red;
+      } else if (pixel == qRgb(0, 160, 0)) {
+        ++green;
+      } else if (pixel != qRgb(255, 255, 255)) {
+        ++other;
+      }
+    }
+  }
+  EXPECT_GT(red, 400);
+  EXPECT_GT(green, 400);
+  EXPECT_EQ(other, 0) << "no axes, no start-up blue";
+}
+
+TEST_F(RenderFixture, OffscreenWhateverTheEnvironmentAsks) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const QString png = Path("offscreen.png");
+  const TRun run = RunRender({QStringLiteral("--output"), png}, environment);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  Control_Panel->Button1->click();
+  ExpectPngIsThePlane(png);
+}
+
+}  // namespace
