@@ -31,8 +31,9 @@ const char* const kDescription =
     "\n"
     "Examples:\n"
     "  graph2d-render --output sine.png\n"
-    "  graph2d-render --expr 'x^3/10' --color 200,0,0 --expr 'sqrt(16-x*x)' \\\n"
-    "                 --x-from -5 --x-to 5 --output two.png --table";
+    "  graph2d-render --color 0,140,0 --expr 'x*x/8-2' \\\n"
+    "                 --color 0,0,200 --expr 'sin(x)' --output two.png\n"
+    "  graph2d-render --expr 'x*x' --segments 4 --table";
 
 }  // namespace
 

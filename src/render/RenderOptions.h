@@ -11,10 +11,10 @@
 #include "Dialogs.h"  // TColor
 
 /// The exit statuses of graph2d-render.
-inline constexpr int kExitDrawn = 0;     ///< every Draw ended normally
-inline constexpr int kExitMessage = 1;   ///< a Draw ended with a message, none with a fault
-inline constexpr int kExitFault = 2;     ///< a Draw ended with a fault
-inline constexpr int kExitUsage = 64;    ///< bad usage; nothing was drawn
+inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
+inline constexpr int kExitMessage = 1;  ///< a Draw ended with a message, none with a fault
+inline constexpr int kExitFault = 2;    ///< a Draw ended with a fault
+inline constexpr int kExitUsage = 64;   ///< bad usage; nothing was drawn
 
 /// The control panel's own settings, shown as the defaults in the help.
 struct TPanelDefaults {

@@ -62,15 +62,17 @@ class TStderrDialogs final : public TDialogService {
 // get through.
 QtMessageHandler qtDefaultHandler = nullptr;
 void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) qtDefaultHandler(type, context, message);
+  if ((type == QtCriticalMsg || type == QtFatalMsg) && qtDefaultHandler != nullptr) {
+    qtDefaultHandler(type, context, message);
+  }
 }
 
 // Written with to_chars rather than printf: QApplication adopts the user's
 // locale, which may make the decimal point a comma.
 void AppendNumber(std::string& line, double value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::general, 17).ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr;
   line.append(buffer, end);
 }
 
@@ -87,7 +89,7 @@ void PrintTable() {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void Usage(const std::string& reason) {
+void PrintReason(const std::string& reason) {
   std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
 }
 
@@ -108,7 +110,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
       if (!command.Text.empty() && command.Text.back() != '\n') std::fputc('\n', stdout);
       return kExitDrawn;
     case TParsedCommandLine::TAction::Usage:
-      Usage(command.Text);
+      PrintReason(command.Text);
       return kExitUsage;
     case TParsedCommandLine::TAction::Render:
       break;
@@ -122,8 +124,8 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   if (options.Output) {
     output.setFileName(QString::fromStdString(*options.Output));
     if (!output.open(QIODevice::WriteOnly)) {
-      Usage("Cannot write '" + *options.Output + "': " + output.errorString().toStdString() +
-            ".");
+      PrintReason("Cannot write '" + *options.Output + "': " +
+                  output.errorString().toStdString() + ".");
       return kExitUsage;
     }
   }
@@ -154,8 +156,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
     if (reason.empty() && output.error() != QFileDevice::NoError) {
       reason = output.errorString().toStdString();
     }
+    // Writing can still fail at the end (a full disk); the picture asked for
+    // is then not there, which is reported as the same refusal.
     if (!reason.empty()) {
-      Usage("Cannot write '" + *options.Output + "': " + reason + ".");
+      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
       return kExitUsage;
     }
   }

@@ -160,6 +160,21 @@ TEST_F(RenderFixture, ValuesMayBeginWithAMinus) {
   EXPECT_EQ(negated.out.substr(0, negated.out.find('\n')), "-4 4");
 }
 
+// Qt adopts the user's locale; Czech writes decimals with a comma. The
+// numbers read and printed must not follow it. (Where that locale is not
+// installed, both runs use the C locale and the test proves less.)
+TEST(Render, TableIgnoresTheLocale) {
+  const QStringList arguments = {"--table", "--x-from=-0.5", "--x-to", "0.5", "--segments", "4"};
+  QProcessEnvironment czech = QProcessEnvironment::systemEnvironment();
+  czech.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+  QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+  plain.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  const TRun inCzech = RunRender(arguments, czech);
+  EXPECT_EQ(inCzech.exitCode, 0) << inCzech.err;
+  EXPECT_EQ(inCzech.out, RunRender(arguments, plain).out);
+  EXPECT_EQ(inCzech.out.substr(0, inCzech.out.find('\n')), "-0.5 -0.47942553860420301");
+}
+
 // ------------------------------------------------- messages and faults
 
 struct TOutcomeCase {
@@ -262,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"OutputIsAFolder", {"--output", "%1"}, "Is a directory"},
         TUsageCase{"EmptyOutputName", {"--output="}, "Cannot write ''"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
+
+TEST(Render, OutputThatFailsWhileWritingIsReported) {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+  const TRun run = RunRender({"--output", "/dev/full"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.err.rfind("graph2d-render: Cannot write '/dev/full': ", 0), 0u) << run.err;
+}
 
 TEST(Render, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
