@@ -19,6 +19,9 @@ TDraw2D::TDraw2D()
   Place(Panel1, 0, 0, 500, 500);
   Place(Image1, 0, 0, 500, 500);
   AddPlaneExport(*this);
+  // Room for the longest engine message, so that reporting one while a curve
+  // is sampled allocates nothing.
+  ErrorText.reserve(64);
 }
 
 void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {
