@@ -2,7 +2,21 @@
 // The parts of the benchmark program: each checks its subjects once before
 // anything is timed, and registers its benchmarks with Google Benchmark.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+/// Adds the least time over the repetitions to a benchmark's statistics. On
+/// a machine shared with other work, other work only ever adds time, so the
+/// least of many short runs comes closest to the time of the code itself;
+/// the summary reports it.
+inline benchmark::internal::Benchmark* WithLeast(benchmark::internal::Benchmark* timed) {
+  return timed->ComputeStatistics("least", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
+}
 
 /// Evaluates every formula at every sample with the evaluator, muparser and
 /// both hand-written versions. The evaluator and the extended hand-written
@@ -18,7 +32,8 @@ void RegisterEvaluatorBenchmarks();
 /// defaults: no message, 801 points, the same x as the benchmark's samples.
 /// Reports to out; false when the Draw went wrong.
 bool PrepareDraw(std::FILE* out);
-/// A whole Draw with the defaults, FillPlane, and memset of the same bytes.
+/// A whole Draw with the defaults; FillPlane with the plane shown and hidden,
+/// its repaint alone, and memset of the same bytes.
 void RegisterDrawBenchmarks();
 /// Frees the forms.
 void FinishDraw();

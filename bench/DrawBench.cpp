@@ -1,9 +1,9 @@
 // A whole Draw with the defaults and the axes, and the plane fill against a
 // plain memset of the same number of bytes. Both forms live offscreen, built
 // as the program builds them; the plane is shown before anything is timed.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -55,6 +55,23 @@ void FillPlane(benchmark::State& state) {
   }
 }
 
+// FillPlane with the plot window hidden: its repaint has nothing to show,
+// so this is the fill of the rows alone.
+void FillPlaneHidden(benchmark::State& state) {
+  Draw2D->SetVisible(false);
+  for (auto _ : state) {
+    Draw2D->FillPlane(255, 255, 255);
+    benchmark::ClobberMemory();
+  }
+  Draw2D->SetVisible(true);
+  QCoreApplication::processEvents();
+}
+
+// The repaint that FillPlane (and the Draw) ends with, alone.
+void Repaint(benchmark::State& state) {
+  for (auto _ : state) Draw2D->Image1->Repaint();
+}
+
 void Memset(benchmark::State& state) {
   std::vector<std::uint8_t> bytes(kPlaneBytes);
   for (auto _ : state) {
@@ -72,8 +89,8 @@ bool PrepareDraw(std::FILE* out) {
   application->CreateForm(Control_Panel);
   QCoreApplication::processEvents();  // shown and exposed
 
-  const std::size_t planeBytes = static_cast<std::size_t>(
-      Draw2D->Image1->Bitmap().Image().sizeInBytes());
+  const std::size_t planeBytes =
+      static_cast<std::size_t>(Draw2D->Image1->Bitmap().Image().sizeInBytes());
   if (planeBytes != kPlaneBytes) {
     std::fprintf(out, "the plane holds %zu bytes, not %zu\n", planeBytes, kPlaneBytes);
     return false;
@@ -105,9 +122,20 @@ bool PrepareDraw(std::FILE* out) {
 }
 
 void RegisterDrawBenchmarks() {
-  benchmark::RegisterBenchmark("draw/DrawCurve", DrawCurve)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("plane/FillPlane", FillPlane)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("plane/memset", Memset)->Unit(benchmark::kMicrosecond);
+  // Qt spreads the painting of an image over its thread pool: the CPU time
+  // of the whole process is the work a Draw or a repaint costs.
+  struct TTimed {
+    const char* name;
+    void (*function)(benchmark::State&);
+  };
+  for (const TTimed& timed :
+       {TTimed{"draw/DrawCurve", DrawCurve}, TTimed{"plane/FillPlane", FillPlane},
+        TTimed{"plane/FillPlaneHidden", FillPlaneHidden}, TTimed{"plane/Repaint", Repaint}}) {
+    WithLeast(benchmark::RegisterBenchmark(timed.name, timed.function))
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
+  }
+  WithLeast(benchmark::RegisterBenchmark("plane/memset", Memset))->Unit(benchmark::kMicrosecond);
 }
 
 void FinishDraw() {

@@ -95,9 +95,10 @@ void Compile(benchmark::State& state, const TFormula& formula) {
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 // Agreement of a double result with the evaluator's: relative to the value,
-// absolute near 0. Near the ends of sqrt(16-x*x) one rounding step in x*x is
-// amplified by the root, hence not a few ulps.
-constexpr double kTolerance = 1e-9;
+// absolute near 0. The double code rounds each step once instead of twice,
+// and its library functions differ in the last bits; a few ulps apart is
+// agreement, a wrong formula is far beyond this.
+constexpr double kTolerance = 1e-12;
 double Deviation(double value, double reference) {
   return std::fabs(value - reference) / std::max(1.0, std::fabs(reference));
 }
@@ -109,8 +110,7 @@ bool CheckEvaluators(std::FILE* out) {
   for (const TFormula& formula : Formulas) {
     TCompiled compiled(formula.text);
     if (!compiled.error.empty()) {
-      std::fprintf(out, "«%s» does not compile: %s\n", formula.text.data(),
-                   compiled.error.c_str());
+      std::fprintf(out, "«%s» does not compile: %s\n", formula.text.data(), compiled.error.c_str());
       return false;
     }
     TVariableRecord record;
@@ -157,13 +157,15 @@ bool CheckEvaluators(std::FILE* out) {
 void RegisterEvaluatorBenchmarks() {
   for (const TFormula& formula : Formulas) {
     const std::string prefix = "eval/" + std::string(formula.name) + "/";
-    benchmark::RegisterBenchmark((prefix + "engine").c_str(), Engine, formula);
-    benchmark::RegisterBenchmark((prefix + "muparser").c_str(), Muparser, formula);
-    benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native);
-    benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten, formula.extended);
+    WithLeast(benchmark::RegisterBenchmark((prefix + "engine").c_str(), Engine, formula));
+    WithLeast(benchmark::RegisterBenchmark((prefix + "muparser").c_str(), Muparser, formula));
+    WithLeast(
+        benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native));
+    WithLeast(
+        benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten, formula.extended));
   }
   for (const TFormula& formula : Formulas) {
-    benchmark::RegisterBenchmark(("compile/" + std::string(formula.name)).c_str(), Compile,
-                                 formula);
+    WithLeast(benchmark::RegisterBenchmark(("compile/" + std::string(formula.name)).c_str(),
+                                           Compile, formula));
   }
 }

@@ -13,12 +13,13 @@ const TSamples& DrawSamples() {
     TSamples xs{};
     const double xMin = -4.0;
     const double xMax = 4.0;
-    const double step = StoreReal(DivideReal(Extended{xMax} - xMin, Extended{800}));
+    const Extended range = static_cast<Extended>(xMax) - static_cast<Extended>(xMin);
+    const double step = StoreReal(DivideReal(range, static_cast<Extended>(800)));
     double x = xMin;
     std::size_t count = 0;
     do {
       xs[count++] = x;
-      x = StoreReal(Extended{x} + step);
+      x = StoreReal(static_cast<Extended>(x) + static_cast<Extended>(step));
     } while (x <= xMax && count < kSampleCount);
     if (count != kSampleCount || x <= xMax) {
       std::fprintf(stderr, "the default Draw should make %zu samples, not %zu\n", kSampleCount,
@@ -41,16 +42,16 @@ using E = Extended;
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
-double Add(double a, double b) { return StoreReal(E{a} + E{b}); }
-double Sub(double a, double b) { return StoreReal(E{a} - E{b}); }
-double Mul(double a, double b) { return StoreReal(E{a} * E{b}); }
+double Add(double a, double b) { return StoreReal(static_cast<E>(a) + static_cast<E>(b)); }
+double Sub(double a, double b) { return StoreReal(static_cast<E>(a) - static_cast<E>(b)); }
+double Mul(double a, double b) { return StoreReal(static_cast<E>(a) * static_cast<E>(b)); }
 // Only for divisors that may come near zero; a constant divisor needs no test.
-bool Divides(double b) { return !(std::fabs(E{b}) < kEpsilon); }
-double Div(double a, double b) { return StoreReal(E{a} / E{b}); }
+bool Divides(double b) { return !(std::fabs(static_cast<E>(b)) < kEpsilon); }
+double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cast<E>(b)); }
 
 // ---- sin(x)
 [[gnu::noinline]] double SinNative(double x) { return std::sin(x); }
-[[gnu::noinline]] double SinExtended(double x) { return StoreReal(SinReal(x)); }
+[[gnu::noinline]] double SinExtended(double x) { return StoreReal(SinReal(static_cast<E>(x))); }
 
 // ---- (x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)
 [[gnu::noinline]] double RationalRootNative(double x) {
@@ -64,7 +65,7 @@ double Div(double a, double b) { return StoreReal(E{a} / E{b}); }
   const double quotient = Div(numerator, denominator);
   const double radicand = Sub(16, square);
   if (radicand < 0) return kRefused;
-  return Sub(quotient, StoreReal(SqrtReal(radicand)));
+  return Sub(quotient, StoreReal(SqrtReal(static_cast<E>(radicand))));
 }
 
 // ---- exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)
@@ -74,12 +75,12 @@ double Div(double a, double b) { return StoreReal(E{a} / E{b}); }
 [[gnu::noinline]] double BellExtended(double x) {
   // x^2 is the whole power's repeated multiplication: 1 * x (exact), then * x.
   const double square = Mul(x, x);
-  const double bell = StoreReal(ExpReal(E{Div(-square, 2)}));
-  const double wave = StoreReal(CosReal(E{Mul(3, x)}));
+  const double bell = StoreReal(ExpReal(static_cast<E>(Div(-square, 2))));
+  const double wave = StoreReal(CosReal(static_cast<E>(Mul(3, x))));
   const double product = Mul(bell, wave);
   const double shifted = Add(std::fabs(x), 1);
-  if (!(E{shifted} > kEpsilon)) return kRefused;
-  return Add(product, StoreReal(LnReal(E{shifted})));
+  if (!(static_cast<E>(shifted) > kEpsilon)) return kRefused;
+  return Add(product, StoreReal(LnReal(static_cast<E>(shifted))));
 }
 
 // ---- (x*x*x-2*x+1)/(x*x+1)
@@ -97,8 +98,7 @@ double Div(double a, double b) { return StoreReal(E{a} / E{b}); }
 const std::array<TFormula, 4> Formulas = {{
     {"sin", "sin(x)", "sin(x)", false, SinNative, SinExtended},
     {"rational_root", "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)",
-     "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", true, RationalRootNative,
-     RationalRootExtended},
+     "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", true, RationalRootNative, RationalRootExtended},
     {"bell", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", false,
      BellNative, BellExtended},
     {"cubic", "(x*x*x-2*x+1)/(x*x+1)", "(x*x*x-2*x+1)/(x*x+1)", true, CubicNative, CubicExtended},

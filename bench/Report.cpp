@@ -1,6 +1,6 @@
 #include "Report.h"
 
-#include <string_view>
+#include <string>
 
 #include "Formulas.h"
 
@@ -16,11 +16,12 @@ double ToNanoseconds(benchmark::TimeUnit unit) {
   return 1.0;
 }
 
-std::string Cell(double value, int decimals, std::string_view unit = {}) {
+// A time or ratio with the given decimals, or "–" when it is missing.
+std::string Cell(double value, int decimals) {
   if (value < 0) return "–";
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return std::string(text) + (unit.empty() ? "" : " ") + std::string(unit);
+  return text;
 }
 
 // "met", "not met", or "–" when a time is missing.
@@ -38,8 +39,8 @@ void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     const double ns = run.GetAdjustedCPUTime() * ToNanoseconds(run.time_unit);
     const std::string& name = run.run_name.function_name;
     if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") {
-        medians_[name] = ns;
+      if (run.aggregate_name == "least") {
+        least_[name] = ns;
         repetitions_ = static_cast<int>(run.repetitions);
       }
     } else {
@@ -49,7 +50,7 @@ void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
 }
 
 double TSummaryReporter::Nanoseconds(const std::string& name) const {
-  if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+  if (const auto least = least_.find(name); least != least_.end()) return least->second;
   if (const auto single = singles_.find(name); single != singles_.end()) return single->second;
   return -1.0;
 }
@@ -62,14 +63,17 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   };
   auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
 
-  std::fprintf(out, "\nCPU time, %s; evaluators in ns per sample (%zu samples of x from -4 to 4)\n\n",
-               repetitions_ > 1 ? ("median of " + std::to_string(repetitions_) + " runs").c_str()
-                                : "one run",
-               kSampleCount);
+  const std::string runs =
+      repetitions_ > 1 ? "the least of " + std::to_string(repetitions_) + " runs" : "one run";
   std::fprintf(out,
-               "| formula | EvaluatePostfix | muparser | hand-written double | hand-written extended "
-               "| ToPostfix (ns per call) | ÷ muparser | ÷ extended | goal |\n"
-               "|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
+               "\nCPU time, %s. Evaluators: ns per sample, over the %zu samples of a default "
+               "Draw (x from -4 to 4);\nToPostfix: ns per call.\n\n",
+               runs.c_str(), kSampleCount);
+  std::fprintf(
+      out,
+      "| formula | EvaluatePostfix | muparser | hand-written double | hand-written extended "
+      "| ToPostfix | ÷ muparser | ÷ extended | goal |\n"
+      "|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
   for (const TFormula& formula : Formulas) {
     const std::string prefix = "eval/" + std::string(formula.name) + "/";
     const double engine = perSample(prefix + "engine");
@@ -93,16 +97,30 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   }
 
   const double fill = Nanoseconds("plane/FillPlane");
+  const double fillHidden = Nanoseconds("plane/FillPlaneHidden");
+  const double repaint = Nanoseconds("plane/Repaint");
   const double memset = Nanoseconds("plane/memset");
   const double draw = Nanoseconds("draw/DrawCurve");
-  if (fill < 0 && memset < 0 && draw < 0) return;
+  const double sine = Nanoseconds("eval/sin/engine");  // all 801 samples
+  if (fill < 0 && draw < 0) return;
+  auto micro = [](double ns) { return Cell(ns < 0 ? ns : ns / 1e3, 1); };
   std::fprintf(out,
-               "\n| plane and Draw | µs | reference | µs | ratio | goal |\n"
+               "\nThe plane and the Draw: µs of CPU time of the whole process (Qt paints images "
+               "with its\nthread pool).\n\n"
+               "| plane and Draw | µs | reference | µs | ratio | goal |\n"
                "|---|--:|---|--:|--:|---|\n");
   const double fillRatio = ratio(fill, memset);
-  std::fprintf(out, "| FillPlane(255, 255, 255), 500 × 500 × 3 bytes | %s | memset of 750,000 bytes | %s | %s | ≤ 1.5: %s |\n",
-               Cell(fill / 1e3, 1).c_str(), Cell(memset / 1e3, 1).c_str(),
-               Cell(fillRatio, 2).c_str(), Verdict(fillRatio, 1.5));
+  std::fprintf(out,
+               "| FillPlane(255, 255, 255), the plane shown | %s | memset, 750,000 bytes | %s | %s "
+               "| ≤ 1.5: %s |\n",
+               micro(fill).c_str(), micro(memset).c_str(), Cell(fillRatio, 2).c_str(),
+               Verdict(fillRatio, 1.5));
+  std::fprintf(
+      out, "| … its fill alone (the plane hidden) | %s | memset, 750,000 bytes | %s | %s | |\n",
+      micro(fillHidden).c_str(), micro(memset).c_str(), Cell(ratio(fillHidden, memset), 2).c_str());
+  std::fprintf(out, "| … its repaint alone | %s | | | | |\n", micro(repaint).c_str());
   std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | < 300 µs: %s |\n",
-               Cell(draw / 1e3, 1).c_str(), draw < 0 ? "–" : (draw < 300e3 ? "met" : "**not met**"));
+               micro(draw).c_str(), draw < 0 ? "–" : (draw < 300e3 ? "met" : "**not met**"));
+  std::fprintf(out, "| … its 801 evaluations of «sin(x)» | %s | | | | |\n", micro(sine).c_str());
+  std::fprintf(out, "| … its repaint | %s | | | | |\n", micro(repaint).c_str());
 }

@@ -17,9 +17,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
   void PrintSummary(std::FILE* out) const;
 
  private:
-  // CPU time per iteration in nanoseconds, by benchmark name: the median
-  // when repetitions were asked for, otherwise the single run.
-  std::map<std::string, double> medians_;
+  // CPU time per iteration in nanoseconds, by benchmark name: the least
+  // over the repetitions when they were asked for, otherwise the single run.
+  std::map<std::string, double> least_;
   std::map<std::string, double> singles_;
   int repetitions_ = 1;
   // Nanoseconds of the named benchmark, or a negative value when it did not run.

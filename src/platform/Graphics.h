@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Dialogs.h"  // TColor
 
@@ -110,6 +112,9 @@ class TCanvas {
   // The Qt font of the last Font.Height asked for (matching is not free).
   mutable int fontHeight_ = 0x7FFFFFFF;
   mutable QFont font_;
+  // Laid-out texts by (font height, text), as masks of their cells.
+  const QImage& Glyphs(const std::string& text) const;
+  mutable std::map<std::pair<int, std::string>, QImage> glyphs_;
 };
 
 /// An image control: shows its bitmap at its top left corner.
@@ -143,6 +148,9 @@ class TImage : public QWidget {
   TBitmap bitmap_;
   std::unique_ptr<TCanvas> canvas_;
   bool pressed_ = false;
+  // The bitmap as 32-bit pixels, the form the screen takes without a slow
+  // per-paint conversion; refreshed from the bitmap for the painted rows.
+  QImage shown_;
 };
 
 /// Colour value from its three bytes.

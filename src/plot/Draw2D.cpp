@@ -62,19 +62,28 @@ void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
   const int height = std::min(Image1->height(), bitmap.Height());
   const int width = std::min(Image1->width(), bitmap.Width());
   if (height > 0 && width > 0) {
-    // The first row is written pixel by pixel; every other row is a copy of
-    // it, which runs at the speed of a plain memory fill.
-    RowPtr = bitmap.ScanLine(0);
-    for (int c = 0; c < width; ++c) {
-      RowPtr[3 * c] = blue;
-      RowPtr[3 * c + 1] = green;
-      RowPtr[3 * c + 2] = red;
-    }
-    const std::uint8_t* first = RowPtr;
     const std::size_t bytes = 3 * static_cast<std::size_t>(width);
-    for (int r = 1; r < height; ++r) {
-      RowPtr = bitmap.ScanLine(r);
-      std::memcpy(RowPtr, first, bytes);
+    if (red == green && green == blue) {
+      // A grey (white above all: start-up and Clear) is one byte repeated:
+      // each row is a plain memory fill.
+      for (int r = 0; r < height; ++r) {
+        RowPtr = bitmap.ScanLine(r);
+        std::memset(RowPtr, red, bytes);
+      }
+    } else {
+      // The first row is written pixel by pixel; every other row is a copy
+      // of it.
+      RowPtr = bitmap.ScanLine(0);
+      for (int c = 0; c < width; ++c) {
+        RowPtr[3 * c] = blue;
+        RowPtr[3 * c + 1] = green;
+        RowPtr[3 * c + 2] = red;
+      }
+      const std::uint8_t* first = RowPtr;
+      for (int r = 1; r < height; ++r) {
+        RowPtr = bitmap.ScanLine(r);
+        std::memcpy(RowPtr, first, bytes);
+      }
     }
   }
   Image1->Repaint();

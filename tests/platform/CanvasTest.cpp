@@ -119,6 +119,23 @@ TEST_F(CanvasFixture, TextFarOffTheBitmapIsLeftOut) {
   EXPECT_EQ(NotWhite(), Pixels{});
 }
 
+TEST(ImagePaint, ShowsEveryPixelOfTheBitmap) {
+  // Odd widths exercise the end of a row after the four-pixel steps.
+  for (int width : {1, 5, 6, 7, 97, 500}) {
+    TImage image(nullptr);
+    image.resize(width, 9);
+    image.Bitmap().SetWidth(width);
+    image.Bitmap().SetHeight(9);
+    for (int r = 0; r < 9; ++r) {
+      std::uint8_t* row = image.Bitmap().ScanLine(r);
+      for (int i = 0; i < 3 * width; ++i) row[i] = static_cast<std::uint8_t>(i * 7 + r * 13);
+    }
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = image.Bitmap().Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, expected) << "width " << width;
+  }
+}
+
 TEST(Canvas, FirstUseGivesTheImageABitmapOfItsOwnSize) {
   TImage swatch(nullptr);
   swatch.resize(97, 25);
