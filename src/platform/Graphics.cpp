@@ -163,8 +163,8 @@ QFont TCanvas::QtFont() const {
   if (fontHeight_ == Font.Height) return font_;
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
-  // Unsmoothed glyphs keep every text pixel in the font colour, as on the
-  // 24-bit plane of the original drawing surface.
+  // Unsmoothed glyphs keep every text pixel in the font colour, so a label
+  // on the plane is exactly its colour and nothing in between.
   font.setStyleStrategy(QFont::NoAntialias);
   if (Font.Height < 0) {
     font.setPixelSize(-Font.Height);
