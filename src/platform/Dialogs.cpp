@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "Graphics.h"  // ToQColor
+
 namespace {
 
 TQtDialogService& QtDialogs() {
@@ -14,11 +16,6 @@ TQtDialogService& QtDialogs() {
 }
 
 TDialogService* current = nullptr;
-
-QColor ToQColor(TColor color) {
-  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
-}
 
 // A message box with no parent is centred on the screen, which is where the
 // program's boxes belong whatever window is active.

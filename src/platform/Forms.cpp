@@ -45,9 +45,7 @@ int TForm::Top() const { return y(); }
 void TForm::SetColor(TColor color) {
   color_ = color;
   QPalette shade = palette();
-  shade.setColor(QPalette::Window, QColor(static_cast<int>(color & 0xFFu),
-                                          static_cast<int>((color >> 8) & 0xFFu),
-                                          static_cast<int>((color >> 16) & 0xFFu)));
+  shade.setColor(QPalette::Window, ToQColor(color));
   setPalette(shade);
   setAutoFillBackground(true);
 }

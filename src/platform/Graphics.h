@@ -6,6 +6,7 @@
 // bitmap, so that every pixel is exact and the same on every Qt style and
 // platform; only text goes through QPainter.
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -152,6 +153,12 @@ class TImage : public QWidget {
   // per-paint conversion; refreshed from the bitmap for the painted rows.
   QImage shown_;
 };
+
+/// The Qt colour of a colour value.
+inline QColor ToQColor(TColor color) {
+  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                static_cast<int>((color >> 16) & 0xFFu));
+}
 
 /// Colour value from its three bytes.
 constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
