@@ -1,52 +1,16 @@
-// The evaluator runs once per sample and must not allocate. This program
-// replaces the global allocation functions with counting ones, so it is a
-// test program of its own.
+// The evaluator runs once per sample and must not allocate. The counting
+// allocator replaces the global allocation functions, so this is a test
+// program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "EngineTestSupport.h"
 #include "Expression.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
-
-// Out of line, so that the compiler does not pair these malloc and free calls
-// with the new and delete expressions it sees inlined.
-[[gnu::noinline]] void* Acquire(std::size_t size) {
-  ++allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Acquire(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Acquire(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Acquire(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-
-namespace {
-
-// Allocations made while `action` runs.
-template <typename Action>
-long AllocationsDuring(Action&& action) {
-  const long before = allocations.load();
-  action();
-  return allocations.load() - before;
-}
 
 TEST(Allocation, CounterSeesAnAllocation) {
   // Without this the test below could pass by counting nothing.
