@@ -159,7 +159,9 @@ bool PowersWithinBudget(const TPostfixProgram& program, const TVariables& vars) 
       return true;  // the full evaluation stops at the same fault, before this power
     }
     if (!error.empty() && error != msgMalformedProgram) return true;  // stops before it
-    if (std::fabs(exponent) < 2147483648.0 && exponent == std::nearbyint(exponent)) {
+    // -2^31 is a whole 32-bit exponent too, and the costliest of all.
+    if (exponent >= -2147483648.0 && exponent < 2147483648.0 &&
+        exponent == std::nearbyint(exponent)) {
       steps += std::fabs(exponent);
       if (steps > kPowerBudget) return false;
     }
