@@ -30,6 +30,12 @@
 
 namespace {
 
+/// The axis colour for the labels and then the tick marks, in that order.
+void SetAxisColours(TCanvas& canvas, TColor color) {
+  canvas.Font.Color = color;
+  canvas.Pen.Color = color;
+}
+
 using Index = std::int64_t;
 
 /// Far beyond the 32-bit index range, yet exactly convertible to Index.
@@ -264,17 +270,13 @@ void TDraw2D::AxisLineY(double from, double to, double at, std::uint8_t red,
 void TDraw2D::DrawAxisX(double from, double to, double at, std::uint8_t red,
                         std::uint8_t green, std::uint8_t blue) {
   AxisLineX(from, to, at, red, green, blue);
-  TCanvas& canvas = Image1->Canvas();
-  canvas.Font.Color = RGBColor(red, green, blue);
-  canvas.Pen.Color = RGBColor(red, green, blue);
+  SetAxisColours(Image1->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, false).Draw(from, to, at);
 }
 
 void TDraw2D::DrawAxisY(double from, double to, double at, std::uint8_t red,
                         std::uint8_t green, std::uint8_t blue) {
   AxisLineY(from, to, at, red, green, blue);
-  TCanvas& canvas = Image1->Canvas();
-  canvas.Font.Color = RGBColor(red, green, blue);
-  canvas.Pen.Color = RGBColor(red, green, blue);
+  SetAxisColours(Image1->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, true).Draw(from, to, at);
 }

@@ -71,22 +71,17 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       Q("Press Draw with TEXT as f(x); repeatable, one Draw each, in order. Without "
         "any: one Draw of \"" + defaults.Expression + "\"."),
       QStringLiteral("TEXT"));
-  const QCommandLineOption xFrom(QStringLiteral("x-from"),
-                                 Q("x from, as typed into the panel (" + defaults.XFrom + ")."),
-                                 QStringLiteral("TEXT"));
-  const QCommandLineOption xTo(QStringLiteral("x-to"),
-                               Q("x to, as typed into the panel (" + defaults.XTo + ")."),
-                               QStringLiteral("TEXT"));
-  const QCommandLineOption yFrom(QStringLiteral("y-from"),
-                                 Q("y from, as typed into the panel (" + defaults.YFrom + ")."),
-                                 QStringLiteral("TEXT"));
-  const QCommandLineOption yTo(QStringLiteral("y-to"),
-                               Q("y to, as typed into the panel (" + defaults.YTo + ")."),
-                               QStringLiteral("TEXT"));
-  const QCommandLineOption segments(
-      QStringLiteral("segments"),
-      Q("Number of segments, as typed into the panel (" + defaults.Segments + ")."),
-      QStringLiteral("TEXT"));
+  // The edit boxes of the panel, each typed in as given.
+  auto box = [](const char* name, const std::string& what, const std::string& stored) {
+    return QCommandLineOption(QString::fromLatin1(name),
+                              Q(what + ", as typed into the panel (" + stored + ")."),
+                              QStringLiteral("TEXT"));
+  };
+  const QCommandLineOption xFrom = box("x-from", "x from", defaults.XFrom);
+  const QCommandLineOption xTo = box("x-to", "x to", defaults.XTo);
+  const QCommandLineOption yFrom = box("y-from", "y from", defaults.YFrom);
+  const QCommandLineOption yTo = box("y-to", "y to", defaults.YTo);
+  const QCommandLineOption segments = box("segments", "Number of segments", defaults.Segments);
   const QCommandLineOption noAxes(QStringLiteral("no-axes"),
                                   QStringLiteral("Draw without the axes (Show Axes unticked)."));
   const QCommandLineOption color(
