@@ -3,27 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <algorithm>
-
 #include "Dialogs.h"
+#include "FaultGuard.h"
 #include "Forms.h"
 
 TApplication* Application = nullptr;
-
-void InvokeHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (const FloatingPointFault& fault) {
-    // The handler is over; the fault is reported and the next event is
-    // handled normally.
-    if (Application != nullptr) {
-      Application->ShowFault(fault);
-    } else {
-      Dialogs().ShowFaultBox("graph2d", std::string(fault.what()) + ".");
-    }
-  }
-}
 
 TApplication::TApplication(std::string title)
     : title_(std::move(title)), previous_(Application) {

@@ -1,23 +1,14 @@
 #pragma once
 // The application object: creates the forms, runs the message loop, knows
-// the main window, and is the one place where a floating-point fault raised
-// inside an event handler is caught and shown.
+// the main window and shows the fault box (the guard that catches faults is
+// in FaultGuard.h).
 
-#include <QString>
-
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Fault.h"
 
 class TForm;
-
-/// Runs an event handler. A FloatingPointFault that ends it is caught here
-/// and shown in the application's fault box; nothing else is caught. Every
-/// control of the window layer calls its handlers through this, so no fault
-/// ever reaches Qt's event loop. An empty handler does nothing.
-void InvokeHandler(const std::function<void()>& handler);
 
 /// The application object. One instance, made after the QApplication.
 class TApplication {

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "Graphics.h"  // ToQColor
 
 namespace {
 
@@ -31,8 +30,7 @@ void ShowBox(const QString& title, const QString& text) {
 bool TQtDialogService::ExecuteColorDialog(TColor& color) {
   const QColor chosen = QColorDialog::getColor(ToQColor(color));
   if (!chosen.isValid()) return false;
-  color = static_cast<TColor>(chosen.red()) + 256u * static_cast<TColor>(chosen.green()) +
-          65536u * static_cast<TColor>(chosen.blue());
+  color = FromQColor(chosen);
   return true;
 }
 

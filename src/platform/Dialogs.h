@@ -4,11 +4,9 @@
 // and the application's fault box. Tests install a recorder in place of the
 // Qt dialogs so that no modal loop ever waits for a user.
 
-#include <cstdint>
 #include <string>
 
-/// A colour value: red + 256 * green + 65536 * blue.
-using TColor = std::uint32_t;
+#include "Color.h"
 
 /// The dialogs the program opens. All calls happen on the GUI thread.
 class TDialogService {

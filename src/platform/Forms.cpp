@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "Application.h"
+#include "FaultGuard.h"
 
 QFont StoredFont(int height, const char* family) {
   QFont font(QString::fromLatin1(family));

@@ -2,6 +2,10 @@
 // Forms and the controls placed on them: thin wrappers over Qt widgets with
 // the few properties the program uses. Positions and sizes are pixels; a
 // control's position is relative to its parent's client area.
+//
+// "Stored" (as stored, the stored width, StoredFont, StoredVisible) means the
+// form's design-time layout: the positions, sizes, captions, fonts and
+// defaults each form was designed with, which its constructor lays out.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Color.h"
 #include "Dialogs.h"
-#include "Graphics.h"
 
 /// A font as stored with a form: a negative height is the character height
 /// in pixels without the internal leading. "MS Sans Serif" is asked for and

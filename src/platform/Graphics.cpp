@@ -1,6 +1,6 @@
 #include "Graphics.h"
 
-#include "Application.h"
+#include "FaultGuard.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -91,10 +91,7 @@ void TCanvas::Plot(std::int64_t x, std::int64_t y, TColor color) {
     for (std::int64_t dx = from; dx < from + width; ++dx) {
       const std::int64_t col = x + dx;
       if (col < 0 || col >= bitmap_.Width()) continue;
-      std::uint8_t* pixel = line + 3 * col;
-      pixel[0] = static_cast<std::uint8_t>(color >> 16);
-      pixel[1] = static_cast<std::uint8_t>(color >> 8);
-      pixel[2] = static_cast<std::uint8_t>(color);
+      PutPixel(line + 3 * col, color);
     }
   }
 }
@@ -151,9 +148,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     for (int c = left; c < right; ++c) {
       const bool edge = r == y1 || r == y2 - 1 || c == x1 || c == x2 - 1;
       const TColor color = edge && Pen.Width > 0 ? Pen.Color : Brush.Color;
-      line[3 * c] = static_cast<std::uint8_t>(color >> 16);
-      line[3 * c + 1] = static_cast<std::uint8_t>(color >> 8);
-      line[3 * c + 2] = static_cast<std::uint8_t>(color);
+      PutPixel(line + 3 * c, color);
     }
   }
   Changed();
@@ -230,9 +225,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
       const bool inked = qAlpha(maskRow[c - x]) != 0;
       if (!inked && !opaque) continue;
       const TColor color = inked ? ink : paper;
-      row[3 * c] = static_cast<std::uint8_t>(color >> 16);
-      row[3 * c + 1] = static_cast<std::uint8_t>(color >> 8);
-      row[3 * c + 2] = static_cast<std::uint8_t>(color);
+      PutPixel(row + 3 * c, color);
     }
   }
   Changed();

@@ -6,7 +6,6 @@
 // bitmap, so that every pixel is exact and the same on every Qt style and
 // platform; only text goes through QPainter.
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -17,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "Dialogs.h"  // TColor
+#include "Color.h"
 
 /// A 24-bit bitmap. Row r (0 at the top) holds 3 bytes a pixel in the order
 /// blue, green, red.
@@ -125,8 +124,8 @@ class TImage : public QWidget {
 
   /// The bitmap of the picture (created empty on first use).
   TBitmap& Bitmap() { return bitmap_; }
-  /// The canvas; its first use gives an image without a bitmap one of the
-  /// image's own size.
+  /// The canvas. An image that has no bitmap yet gets one of its own size
+  /// when the canvas is first used.
   TCanvas& Canvas();
   /// Redraws the image on the screen at once.
   void Repaint() { repaint(); }
@@ -153,15 +152,3 @@ class TImage : public QWidget {
   // per-paint conversion; refreshed from the bitmap for the painted rows.
   QImage shown_;
 };
-
-/// The Qt colour of a colour value.
-inline QColor ToQColor(TColor color) {
-  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
-}
-
-/// Colour value from its three bytes.
-constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return static_cast<TColor>(red) + 256u * static_cast<TColor>(green) +
-         65536u * static_cast<TColor>(blue);
-}

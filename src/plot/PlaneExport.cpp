@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "Application.h"
+#include "FaultGuard.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
 

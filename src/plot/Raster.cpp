@@ -15,10 +15,7 @@ struct TColorBytes {
 };
 
 inline void SetPixel(std::uint8_t* line, int column, TColorBytes color) {
-  std::uint8_t* pixel = line + 3 * column;
-  pixel[0] = color.blue;
-  pixel[1] = color.green;
-  pixel[2] = color.red;
+  PutPixel(line + 3 * column, color.red, color.green, color.blue);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"  // TColor
+#include "Color.h"
 
 /// The exit statuses of graph2d-render.
 inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
+#include "FaultGuard.h"
 #include "Forms.h"
 #include "Numeric.h"
 #include "RecordingDialogs.h"
