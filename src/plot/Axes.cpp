@@ -41,8 +41,11 @@ using Index = std::int64_t;
 /// Far beyond the 32-bit index range, yet exactly convertible to Index.
 constexpr Extended kIndexLimit = 0x1p33L;
 
+std::int64_t tickEvaluations = 0;
+
 /// Position of tick k: the product in the extended type, before rounding.
 inline Extended TickProduct(Index k, double spacing) {
+  ++tickEvaluations;
   return static_cast<Extended>(k) * spacing;
 }
 
@@ -154,10 +157,10 @@ class TAxisPainter {
     return vertical_ ? plot_.PixelY(position) : plot_.PixelX(position);
   }
 
-  // The same arithmetic as PixelX and PixelY, rounded but not converted.
+  // The pixel of PixelX or PixelY, rounded (ties to even, as RoundToInt)
+  // but not converted, so that it has no range to leave.
   Extended PixelValue(double position) const {
-    return std::rint(vertical_ ? Extended{plot_.OffsetY} - Extended{plot_.ScaleY} * position
-                               : Extended{plot_.ScaleX} * position + plot_.OffsetX);
+    return std::rint(vertical_ ? plot_.RowOf(position) : plot_.ColumnOf(position));
   }
 
   // +1 where the pixel grows with the world coordinate, -1 where it shrinks.
@@ -198,6 +201,8 @@ class TAxisPainter {
 };
 
 }  // namespace
+
+std::int64_t AxisTickEvaluations() { return tickEvaluations; }
 
 TAxisTicks AxisTicks(double from, double to) {
   // The largest power of ten up to 10^30 that fits three times into the

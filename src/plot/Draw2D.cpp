@@ -33,16 +33,6 @@ void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {
   OffsetY = StoreReal(Extended{yMax} * ScaleY);
 }
 
-std::int32_t TDraw2D::PixelX(double x) const {
-  // Carried in the extended type without an intermediate double: 62.5 * 0.2
-  // lies just above 12.5 there, and the pixel is 263, not 262.
-  return RoundToInt(Extended{ScaleX} * x + OffsetX);
-}
-
-std::int32_t TDraw2D::PixelY(double y) const {
-  return RoundToInt(Extended{OffsetY} - Extended{ScaleY} * y);
-}
-
 void TDraw2D::SetPlaneSize(int width, int height) {
   Panel1->SetAlignNone();
   Panel1->SetWidth(width);
@@ -74,11 +64,7 @@ void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
       // The first row is written pixel by pixel; every other row is a copy
       // of it.
       RowPtr = bitmap.ScanLine(0);
-      for (int c = 0; c < width; ++c) {
-        RowPtr[3 * c] = blue;
-        RowPtr[3 * c + 1] = green;
-        RowPtr[3 * c + 2] = red;
-      }
+      for (int c = 0; c < width; ++c) PutPixel(RowPtr + 3 * c, red, green, blue);
       const std::uint8_t* first = RowPtr;
       for (int r = 1; r < height; ++r) {
         RowPtr = bitmap.ScanLine(r);

@@ -63,9 +63,15 @@ class TDraw2D : public TForm {
   void SetWindow(double xMin, double xMax, double yMin, double yMax);
   /// Pixel column of world x: round(ScaleX * x + OffsetX) in the extended
   /// type, ties to even. Raises InvalidOperation outside the 32-bit range.
-  std::int32_t PixelX(double x) const;
+  std::int32_t PixelX(double x) const { return RoundToInt(ColumnOf(x)); }
   /// Pixel row of world y: round(OffsetY - ScaleY * y), likewise.
-  std::int32_t PixelY(double y) const;
+  std::int32_t PixelY(double y) const { return RoundToInt(RowOf(y)); }
+  /// The unrounded column that PixelX rounds: ScaleX * x + OffsetX, carried
+  /// in the extended type without an intermediate double (62.5 * 0.2 lies
+  /// just above 12.5 there, and the pixel is 263, not 262).
+  Extended ColumnOf(double x) const { return Extended{ScaleX} * x + OffsetX; }
+  /// The unrounded row that PixelY rounds: OffsetY - ScaleY * y.
+  Extended RowOf(double y) const { return Extended{OffsetY} - Extended{ScaleY} * y; }
   /// Gives Panel1, Image1 and its 24-bit bitmap the size in pixels and shows
   /// the form. The form's own size is not changed.
   void SetPlaneSize(int width, int height);
@@ -131,3 +137,9 @@ struct TAxisTicks {
 /// one, and InvalidOperation when a tick index would leave the 32-bit range
 /// (a window very far from zero, or an end beyond about 2.1 * 10^39).
 TAxisTicks AxisTicks(double from, double to);
+
+/// How many tick positions the axes have computed since the program started
+/// (finding the first and last tick and drawing the ticks both count). The
+/// work of an axis grows with the plane, not with the number of ticks in its
+/// range; tests check that through this count.
+std::int64_t AxisTickEvaluations();

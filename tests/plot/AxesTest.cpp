@@ -5,7 +5,6 @@
 #include <QRect>
 #include <QString>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -142,7 +141,7 @@ TEST(AxisTicks, FarAndHugeWindows) {
       {-1.7e308, 1.7e308, TFaultKind::InvalidOperation},
   };
   for (const Case& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t before = AxisTickEvaluations();
     std::optional<TFaultKind> fault;
     std::optional<TAxisTicks> ticks;
     try {
@@ -150,7 +149,8 @@ TEST(AxisTicks, FarAndHugeWindows) {
     } catch (const FloatingPointFault& f) {
       fault = f.Kind();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Computed, not walked: a walk would take up to 2^31 steps here.
+    EXPECT_LE(AxisTickEvaluations() - before, 16) << Describe(c.from, c.to);
     EXPECT_EQ(fault, c.fault) << Describe(c.from, c.to);
     if (!ticks) continue;
     const TAxisTicks got = *ticks;
@@ -403,13 +403,19 @@ TEST_F(AxesTest, AxisJustAboveThePlaneShowsMarkEndsAndLabels) {
   ExpectAxis(strokes, labels);
 }
 
+// Tick positions an axis may compute on the 500-pixel plane: a few per pixel
+// within reach of it, and two bisections. A walk over the ticks of the wide
+// windows below would take billions.
+constexpr std::int64_t kAxisWorkBound = 40000;
+
 // Ticks that run two pixels apart far past both edges of the plane, within
 // the integer range: only those near the plane are visited.
 TEST_F(AxesTest, TicksFarPastThePlaneFinishQuickly) {
   plot->SetWindow(-1.25e32, 1.25e32, -8, 8);  // 10^30, the spacing, is 2 pixels
-  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t before = AxisTickEvaluations();
   plot->DrawAxisX(-1e39, 1e39, 0, 255, 0, 0);  // pixels -2 * 10^9 .. 2 * 10^9
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Two billion ticks in the range; only those near the plane are visited.
+  EXPECT_LT(AxisTickEvaluations() - before, kAxisWorkBound);
   const double s = AxisTicks(-1e39, 1e39).Spacing;
   for (int c = 0; c < 500; ++c) {
     const int k = (c - 250) / 2;
@@ -434,7 +440,7 @@ TEST_F(AxesTest, FarAndHugeWindowsFinishQuickly) {
   };
   for (const Case& c : cases) {
     plot->FillPlane(255, 255, 255);
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t before = AxisTickEvaluations();
     bool faulted = false;
     try {
       if (c.vertical) {
@@ -448,7 +454,7 @@ TEST_F(AxesTest, FarAndHugeWindowsFinishQuickly) {
       EXPECT_EQ(fault.Kind(), TFaultKind::InvalidOperation);
       faulted = true;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(AxisTickEvaluations() - before, kAxisWorkBound) << Describe(c.from, c.to);
     EXPECT_EQ(faulted, c.faults) << Describe(c.from, c.to);
     for (int p = 0; p < 500; ++p) {
       const TColor line = c.vertical ? At(250, p) : At(p, 250);
