@@ -18,13 +18,11 @@ class AppFixture : public testing::Test {
   }
   /// Colour value of the plane pixel at column c, row r.
   static TColor At(int c, int r) {
-    const std::uint8_t* p = Draw2D->Image1->Bitmap().ScanLine(r) + 3 * c;
-    return RGBColor(p[2], p[1], p[0]);
+    return PixelColor(Draw2D->Image1->Bitmap().ScanLine(r) + 3 * c);
   }
   /// Colour value of the swatch pixel at column c, row r.
   static TColor SwatchAt(int c, int r) {
-    const std::uint8_t* p = Control_Panel->ColorIndicator->Bitmap().ScanLine(r) + 3 * c;
-    return RGBColor(p[2], p[1], p[0]);
+    return PixelColor(Control_Panel->ColorIndicator->Bitmap().ScanLine(r) + 3 * c);
   }
   /// True when every pixel of the swatch has the colour.
   static bool SwatchIs(TColor color) {

@@ -22,8 +22,7 @@ class CanvasFixture : public testing::Test {
   TBitmap& bitmap() { return image.Bitmap(); }
   TCanvas& canvas() { return image.Canvas(); }
   TColor At(int c, int r) {
-    const std::uint8_t* p = bitmap().ScanLine(r) + 3 * c;
-    return RGBColor(p[2], p[1], p[0]);
+    return PixelColor(bitmap().ScanLine(r) + 3 * c);
   }
   Pixels NotWhite() {
     Pixels set;

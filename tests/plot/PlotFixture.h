@@ -21,8 +21,7 @@ class PlotFixture : public testing::Test {
   }
   /// Colour value of the plane pixel at column c, row r.
   TColor At(int c, int r) const {
-    const std::uint8_t* p = plot->Image1->Bitmap().ScanLine(r) + 3 * c;
-    return RGBColor(p[2], p[1], p[0]);
+    return PixelColor(plot->Image1->Bitmap().ScanLine(r) + 3 * c);
   }
   /// Every pixel that is not white, as (column, row).
   std::set<std::pair<int, int>> Inked() const {
