@@ -149,6 +149,17 @@ void TControl_Panel::ReadSettings() {
 
 void TControl_Panel::DrawCurve() {
   PointCount = 0;
+  LastOutcome = {};
+  try {
+    SampleAndDraw();
+  } catch (const FloatingPointFault& fault) {
+    // Recorded, then left to the handler's guard, which shows the fault box.
+    LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
+    throw;
+  }
+}
+
+void TControl_Panel::SampleAndDraw() {
   ReadSettings();
   TDraw2D& plot = *Draw2D;
   plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
@@ -178,6 +189,7 @@ void TControl_Panel::DrawCurve() {
     point.X = plot.VarX;
     point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
     if (!plot.ErrorText.empty()) {
+      LastOutcome = {TDrawOutcome::TKind::Message, plot.ErrorText};
       Dialogs().ShowErrorMessage(plot.ErrorText);
       return;
     }
@@ -192,5 +204,8 @@ void TControl_Panel::DrawCurve() {
   plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(index + 1), plot.CurveRed,
                     plot.CurveGreen, plot.CurveBlue);
   plot.Image1->Repaint();
-  if (truncated) Dialogs().ShowErrorMessage(std::string(msgTooManyPoints));
+  if (truncated) {
+    LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
+    Dialogs().ShowErrorMessage(LastOutcome.Text);
+  }
 }

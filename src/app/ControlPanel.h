@@ -15,6 +15,18 @@
 inline constexpr std::string_view msgTooManyPoints =
     "Příliš mnoho bodů: vykresleno jen prvních 801";
 
+/// How the last Draw ended.
+struct TDrawOutcome {
+  enum class TKind {
+    Normal,      ///< every sample drawn
+    Message,     ///< the engine's message ended it; Text is the message
+    PointLimit,  ///< the first 801 points drawn, the rest not; Text is the message
+    Fault,       ///< a floating-point fault ended it; Text as the fault box shows it
+  };
+  TKind Kind = TKind::Normal;
+  std::string Text;  ///< empty for Normal
+};
+
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
 class TControl_Panel : public TForm {
@@ -45,6 +57,8 @@ class TControl_Panel : public TForm {
   /// Samples of the last Draw whose y was computed without a message or a
   /// fault: points 0 .. PointCount-1 of the plot window hold them.
   std::int32_t PointCount = 0;
+  /// How the last Draw ended (Normal before the first).
+  TDrawOutcome LastOutcome;
 
   /// Creation handler: creates the plot window Draw2D with a white 500 x 500
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
@@ -66,6 +80,8 @@ class TControl_Panel : public TForm {
   /// Copies the texts of the panel into ExpressionText, the plot window's
   /// world window and SegmentCount.
   void ReadSettings();
+  /// The Draw itself; DrawCurve records how it ended.
+  void SampleAndDraw();
   /// Paints the whole swatch with one colour value.
   void PaintSwatch(TColor color);
 
