@@ -43,3 +43,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and packaging/check-deb refuses a package without the Qt dependencies.
 
 include(CPack)
+
+if(GRAPH2D_BUILD_TESTS)
+  # The installed desktop data as Debian's tools see it: the build installed
+  # into a folder of its own, then checked there. (Registered here, after
+  # enable_testing(), since packaging/ is read before it.)
+  set(staged ${PROJECT_BINARY_DIR}/packaging/staged)
+  add_test(NAME packaging_data
+           COMMAND sh -c "rm -rf \"$1\" && \"$2\" --install \"$3\" --prefix \"$1/usr\" >/dev/null && \"$4\" \"$1/usr\" \"$5\""
+                   sh ${staged} ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+                   ${PROJECT_SOURCE_DIR}/packaging/check-data ${PROJECT_VERSION})
+  set_tests_properties(packaging_data PROPERTIES TIMEOUT 120)
+endif()
