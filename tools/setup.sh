@@ -1,7 +1,8 @@
 # Shared by ./run, ./test and .ci/run: install what is missing (Debian 12
 # packages), then configure and build a CMake preset. Meant to be sourced.
 
-# Packages the build, the tests, the fuzzer and the benchmark need.
+# Packages the build, the tests, the fuzzer, the benchmark and the Debian
+# package (its build, its validators and the manual pages' check) need.
 GRAPH2D_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
@@ -9,6 +10,7 @@ GRAPH2D_PACKAGES=(
   clang libclang-rt-14-dev
   libbenchmark-dev libmuparser-dev
   locales
+  dpkg-dev file appstream desktop-file-utils shared-mime-info man-db groff-base
 )
 
 graph2d_install_missing() {
