@@ -3,8 +3,9 @@
 // muparser reads it, and written by hand twice: once with plain doubles, and
 // once under the evaluator's rules (every operation in the extended type,
 // every stored result rounded to a double with the overflow check, every
-// domain check whose operand depends on x). The second is the floor the
-// rules set: an interpreter cannot beat it, only come close.
+// domain check whose operand depends on x). The second is the cost of the
+// rules followed literally, no floor: the evaluator's double arithmetic with
+// its rounding checks beats it on plain arithmetic.
 
 #include <array>
 #include <cstddef>

@@ -10,7 +10,12 @@
 //   untouched, or the Overflow fault with nothing changed;
 // - EvaluatePostfix passes a conversion message through, or gives an empty
 //   error text and a finite value, or one of its messages, or a fault with
-//   the error text empty; and the same again when called a second time.
+//   the error text empty; and the same again when called a second time;
+// - both of its arithmetic paths give what the plain reference evaluator
+//   (tests/reference) gives, bit for bit: value, message and fault.
+//
+// Built with g++ as an ordinary test too, which replays the corpus
+// (CorpusReplay.cpp), so that a fixed finding stays fixed without clang.
 
 #include <array>
 #include <bit>
@@ -22,7 +27,9 @@
 #include <string>
 #include <string_view>
 
+#include "EvaluationPaths.h"
 #include "Expression.h"
+#include "ReferenceEvaluator.h"
 
 namespace {
 
@@ -136,6 +143,37 @@ Outcome EvaluateOnce(const TPostfixProgram& program, const std::string& errorAtE
   return out;
 }
 
+// Every part of an outcome, the value also with a message, for comparing
+// with the reference (which returns what the evaluator returns there).
+Outcome Full(std::string& error, auto&& evaluate) {
+  Outcome out;
+  try {
+    const double value = evaluate(error);
+    out.valueBits = std::bit_cast<std::uint64_t>(value);
+  } catch (const FloatingPointFault& fault) {
+    out.fault = static_cast<int>(fault.Kind());
+  }
+  out.error = error;
+  return out;
+}
+
+void CompareWithReference(const TPostfixProgram& program, const TVariables& vars) {
+  std::string error;
+  const Outcome expected = Full(error, [&](std::string& e) {
+    return reference::EvaluatePostfix(program, e, vars);
+  });
+  for (TArithmetic arithmetic : {TArithmetic::FusedMultiplyAdd, TArithmetic::ExtendedOnly}) {
+    const Outcome got = Full(error, [&](std::string& e) {
+      return EvaluatePostfixWith(arithmetic, program, e, vars);
+    });
+    Require(got.error == expected.error && got.valueBits == expected.valueBits &&
+                got.fault == expected.fault,
+            arithmetic == TArithmetic::ExtendedOnly
+                ? "evaluation: the extended path differs from the reference"
+                : "evaluation: the fused path differs from the reference");
+  }
+}
+
 // The multiplications that the powers of a program may cost at these
 // variables, found by evaluating each prefix that ends in front of a "^"
 // (its top value is the exponent). A power whose base lies near 1 takes
@@ -216,6 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(first.error == second.error && first.valueBits == second.valueBits &&
                 first.fault == second.fault,
             "evaluation: two calls disagree");
+    CompareWithReference(program, vars);
   }
   return 0;
 }

@@ -56,3 +56,15 @@ graph2d_build() {
   cmake --preset "$preset" -DGRAPH2D_WERROR="$werror" "$@" >/dev/null
   cmake --build --preset "$preset"
 }
+
+# graph2d_build_bench BUILD_DIR: configures and builds the benchmark program
+# in release mode, with warnings as errors under CI like graph2d_build. Used by
+# bench/run and .ci/run, so both build it the same way.
+graph2d_build_bench() {
+  local build=$1
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPH2D_BUILD_BENCH=ON \
+    -DGRAPH2D_BUILD_TESTS=OFF -DGRAPH2D_WERROR="$werror" >/dev/null
+  cmake --build "$build" --target graph2d_bench --parallel "${BENCH_JOBS:-2}"
+}

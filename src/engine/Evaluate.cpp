@@ -22,6 +22,7 @@
 #include <string>
 
 #include "EvaluationConstants.h"
+#include "EvaluationPaths.h"
 #include "Expression.h"
 #include "StoredArithmetic.h"
 
@@ -53,7 +54,7 @@ const bool kHasFusedMultiplyAdd = [] {
 // r * x rounds back to r. The power is still formed in full before its
 // reciprocal, so a zero running value with n < 0 raises ZeroDivide.
 template <bool kFused>
-double Power(std::int32_t n, double x) {
+double WholePower(std::int32_t n, double x) {
   const std::uint32_t steps =
       n < 0 ? 0U - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
   // No step yields a NaN (StoreReal faults first), so this never matches.
@@ -73,29 +74,31 @@ double Power(std::int32_t n, double x) {
   return n < 0 ? StoreReal(DivideReal(1.0L, static_cast<Extended>(r))) : r;
 }
 
-// a ^ b with the checks of the power; false when refused.
+// base ^ exponent, the operator "^" with its checks: a whole exponent by
+// WholePower, any other through e^(exponent * ln base). False when refused.
 template <bool kFused>
-[[gnu::noinline]] bool Power(double a, double b, double& result) {
-  if (std::fabs(a) < kEpsilonDouble && b < 0) return false;
-  if (std::fabs(b) <= 2147483647.0) {
+[[gnu::noinline]] bool RaiseToPower(double base, double exponent, double& result) {
+  if (std::fabs(base) < kEpsilonDouble && exponent < 0) return false;
+  if (std::fabs(exponent) <= 2147483647.0) {
     // The nearest integer is within 32 bits, so the whole-number test cannot
-    // fault, and b is whole exactly when truncation keeps it.
-    const auto n = static_cast<std::int32_t>(b);
-    if (static_cast<double>(n) == b) {
-      result = Power<kFused>(n, a);
+    // fault, and the exponent is whole exactly when truncation keeps it.
+    const auto n = static_cast<std::int32_t>(exponent);
+    if (static_cast<double>(n) == exponent) {
+      result = WholePower<kFused>(n, base);
       return true;
     }
   } else {
     // RoundToInt raises InvalidOperation for an exponent beyond 32 bits,
     // whole or not: the whole-number test itself is what faults.
-    const std::int32_t n = RoundToInt(static_cast<Extended>(b));
-    if (static_cast<Extended>(n) == static_cast<Extended>(b)) {
-      result = Power<kFused>(n, a);
+    const std::int32_t n = RoundToInt(static_cast<Extended>(exponent));
+    if (static_cast<Extended>(n) == static_cast<Extended>(exponent)) {
+      result = WholePower<kFused>(n, base);
       return true;
     }
   }
-  if (a >= kEpsilonDouble) {
-    result = StoreReal(ExpReal(static_cast<Extended>(b) * LnReal(static_cast<Extended>(a))));
+  if (base >= kEpsilonDouble) {
+    result = StoreReal(
+        ExpReal(static_cast<Extended>(exponent) * LnReal(static_cast<Extended>(base))));
     return true;
   }
   return false;  // a fractional power of a negative (or nearly zero) base
@@ -151,31 +154,58 @@ Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
   }
 }
 
-// What the evaluator does for each kind of item.
+// What the evaluator does for each kind of item, in one list from which
+// the handler enum, the kind-to-handler table and both jump tables of Run
+// are made, so that their entries cannot fall out of step. Columns: the
+// handler's name, the item kind it serves (0: none), the label of its code
+// in Run, and the label to take when it follows a number or variable (push,
+// or the operator's code that takes that value as its right operand).
+#define GRAPH2D_HANDLERS(H)                          \
+  H(Malformed, 0, malformed, push)                   \
+  H(End, kindEnd, end, push)                         \
+  H(Number, kindNumber, number, push)                \
+  H(K, 'K', varK, push)                              \
+  H(N, 'N', varN, push)                              \
+  H(R, 'R', varR, push)                              \
+  H(S, 'S', varS, push)                              \
+  H(T, 'T', varT, push)                              \
+  H(X, 'X', varX, push)                              \
+  H(Y, 'Y', varY, push)                              \
+  H(Z, 'Z', varZ, push)                              \
+  H(Add, '+', add, addValue)                         \
+  H(Sub, '-', subtract, subtractValue)               \
+  H(Mul, '*', multiply, multiplyValue)               \
+  H(Div, '/', divide, divideValue)                   \
+  H(Pow, '^', power, powerValue)                     \
+  H(Neg, opNeg, negate, push)                        \
+  H(Abs, fnAbs, absolute, push)                      \
+  H(Sqr, fnSqr, square, push)                        \
+  H(Sqrt, fnSqrt, root, push)                        \
+  H(Sin, fnSin, sine, push)                          \
+  H(Cos, fnCos, cosine, push)                        \
+  H(Exp, fnExp, exponential, push)                   \
+  H(Ln, fnLn, logarithm, push)                       \
+  H(ArcTan, fnArcTan, arcTangent, push)              \
+  /* the others, through ApplyFunction: */           \
+  H(Function, fnTan, function, push)
+
 enum THandler : std::uint8_t {
-  hMalformed,  // no kind that a compiled program holds
-  hEnd,
-  hNumber,
-  hK, hN, hR, hS, hT, hX, hY, hZ,
-  hAdd, hSub, hMul, hDiv, hPow,
-  hNeg, hAbs, hSqr, hSqrt,
-  hSin, hCos, hExp, hLn, hArcTan,
-  hFunction,  // the others, through ApplyFunction
+#define GRAPH2D_ENUM(name, kind, label, afterValue) h##name,
+  GRAPH2D_HANDLERS(GRAPH2D_ENUM)
+#undef GRAPH2D_ENUM
   kHandlerCount
 };
 
 constexpr std::array<std::uint8_t, 256> kHandlerOf = [] {
   std::array<std::uint8_t, 256> of{};  // hMalformed
-  of[kindEnd] = hEnd;
-  of[kindNumber] = hNumber;
-  of['K'] = hK; of['N'] = hN; of['R'] = hR; of['S'] = hS;
-  of['T'] = hT; of['X'] = hX; of['Y'] = hY; of['Z'] = hZ;
-  of['+'] = hAdd; of['-'] = hSub; of['*'] = hMul; of['/'] = hDiv; of['^'] = hPow;
-  of[opNeg] = hNeg; of[fnAbs] = hAbs; of[fnSqr] = hSqr; of[fnSqrt] = hSqrt;
-  of[fnSin] = hSin; of[fnCos] = hCos; of[fnExp] = hExp; of[fnLn] = hLn; of[fnArcTan] = hArcTan;
-  for (std::uint8_t kind : {fnTan, fnArcSin, fnArcCos, fnFact}) of[kind] = hFunction;
+#define GRAPH2D_KIND(name, kind, label, afterValue) \
+  if (h##name != hMalformed) of[kind] = h##name;
+  GRAPH2D_HANDLERS(GRAPH2D_KIND)
+#undef GRAPH2D_KIND
+  for (std::uint8_t kind : {fnArcSin, fnArcCos, fnFact}) of[kind] = hFunction;
   return of;
 }();
+static_assert(kHandlerOf[fnTan] == hFunction && kHandlerOf[0] == hMalformed);
 
 // Reads the value of a number or variable item; false for any other kind.
 [[gnu::always_inline]] inline bool ReadValue(const TPostfixItem& item, const TVariables& vars,
@@ -215,21 +245,18 @@ constexpr std::array<std::uint8_t, 256> kHandlerOf = [] {
 template <bool kFused>
 [[gnu::noinline]] double Run(const TPostfixItem* item, std::string& errorText,
                              const TVariables& vars) {
-  static const void* const kItem[kHandlerCount] = {
-      &&malformed, &&end, &&number,
-      &&varK, &&varN, &&varR, &&varS, &&varT, &&varX, &&varY, &&varZ,
-      &&add, &&subtract, &&multiply, &&divide, &&power,
-      &&negate, &&absolute, &&square, &&root,
-      &&sine, &&cosine, &&exponential, &&logarithm, &&arcTangent,
-      &&function};
+  static const void* const kItem[] = {
+#define GRAPH2D_LABEL(name, kind, label, afterValue) &&label,
+      GRAPH2D_HANDLERS(GRAPH2D_LABEL)
+#undef GRAPH2D_LABEL
+  };
   // After a value, by the kind of the item behind it.
-  static const void* const kAfterValue[kHandlerCount] = {
-      &&push, &&push, &&push,
-      &&push, &&push, &&push, &&push, &&push, &&push, &&push, &&push,
-      &&addValue, &&subtractValue, &&multiplyValue, &&divideValue, &&powerValue,
-      &&push, &&push, &&push, &&push,
-      &&push, &&push, &&push, &&push, &&push,
-      &&push};
+  static const void* const kAfterValue[] = {
+#define GRAPH2D_AFTER(name, kind, label, afterValue) &&afterValue,
+      GRAPH2D_HANDLERS(GRAPH2D_AFTER)
+#undef GRAPH2D_AFTER
+  };
+  static_assert(std::size(kItem) == kHandlerCount && std::size(kAfterValue) == kHandlerCount);
 
   std::array<double, std::tuple_size_v<TPostfixProgram>> below;
   double* sp = below.data();
@@ -294,7 +321,7 @@ divideValue:
   item += 2;
   GRAPH2D_DISPATCH();
 powerValue:
-  if (!Power<kFused>(top, value, result)) return Refuse(errorText, msgBadPowerBase);
+  if (!RaiseToPower<kFused>(top, value, result)) return Refuse(errorText, msgBadPowerBase);
   top = result;
   item += 2;
   GRAPH2D_DISPATCH();
@@ -323,7 +350,7 @@ divide:
   GRAPH2D_DISPATCH();
 power:
   if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
-  if (!Power<kFused>(*--sp, top, result)) return Refuse(errorText, msgBadPowerBase);
+  if (!RaiseToPower<kFused>(*--sp, top, result)) return Refuse(errorText, msgBadPowerBase);
   top = result;
   ++item;
   GRAPH2D_DISPATCH();
@@ -388,37 +415,50 @@ end:
 
 #pragma GCC diagnostic pop
 
-double Run(const TPostfixItem* items, std::string& errorText, const TVariables& vars) {
-  return kHasFusedMultiplyAdd ? Run<true>(items, errorText, vars)
-                              : Run<false>(items, errorText, vars);
-}
-
 // A program whose items run out before an end marker: read to its end, on a
 // copy with an end marker behind it.
+template <bool kFused>
 [[gnu::noinline, gnu::cold]] double RunUnterminated(const TPostfixProgram& program,
                                                     std::string& errorText,
                                                     const TVariables& vars) {
   std::array<TPostfixItem, std::tuple_size_v<TPostfixProgram> + 1> copy;
   std::copy(program.begin(), program.end(), copy.begin());
   copy.back() = {kindEnd, 0.0};
-  return Run(copy.data(), errorText, vars);
+  return Run<kFused>(copy.data(), errorText, vars);
+}
+
+template <bool kFused>
+double Evaluate(const TPostfixProgram& program, std::string& errorText, const TVariables& vars) {
+  // A compilation error reaches the caller through here: the Draw loop does
+  // not look at errorText between compiling and the first evaluation.
+  if (errorText == msgBadExpression || errorText == msgBadNumber) return 0.0;
+  errorText.clear();
+  // A compiled program ends in '%' at index 255 at the latest.
+  if (program.back().Kind != kindEnd) [[unlikely]] {
+    return RunUnterminated<kFused>(program, errorText, vars);
+  }
+  return Run<kFused>(program.data(), errorText, vars);
 }
 
 }  // namespace
 
 double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
                        const TVariables& vars) {
-  // A compilation error reaches the caller through here: the Draw loop does
-  // not look at errorText between compiling and the first evaluation.
-  if (errorText == msgBadExpression || errorText == msgBadNumber) return 0.0;
-  errorText.clear();
-  // A compiled program ends in '%' at index 255 at the latest.
-  if (program.back().Kind != kindEnd) [[unlikely]] return RunUnterminated(program, errorText, vars);
-  return Run(program.data(), errorText, vars);
+  return kHasFusedMultiplyAdd ? Evaluate<true>(program, errorText, vars)
+                              : Evaluate<false>(program, errorText, vars);
+}
+
+bool HasFusedMultiplyAdd() { return kHasFusedMultiplyAdd; }
+
+double EvaluatePostfixWith(TArithmetic arithmetic, const TPostfixProgram& program,
+                           std::string& errorText, const TVariables& vars) {
+  return arithmetic == TArithmetic::FusedMultiplyAdd && kHasFusedMultiplyAdd
+             ? Evaluate<true>(program, errorText, vars)
+             : Evaluate<false>(program, errorText, vars);
 }
 
 double IntPower(std::int32_t n, double x) {
-  return kHasFusedMultiplyAdd ? Power<true>(n, x) : Power<false>(n, x);
+  return kHasFusedMultiplyAdd ? WholePower<true>(n, x) : WholePower<false>(n, x);
 }
 
 // The product is taken modulo 2^32, as 32-bit arithmetic without an overflow

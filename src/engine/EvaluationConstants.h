@@ -1,7 +1,9 @@
 #pragma once
 // The threshold and the fixed results of the evaluation, built from their
 // bit patterns so that every compiler and library computes with the same
-// numbers. Private to the engine (and its tests).
+// numbers. Public, in the engine's include folder: the reference evaluator
+// and the benchmark's hand-written code compute with the same numbers; no
+// other layer of the program includes it.
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // + - * / and the square root rounded as the evaluator must round them, done
-// in double arithmetic wherever that gives the same bits. Private to the
-// engine (and its tests).
+// in double arithmetic wherever that gives the same bits. Public, in the
+// engine's include folder, for the evaluator and its tests; nothing else
+// includes it.
 //
 // The rule for each result: the exact value X is rounded to the extended
 // type (64-bit significand), then to a double, and a double beyond the range

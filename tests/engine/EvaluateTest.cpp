@@ -80,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"fa(12)", 0, 479001600}, ResultCase{"fa(-0)", 0, 1},
         ResultCase{"pi", 0, 3.141592653589793}));
 
+// e^x is 2 to the power of x * log2 e with that product rounded to the
+// extended type. Computing e^x more precisely stores a different last bit
+// for each of these, so they pin the form; the real powers inherit it.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentialOfTheExtendedProduct, Result,
+    testing::Values(
+        ResultCase{"exp(67)", 0, 0x1.94a90db0d6fe3p+96}, ResultCase{"exp(x)", 5.66, 0x1.1f260d70450c1p+8},
+        ResultCase{"exp(x)", 17.53, 0x1.39179ed2b6cdfp+25},
+        ResultCase{"exp(x)", 569.21, 0x1.2557c7c5c6e14p+821},
+        ResultCase{"exp(x)", -454, 0x1.02ef9a093e03bp-655},
+        ResultCase{"exp(x)", -700.7, 0x1.130e7f11093c3p-1011},
+        ResultCase{"9^5,2", 0, 0x1.65f2ede63850ap+16}, ResultCase{"x^7,7", 32, 0x1.6a09e667f3bd1p+38},
+        ResultCase{"34^x", 6.5, 0x1.0c73257651fedp+33}));
+
 INSTANTIATE_TEST_SUITE_P(
     Variables, Result,
     testing::Values(

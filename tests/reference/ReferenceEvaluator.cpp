@@ -1,0 +1,169 @@
+#include "ReferenceEvaluator.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "EvaluationConstants.h"
+
+namespace reference {
+namespace {
+
+struct TRefusal {
+  std::string_view message;
+};
+
+// x^n: a running value from 1, multiplied by x |n| times, each product
+// stored; for n < 0 the reciprocal of the whole positive power. Once a step
+// gives back its own input the remaining steps all do (a fixed point: 0,
+// base 1, the smallest denormals), and once it gives back the input's
+// negative they alternate (base -1, or a zero times a negative base); only
+// then does the loop stop early.
+double WholePower(std::int32_t n, double x, std::uint64_t& budget) {
+  const auto steps = static_cast<std::uint64_t>(n < 0 ? -static_cast<std::int64_t>(n) : n);
+  double r = 1.0;
+  for (std::uint64_t k = 0; k < steps; ++k) {
+    if (budget == 0) throw TBudgetExceeded();
+    --budget;
+    const double next = StoreReal(static_cast<Extended>(r) * static_cast<Extended>(x));
+    const std::uint64_t left = steps - k - 1;
+    if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(r)) break;
+    if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(-r)) {
+      if (left % 2 == 0) r = next;
+      break;
+    }
+    r = next;
+  }
+  if (n >= 0) return r;
+  return StoreReal(DivideReal(1.0L, static_cast<Extended>(r)));
+}
+
+// The argument of the arc tangent that gives arcsin x, for |x| < 1.
+Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
+
+double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget) {
+  const auto ea = static_cast<Extended>(a);
+  const auto eb = static_cast<Extended>(b);
+  switch (kind) {
+    case '+': return StoreReal(ea + eb);
+    case '-': return StoreReal(ea - eb);
+    case '*': return StoreReal(ea * eb);
+    case '/':
+      if (std::fabs(eb) < kEpsilon) throw TRefusal{msgDivisionByZero};
+      return StoreReal(ea / eb);
+    default: {  // '^'
+      if (std::fabs(ea) < kEpsilon && eb < 0) throw TRefusal{msgBadPowerBase};
+      const std::int32_t n = RoundToInt(eb);
+      if (static_cast<Extended>(n) == eb) return WholePower(n, a, budget);
+      if (ea > kEpsilon) return StoreReal(ExpReal(eb * LnReal(ea)));
+      throw TRefusal{msgBadPowerBase};
+    }
+  }
+}
+
+double Apply(std::uint8_t kind, double x) {
+  const auto ex = static_cast<Extended>(x);
+  switch (kind) {
+    case opNeg: return -x;
+    case fnAbs: return std::fabs(x);
+    case fnSqr: return StoreReal(ex * ex);
+    case fnSqrt:
+      if (ex < 0) throw TRefusal{msgNegativeRoot};
+      return StoreReal(SqrtReal(ex));
+    case fnSin: return StoreReal(SinReal(ex));
+    case fnCos: return StoreReal(CosReal(ex));
+    case fnExp: return StoreReal(ExpReal(ex));
+    case fnLn:
+      if (ex <= kEpsilon) throw TRefusal{msgBadLogArgument};
+      return StoreReal(LnReal(ex));
+    case fnArcTan: return StoreReal(ArcTanReal(ex));
+    case fnTan: {
+      const Extended cosine = CosReal(ex);
+      if (std::fabs(cosine) <= kEpsilon) throw TRefusal{msgUndefinedTangent};
+      return StoreReal(SinReal(ex) / cosine);
+    }
+    case fnArcSin:
+      if (std::fabs(ex) < 1) return StoreReal(ArcTanReal(ArcSinArgument(ex)));
+      if (ex == 1) return kPiHalf;
+      if (ex == -1) return kMinusPiHalf;
+      throw TRefusal{msgBadArcSin};
+    case fnArcCos:
+      if (std::fabs(ex) < 1) return StoreReal(kPiHalfExtended - ArcTanReal(ArcSinArgument(ex)));
+      if (ex == 1) return 0.0;
+      if (ex == -1) return kPi;
+      throw TRefusal{msgBadArcCos};
+    default: {  // fnFact
+      if (ex < 0) throw TRefusal{msgBadFactorial};
+      const std::int32_t n = RoundToInt(ex);
+      // 13! no longer fits in 32 bits; such arguments are refused.
+      if (static_cast<Extended>(n) != ex || n >= 13) throw TRefusal{msgBadFactorial};
+      std::int64_t product = 1;
+      for (std::int64_t k = 2; k <= n; ++k) product *= k;
+      return static_cast<double>(product);
+    }
+  }
+}
+
+bool IsBinary(std::uint8_t kind) {
+  return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^';
+}
+
+bool IsUnary(std::uint8_t kind) { return kind == opNeg || (kind >= fnSin && kind <= fnFact); }
+
+std::optional<double> VariableValue(std::uint8_t kind, const TVariables& vars) {
+  switch (kind) {
+    case 'K': return *vars.K;
+    case 'N': return *vars.N;
+    case 'R': return *vars.R;
+    case 'S': return *vars.S;
+    case 'T': return *vars.T;
+    case 'X': return *vars.X;
+    case 'Y': return *vars.Y;
+    case 'Z': return *vars.Z;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
+                       const TVariables& vars, std::uint64_t powerSteps) {
+  if (errorText == msgBadExpression || errorText == msgBadNumber) return 0.0;
+  errorText.clear();
+  std::array<double, 256> stack{};
+  std::size_t size = 0;
+  try {
+    for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
+      const std::uint8_t kind = program[i].Kind;
+      if (kind == kindNumber) {
+        stack[size++] = program[i].Value;
+      } else if (const std::optional<double> value = VariableValue(kind, vars)) {
+        stack[size++] = *value;
+      } else if (IsBinary(kind)) {
+        if (size < 2) throw TRefusal{msgMalformedProgram};
+        const double b = stack[--size];
+        const double a = stack[size - 1];
+        stack[size - 1] = Operate(kind, a, b, powerSteps);
+      } else if (IsUnary(kind)) {
+        if (size < 1) throw TRefusal{msgMalformedProgram};
+        stack[size - 1] = Apply(kind, stack[size - 1]);
+      } else {
+        throw TRefusal{msgMalformedProgram};
+      }
+    }
+  } catch (const TRefusal& refusal) {
+    errorText.assign(refusal.message);
+    return 0.0;
+  }
+  if (size == 0) {
+    errorText.assign(msgMalformedProgram);
+    return 0.0;
+  }
+  if (size > 1) errorText.assign(msgMalformedProgram);
+  return stack[size - 1];
+}
+
+}  // namespace reference
