@@ -4,7 +4,7 @@
 # Packages the build, the tests, the fuzzer and the benchmark need.
 GRAPH2D_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libmuparser-dev
