@@ -5,7 +5,7 @@
 # package (its build, its validators and the manual pages' check) need.
 GRAPH2D_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libmuparser-dev

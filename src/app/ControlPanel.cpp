@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Draw2D.h"
+#include "NumberHint.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -84,6 +85,11 @@ TControl_Panel::TControl_Panel()
   ColorIndicator->OnClick = [this] { ColorChange(); };
   OnCreate = [this] { SetDraw2D(); };
 
+  DescribeControls();
+  // The plot window's shortcuts (Save Image, Copy Image...) work from here
+  // too.
+  JoinSharedActions();
+
   // Enter in the expression or in an edit box presses Draw, as in any panel
   // with a default button.
   for (QLineEdit* edit : {static_cast<QLineEdit*>(EditX1), static_cast<QLineEdit*>(EditX2),
@@ -91,6 +97,42 @@ TControl_Panel::TControl_Panel()
                           static_cast<QLineEdit*>(EditSeg), ComboBoxF->lineEdit()}) {
     QObject::connect(edit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
   }
+}
+
+void TControl_Panel::DescribeControls() {
+  Button1->setToolTip(QStringLiteral(
+      "Draw the curve of f(x) over the x range in the curve colour; curves accumulate. "
+      "Enter in any box does the same."));
+  Button2->setToolTip(QStringLiteral("End the program."));
+  Button3->setToolTip(QStringLiteral("Whiten the plane; the settings stay."));
+  Button4->setToolTip(QStringLiteral("Choose the colour of the next curves."));
+  ColorIndicator->setToolTip(
+      QStringLiteral("The colour of the next curves; click to choose another."));
+  CheckBox1->setToolTip(
+      QStringLiteral("Draw the x and y axes, in red with numbered ticks, before each curve."));
+  ComboBoxF->SetDescription(
+      "f(x): numbers (2.5 or 2,5), x, pi, + - * / ^, brackets and sin cos tan exp ln sqrt "
+      "sqr abs arctan arcsin arccos fa; pick a prepared expression from the list.");
+  const std::string howRead =
+      " Read as a number: blanks in front, a sign, digits, a decimal point \u201c.\u201d and "
+      "an exponent (1.5e-3); nothing may follow it.";
+  EditX1->SetDescription("x from: the left end of the plane." + howRead);
+  EditX2->SetDescription("x to: the right end of the plane." + howRead);
+  EditY1->SetDescription("y from: the bottom of the plane." + howRead);
+  EditY2->SetDescription("y to: the top of the plane." + howRead);
+  EditSeg->SetDescription(
+      "Number of segments: how many straight segments join the samples (at most 800)." +
+      howRead + " Its fraction is dropped.");
+  // A text that Draw would read as another value (or stop at) is flagged as
+  // soon as it is typed; what Draw reads is not changed.
+  for (TEdit* range : {EditX1, EditX2, EditY1, EditY2}) {
+    QObject::connect(range, &QLineEdit::textChanged, range, [range] {
+      range->SetWarning(NumberHint(range->Text(), TNumberBox::Range));
+    });
+  }
+  QObject::connect(EditSeg, &QLineEdit::textChanged, EditSeg, [this] {
+    EditSeg->SetWarning(NumberHint(EditSeg->Text(), TNumberBox::Segments));
+  });
 }
 
 void TControl_Panel::SetDraw2D() {
@@ -125,6 +167,9 @@ void TControl_Panel::Clear() {
 }
 
 void TControl_Panel::ColorChange() {
+  // The dialog opens on the colour curves get now, so that Cancel paints
+  // the swatch in that colour; a confirmed colour always was it.
+  ColorDialog1->Color = RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue);
   if (ColorDialog1->Execute()) {
     const TColor color = ColorDialog1->Color;
     Draw2D->CurveBlue = static_cast<std::uint8_t>(color / 65536);

@@ -68,9 +68,9 @@ class TControl_Panel : public TForm {
   void Finish();
   /// Clear: fills the plane white and repaints it; nothing else changes.
   void Clear();
-  /// Curve Color (button or swatch): opens the colour dialog; a confirmed
-  /// colour becomes the curve colour; the swatch is painted with the dialog's
-  /// colour either way.
+  /// Curve Color (button or swatch): opens the colour dialog on the current
+  /// curve colour; a confirmed colour becomes the curve colour; the swatch is
+  /// painted with the dialog's colour either way.
   void ColorChange();
   /// Draw: reads the settings, draws the axes when ticked, samples the
   /// expression over the x range and draws the curve.
@@ -82,6 +82,9 @@ class TControl_Panel : public TForm {
   void ReadSettings();
   /// The Draw itself; DrawCurve records how it ended.
   void SampleAndDraw();
+  /// Tooltips for every control, and the warning of a range or segment box
+  /// whose text Draw would not read as typed.
+  void DescribeControls();
   /// Paints the whole swatch with one colour value.
   void PaintSwatch(TColor color);
 

@@ -1,11 +1,57 @@
 #include "Forms.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <limits>
+#include <utility>
 
 #include "Application.h"
 #include "FaultGuard.h"
+
+namespace {
+
+// The forms that take the shared actions, and those actions. Both lists drop
+// their entries as the objects are destroyed.
+std::vector<QPointer<TForm>>& SharingForms() {
+  static std::vector<QPointer<TForm>> forms;
+  return forms;
+}
+std::vector<QPointer<QAction>>& SharedActions() {
+  static std::vector<QPointer<QAction>> actions;
+  return actions;
+}
+template <class T>
+void DropDestroyed(std::vector<QPointer<T>>& list) {
+  std::erase_if(list, [](const QPointer<T>& entry) { return entry.isNull(); });
+}
+
+// Qt's default cuts a line edit's text at 32767 characters without a word;
+// a text is only ever refused by what reads it.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
+// A text the program will not use as typed.
+const QColor kWarningTint(255, 226, 190);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/graph2d/graph2d.svg")); }
+
+void ShareAction(QAction* action) {
+  DropDestroyed(SharedActions());
+  DropDestroyed(SharingForms());
+  SharedActions().emplace_back(action);
+  for (const QPointer<TForm>& form : SharingForms()) form->addAction(action);
+}
 
 QFont StoredFont(int height, const char* family) {
   QFont font(QString::fromLatin1(family));
@@ -19,6 +65,14 @@ QFont StoredFont(int height, const char* family) {
 TForm::TForm() : QWidget(nullptr) {
   setFont(StoredFont(-10));
   SetColor(color_);
+  setWindowIcon(ProgramIcon());
+}
+
+void TForm::JoinSharedActions() {
+  DropDestroyed(SharedActions());
+  DropDestroyed(SharingForms());
+  SharingForms().emplace_back(this);
+  for (const QPointer<QAction>& action : SharedActions()) addAction(action);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -67,14 +121,110 @@ TButton::TButton(QWidget* parent, const char* caption)
   connect(this, &QPushButton::clicked, this, [this] { InvokeHandler(OnClick); });
 }
 
-TEdit::TEdit(QWidget* parent, const char* text) : QLineEdit(QString::fromUtf8(text), parent) {}
+void TButton::keyPressEvent(QKeyEvent* event) {
+  // Qt presses a focused button with Enter only inside a dialog; the panel
+  // is a window, and its buttons answer Enter as any desktop button does.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+TEdit::TEdit(QWidget* parent, const char* text) : QLineEdit(QString::fromUtf8(text), parent) {
+  setMaxLength(kNoLengthLimit);
+}
+
+void TEdit::SetDescription(const std::string& description) {
+  description_ = description;
+  ShowToolTip();
+}
+
+void TEdit::SetWarning(const std::string& warning) {
+  if (warning == warning_) return;
+  warning_ = warning;
+  QPalette shade = palette();
+  shade.setColor(QPalette::Base, warning_.empty() ? QPalette().color(QPalette::Base)
+                                                  : kWarningTint);
+  setPalette(shade);
+  ShowToolTip();
+}
+
+void TEdit::ShowToolTip() {
+  setToolTip(Q(warning_.empty() ? description_ : warning_ + "\n\n" + description_));
+}
 
 TComboBox::TComboBox(QWidget* parent, const std::vector<const char*>& items) : QComboBox(parent) {
   setEditable(true);
+  lineEdit()->setMaxLength(kNoLengthLimit);
   // A typed text stays in the box as typed; it is not added to the list.
   setInsertPolicy(QComboBox::NoInsert);
+  // Qt's default also gives the focus to a box the wheel turns over, which
+  // then takes the wheel's turns away from the window under the pointer.
+  setFocusPolicy(Qt::StrongFocus);
   for (const char* item : items) addItem(QString::fromUtf8(item));
   setCurrentIndex(items.empty() ? -1 : 0);
+  connect(this, &QComboBox::editTextChanged, this, [this] { ShowToolTip(); });
+  connect(this, &QComboBox::activated, this, [this] { MakePickUndoable(); });
+  ShowToolTip();
+}
+
+void TComboBox::SetDescription(const std::string& description) {
+  description_ = description;
+  ShowToolTip();
+}
+
+void TComboBox::ShowToolTip() {
+  const QString text = currentText();
+  setToolTip(description_.empty() ? text : text + QStringLiteral("\n\n") + Q(description_));
+}
+
+void TComboBox::showPopup() {
+  QAbstractItemView* list = view();
+  int widest = list->sizeHintForColumn(0);
+  widest += 2 * list->frameWidth();
+  if (count() > maxVisibleItems()) widest += list->verticalScrollBar()->sizeHint().width();
+  list->setMinimumWidth(widest);
+  textBeforePick_ = currentText();
+  QComboBox::showPopup();
+}
+
+bool TComboBox::event(QEvent* event) {
+  // A wheel turn or a key (Up, Down, Page Up...) may pick an item while it
+  // is handled; what it does to the text otherwise is typing.
+  if (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress) {
+    textBeforePick_ = currentText();
+    const bool handled = QComboBox::event(event);
+    textBeforePick_.reset();
+    return handled;
+  }
+  return QComboBox::event(event);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event) {
+  // Rolling over a box on the way to somewhere else must not replace its
+  // text: without the focus the turn goes on to the window.
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+void TComboBox::MakePickUndoable() {
+  // Qt puts a picked item into the line edit with setText, which also wipes
+  // the edit's undo history: the text typed before would be lost for good.
+  // The pick is made again as an edit of the earlier text instead, which
+  // Ctrl+Z takes back.
+  const std::optional<QString> before = std::exchange(textBeforePick_, std::nullopt);
+  QLineEdit* edit = lineEdit();
+  const QString picked = edit->text();
+  if (!before || *before == picked) return;
+  const QSignalBlocker quiet(this);  // the box's text ends as it is now
+  edit->setText(*before);
+  edit->selectAll();
+  edit->insert(picked);
 }
 
 TCheckBox::TCheckBox(QWidget* parent, const char* caption, bool checked)

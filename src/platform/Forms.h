@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +17,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Color.h"
 #include "Dialogs.h"
+
+class QAction;
 
 /// A font as stored with a form: a negative height is the character height
 /// in pixels without the internal leading. "MS Sans Serif" is asked for and
@@ -56,6 +60,11 @@ class TForm : public QWidget {
   /// guard).
   std::function<void()> OnCreate;
 
+  /// Makes this form one of the program's main windows: every action given
+  /// to ShareAction is added to it, now and whenever one is shared later, so
+  /// that the action's shortcut works while this form is active.
+  void JoinSharedActions();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -63,31 +72,75 @@ class TForm : public QWidget {
   TColor color_ = 0xF0F0F0;  // the button face of a dialog-like window
 };
 
-/// A push button; OnClick runs through the fault guard.
+/// The program's icon, for every window.
+QIcon ProgramIcon();
+
+/// Adds action to every form that has joined the shared actions (see
+/// TForm::JoinSharedActions), now and later: its shortcut then works in
+/// whichever of those windows is active, while a text box that takes the
+/// same keys (Ctrl+C in an edit box) keeps them. The action's owner decides
+/// its lifetime; a destroyed action leaves every form.
+void ShareAction(QAction* action);
+
+/// A push button; OnClick runs through the fault guard. With the focus,
+/// Space, Enter and keypad Enter press it.
 class TButton : public QPushButton {
  public:
   TButton(QWidget* parent, const char* caption);
   std::function<void()> OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A one-line edit box; its text is UTF-8.
+/// A one-line edit box; its text is UTF-8, of any length.
 class TEdit : public QLineEdit {
  public:
   TEdit(QWidget* parent, const char* text);
   std::string Text() const { return text().toStdString(); }
   void SetText(const std::string& value) { setText(QString::fromStdString(value)); }
+  /// Sets the tooltip that says what the box is for.
+  void SetDescription(const std::string& description);
+  /// Flags the text: an empty warning shows the box as usual; any other
+  /// tints its background and puts the warning in front of the description
+  /// in its tooltip.
+  void SetWarning(const std::string& warning);
+  /// The warning in force (empty: none).
+  const std::string& Warning() const { return warning_; }
+
+ private:
+  void ShowToolTip();
+  std::string description_;
+  std::string warning_;
 };
 
 /// An editable combo box with a drop-down list; picking an item puts its
-/// text into the box.
+/// text into the box, as an edit that Ctrl+Z takes back. The text is of any
+/// length; the tooltip shows it whole, the open list shows every item whole,
+/// and the wheel only turns through the items while the box has the focus.
 class TComboBox : public QComboBox {
  public:
   TComboBox(QWidget* parent, const std::vector<const char*>& items);
   std::string Text() const { return currentText().toStdString(); }
   void SetText(const std::string& value) { setEditText(QString::fromStdString(value)); }
+  /// Sets what the tooltip says above the box's whole text.
+  void SetDescription(const std::string& description);
+  /// Widens the list to show every item whole; done on each opening.
+  void showPopup() override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void ShowToolTip();
+  void MakePickUndoable();
+  std::string description_;
+  // The text before a wheel turn, a key or the list may pick an item.
+  std::optional<QString> textBeforePick_;
 };
 
-/// A check box.
+/// A check box: Space toggles it, Enter does not.
 class TCheckBox : public QCheckBox {
  public:
   TCheckBox(QWidget* parent, const char* caption, bool checked);

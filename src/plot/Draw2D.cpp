@@ -18,6 +18,7 @@ TDraw2D::TDraw2D()
   move(363, 99);
   Place(Panel1, 0, 0, 500, 500);
   Place(Image1, 0, 0, 500, 500);
+  JoinSharedActions();
   AddPlaneExport(*this);
   // Room for the longest engine message, so that reporting one while a curve
   // is sampled allocates nothing.

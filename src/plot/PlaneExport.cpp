@@ -13,6 +13,7 @@
 #include "FaultGuard.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "Forms.h"
 
 QImage PlaneImage(TDraw2D& plot) {
   // The bitmap keeps its bytes blue, green, red; PNG and the clipboard want
@@ -66,6 +67,9 @@ void AddPlaneExport(TDraw2D& plot) {
                    [&plot] { InvokeHandler([&plot] { CopyPlaneImage(plot); }); });
   plot.addAction(save);
   plot.addAction(copy);
+  // The control panel takes them too.
+  ShareAction(save);
+  ShareAction(copy);
   // A right click on the image is passed up to the window, which lists its
   // actions.
   plot.setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -34,6 +34,7 @@ void SavePlaneImage(TDraw2D& plot, std::string& lastFileName);
 void CopyPlaneImage(TDraw2D& plot);
 
 /// Gives the plot window the actions "Save Image…" (Ctrl+S) and
-/// "Copy Image" (Ctrl+C), shown in its context menu and active while the
-/// window is. Their handlers run through the fault guard.
+/// "Copy Image" (Ctrl+C), shown in its context menu, and shares them (see
+/// ShareAction) so that their shortcuts also work from the control panel.
+/// Their handlers run through the fault guard.
 void AddPlaneExport(TDraw2D& plot);

@@ -15,6 +15,7 @@ inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
 inline constexpr int kExitMessage = 1;  ///< a Draw ended with a message, none with a fault
 inline constexpr int kExitFault = 2;    ///< a Draw ended with a fault
 inline constexpr int kExitUsage = 64;   ///< bad usage; nothing was drawn
+inline constexpr int kExitWrite = 74;   ///< the table or the picture could not be written
 
 /// The control panel's own settings, shown as the defaults in the help.
 struct TPanelDefaults {

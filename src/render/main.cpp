@@ -7,10 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -76,7 +81,10 @@ void AppendNumber(std::string& line, double value) {
   line.append(buffer, end);
 }
 
-void PrintTable() {
+// Writes one Draw's samples to standard output and pushes them out at once,
+// so that a failure shows up with the Draw that met it. Returns an empty
+// string, or the reason the table could not be written.
+std::string PrintTable() {
   std::string text;
   for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
     const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
@@ -86,7 +94,11 @@ void PrintTable() {
     text += '\n';
   }
   text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                       std::fflush(stdout) == 0;
+  if (written) return {};
+  return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 void PrintReason(const std::string& reason) {
@@ -138,6 +150,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   if (options.Segments) panel.EditSeg->SetText(*options.Segments);
   if (options.NoAxes) panel.CheckBox1->SetChecked(false);
 
+  // A write that fails after the Draws began does not stop them: every
+  // Draw's messages and faults are still told, and the exit status says
+  // that something asked for was not written.
+  bool writeFailed = false;
   const std::size_t draws = options.Expressions.empty() ? 1 : options.Expressions.size();
   for (std::size_t i = 0; i < draws; ++i) {
     if (i < options.Colors.size()) {
@@ -146,9 +162,14 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
     }
     if (!options.Expressions.empty()) panel.ComboBoxF->SetText(options.Expressions[i]);
     panel.Button1->click();  // Draw; a fault is caught and shown on the way
-    if (options.Table) PrintTable();
+    if (options.Table && !writeFailed) {
+      const std::string reason = PrintTable();
+      if (!reason.empty()) {
+        PrintReason("Cannot write the table to standard output: " + reason + ".");
+        writeFailed = true;
+      }
+    }
   }
-  std::fflush(stdout);
 
   if (options.Output) {
     std::string reason = WritePng(PlaneImage(*Draw2D), output);
@@ -156,21 +177,38 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
     if (reason.empty() && output.error() != QFileDevice::NoError) {
       reason = output.errorString().toStdString();
     }
-    // Writing can still fail at the end (a full disk); the picture asked for
-    // is then not there, which is reported as the same refusal.
+    // Writing can still fail at the end (a full disk): the picture asked for
+    // is not there, after the Draws were made.
     if (!reason.empty()) {
       PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
-      return kExitUsage;
+      writeFailed = true;
     }
   }
+  if (writeFailed) return kExitWrite;
   if (dialogs.faults > 0) return kExitFault;
   if (dialogs.messages > 0) return kExitMessage;
   return kExitDrawn;
 }
 
+// A standard stream that was closed when the program started gets a
+// descriptor that fails every write (/dev/null opened for reading): writes
+// meant for it then fail and are reported, and no file opened later can take
+// its number and receive them.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   // Always offscreen, whatever display there is or the environment asks for:
   // the picture must not depend on a screen, and no window may appear.
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -104,12 +104,12 @@ TEST_F(AppFixture, ClearWhitensThePlaneAndKeepsTheSettings) {
 }
 
 TEST_F(AppFixture, CurveColorConfirmAndCancel) {
-  // The dialog starts black while the curve is dark blue: a first Cancel
-  // paints the swatch black and keeps the curve colour.
+  // The dialog opens on the curve colour, so a first Cancel leaves the
+  // swatch showing the colour the next curve gets.
   dialogs.colorReplies = {std::nullopt, TColor{255}, std::nullopt, TColor{8421504}};
   Control_Panel->Button4->click();
-  EXPECT_EQ(dialogs.colorsOffered.back(), 0u);
-  EXPECT_TRUE(SwatchIs(0));
+  EXPECT_EQ(dialogs.colorsOffered.back(), RGBColor(0, 0, 200));
+  EXPECT_TRUE(SwatchIs(RGBColor(0, 0, 200)));
   EXPECT_EQ(Draw2D->CurveBlue, 200);
 
   Control_Panel->Button4->click();  // pure red, OK

@@ -281,8 +281,72 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
   const TRun run = RunRender({"--output", "/dev/full"});
-  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.exitCode, 74) << "a write failure after the Draws, not bad usage";
   EXPECT_EQ(run.err.rfind("graph2d-render: Cannot write '/dev/full': ", 0), 0u) << run.err;
+}
+
+// ------------------------------------------------- writes that fail
+
+struct TWriteFailureCase {
+  const char* name;
+  const char* redirection;  // applied to graph2d-render by the shell
+  QStringList arguments;
+  std::string errBefore;    // standard error before the reason's line
+  const char* reason;       // part of the reason's line
+  std::string errAfter;     // standard error after it
+};
+
+class RenderWriteFailure : public testing::TestWithParam<TWriteFailureCase> {};
+
+TEST_P(RenderWriteFailure, ExitsWith74AndSaysWhy) {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+  const TWriteFailureCase& c = GetParam();
+  const QStringList shell = QStringList{QStringLiteral("-c"),
+                                        QStringLiteral("exec \"$0\" \"$@\" ") +
+                                            QString::fromLatin1(c.redirection),
+                                        QStringLiteral(GRAPH2D_RENDER_PATH)} +
+                            c.arguments;
+  QProcess process;
+  process.start(QStringLiteral("/bin/sh"), shell);
+  ASSERT_TRUE(process.waitForFinished(90'000));
+  ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 74);
+  const std::string err = process.readAllStandardError().toStdString();
+  ASSERT_EQ(err.rfind(c.errBefore, 0), 0u) << err;
+  const std::string rest = err.substr(c.errBefore.size());
+  const std::string reason = rest.substr(0, rest.find('\n'));
+  EXPECT_EQ(reason.rfind("graph2d-render: Cannot write ", 0), 0u) << reason;
+  EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+  EXPECT_EQ(rest.substr(reason.size()), "\n" + c.errAfter) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, RenderWriteFailure,
+    testing::Values(
+        TWriteFailureCase{"TableToAFullDevice", ">/dev/full", {"--table"}, "",
+                          "the table to standard output: No space left on device", ""},
+        TWriteFailureCase{"TableToAClosedOutput", ">&-", {"--table"}, "",
+                          "the table to standard output: Bad file descriptor", ""},
+        // Every Draw is still made and told; the table stops at the failure.
+        TWriteFailureCase{"TableAfterMessages", ">&-",
+                          {"--table", "--expr", "sin(x", "--expr", "sqrt(-x)"},
+                          "Chybny vyraz\n", "Bad file descriptor",
+                          "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n"},
+        // The fault's line is printed, the write failure decides the status.
+        TWriteFailureCase{"PictureAfterAFault", "", {"--expr", "1/x", "--output", "/dev/full"},
+                          "Invalid floating point operation.\n", "'/dev/full'", ""}),
+    [](const testing::TestParamInfo<TWriteFailureCase>& p) { return std::string(p.param.name); });
+
+TEST(Render, LongTextsReachTheDrawWhole) {
+  // Beyond the 32767 characters a Qt line edit keeps by default.
+  const QString expression = QStringLiteral("x+") + QString(39'997, QLatin1Char('0')) +
+                             QStringLiteral("5");
+  const QString xFrom = QStringLiteral("-") + QString(99'998, QLatin1Char('0')) +
+                        QStringLiteral("2");
+  const TRun run = RunRender(
+      {"--expr", expression, "--x-from", xFrom, "--x-to", "2", "--segments", "2", "--table"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "-2 3\n0 5\n2 7\n\n");
 }
 
 TEST(Render, HelpAndVersion) {

@@ -1,0 +1,326 @@
+// What the control panel does with the keyboard, the mouse wheel and long
+// texts: input is never cut or replaced behind the user's back, buttons
+// answer Enter, the plot window's shortcuts work from the panel, and every
+// control says what it is for.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <string>
+
+#include "AppFixture.h"
+#include "NumberHint.h"
+
+namespace {
+
+class PanelInput : public AppFixture {
+ protected:
+  // Makes the panel the active window and gives widget the focus, as a
+  // click would.
+  static void Focus(QWidget* widget) {
+    Control_Panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel));
+    widget->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(widget->hasFocus());
+  }
+  // One notch of the wheel towards the user (the next item of a list).
+  static void WheelDown(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+  }
+  static void TypeInto(TComboBox* box, const char* text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(text));
+  }
+};
+
+// ------------------------------------------------------------ long texts
+
+TEST_F(PanelInput, LongTextsReachTheDrawWhole) {
+  // Qt's line edits keep 32767 characters unless told otherwise; these
+  // texts only mean what they say when read to their last character.
+  const std::string expression = "x+" + std::string(39'997, '0') + "5";
+  const std::string xFrom = "-" + std::string(99'998, '0') + "2";
+  ASSERT_EQ(expression.size(), 40'000u);
+  ASSERT_EQ(xFrom.size(), 100'000u);
+  TControl_Panel& panel = *Control_Panel;
+  panel.ComboBoxF->SetText(expression);
+  panel.EditX1->SetText(xFrom);
+  panel.EditSeg->SetText("2");
+  panel.Button1->click();
+  EXPECT_EQ(ExpressionText, expression);
+  EXPECT_EQ(panel.EditX1->Text(), xFrom);
+  EXPECT_EQ(Draw2D->XMin, -2.0);
+  ASSERT_EQ(panel.PointCount, 3);
+  EXPECT_EQ(Draw2D->Points[0].Y, 3.0) << "y = x + 5 at x = -2";
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  // Typed (pasted) rather than set: the same.
+  panel.EditY2->clear();
+  panel.EditY2->insert(QString::fromStdString(xFrom));
+  EXPECT_EQ(panel.EditY2->Text(), xFrom);
+}
+
+// ------------------------------------------------- the expression box
+
+TEST_F(PanelInput, WheelOverTheUnfocusedExpressionBoxKeepsItsText) {
+  TComboBox* box = Control_Panel->ComboBoxF;
+  box->SetText("x^3/10");
+  Focus(Control_Panel->EditSeg);
+  for (QWidget* target : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->lineEdit())}) {
+    WheelDown(target);
+    EXPECT_EQ(box->Text(), "x^3/10");
+    EXPECT_EQ(box->currentIndex(), 0);
+  }
+  EXPECT_TRUE(Control_Panel->EditSeg->hasFocus()) << "the wheel does not take the focus";
+  EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+}
+
+TEST_F(PanelInput, PickingAnItemWithTheFocusCanBeUndone) {
+  const struct {
+    const char* name;
+    std::function<void(TComboBox*)> pick;
+  } cases[] = {
+      {"wheel", [](TComboBox* box) { WheelDown(box); }},
+      {"Down key", [](TComboBox* box) { QTest::keyClick(box, Qt::Key_Down); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComboBox* box = Control_Panel->ComboBoxF;
+    box->setCurrentIndex(0);
+    Focus(box);
+    TypeInto(box, "x^3/10");
+    ASSERT_EQ(box->Text(), "x^3/10");
+    c.pick(box);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->Text(), "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), "x^3/10");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->Text(), "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))") << "and redone";
+  }
+}
+
+TEST_F(PanelInput, OpenListShowsEveryItemWhole) {
+  TComboBox* box = Control_Panel->ComboBoxF;
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  const QFontMetrics metrics(list->font());
+  for (int i = 0; i < box->count(); ++i) {
+    EXPECT_GE(list->viewport()->width(), metrics.horizontalAdvance(box->itemText(i)))
+        << box->itemText(i).toStdString();
+  }
+  EXPECT_GT(list->viewport()->width(), box->width()) << "wider than the box itself";
+  box->hidePopup();
+}
+
+TEST_F(PanelInput, ExpressionTooltipHoldsTheWholeText) {
+  TComboBox* box = Control_Panel->ComboBoxF;
+  for (int i : {1, 2}) {
+    box->setCurrentIndex(i);
+    EXPECT_TRUE(box->toolTip().contains(box->itemText(i))) << i;
+  }
+  const std::string typed = "sin(x)*" + std::string(50'000, '1');
+  box->SetText(typed);
+  EXPECT_TRUE(box->toolTip().startsWith(QString::fromStdString(typed)));
+}
+
+// ------------------------------------------------------------ the keyboard
+
+TEST_F(PanelInput, EnterPressesTheFocusedButton) {
+  const struct {
+    const char* name;
+    TButton* TControl_Panel::*button;
+    std::function<bool(const TRecordingDialogs&, const TApplication&)> pressed;
+  } cases[] = {
+      {"Draw", &TControl_Panel::Button1,
+       [](const TRecordingDialogs&, const TApplication&) { return Control_Panel->PointCount > 0; }},
+      {"Clear", &TControl_Panel::Button3,
+       [](const TRecordingDialogs&, const TApplication&) { return InkCount() == 0; }},
+      {"Curve Color", &TControl_Panel::Button4,
+       [](const TRecordingDialogs& d, const TApplication&) { return d.colorsOffered.size() == 1; }},
+      {"Exit", &TControl_Panel::Button2,
+       [](const TRecordingDialogs&, const TApplication& a) { return a.Terminated(); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+      SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Enter ? ", keypad Enter" : ", Enter"));
+      // A fresh panel for each press: Exit ends the program.
+      TRecordingDialogs recorder;
+      TApplication application("graph2d");
+      application.CreateForm(Control_Panel);
+      Draw2D->FillPlane(1, 2, 3);
+      TButton* button = Control_Panel->*c.button;
+      Focus(button);
+      QTest::keyClick(button, key, modifiers);
+      EXPECT_TRUE(c.pressed(recorder, application));
+      application.DestroyForms();
+    }
+  }
+}
+
+TEST_F(PanelInput, ShowAxesAnswersSpaceNotEnter) {
+  TCheckBox* box = Control_Panel->CheckBox1;
+  Focus(box);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(box, key);
+    EXPECT_TRUE(box->Checked());
+  }
+  EXPECT_EQ(Control_Panel->PointCount, 0) << "no Draw either";
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_FALSE(box->Checked());
+}
+
+TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
+  TControl_Panel& panel = *Control_Panel;
+  panel.Button1->click();  // something on the plane
+
+  Focus(panel.Button1);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(panel.Button1, Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(500, 500));
+  int differing = 0;
+  for (int r = 0; r < 500; ++r)
+    for (int c = 0; c < 500; ++c)
+      differing += FromQColor(copied.pixelColor(c, r)) != At(c, r);
+  EXPECT_EQ(differing, 0) << "the plane";
+
+  dialogs.saveReplies = {std::nullopt};
+  QTest::keyClick(panel.Button1, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.namesOffered.size(), 1u) << "Save Image asked for a name";
+
+  // In a text box Ctrl+C copies the text, and Ctrl+S still saves.
+  for (QWidget* box : {static_cast<QWidget*>(panel.EditX1),
+                       static_cast<QWidget*>(panel.ComboBoxF)}) {
+    SCOPED_TRACE(box->metaObject()->className());
+    Focus(box);
+    if (box == panel.EditX1) {
+      panel.EditX1->selectAll();
+    } else {
+      panel.ComboBoxF->lineEdit()->selectAll();
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              box == panel.EditX1 ? QStringLiteral("-4") : QStringLiteral("sin(x)"));
+    dialogs.saveReplies = {std::nullopt};
+    const std::size_t asked = dialogs.namesOffered.size();
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.namesOffered.size(), asked + 1);
+  }
+}
+
+// ------------------------------------------------- tooltips and hints
+
+TEST_F(PanelInput, EveryControlSaysWhatItDoes) {
+  TControl_Panel& panel = *Control_Panel;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{panel.Button1, panel.Button2, panel.Button3, panel.Button4,
+                                       panel.ColorIndicator, panel.CheckBox1, panel.ComboBoxF,
+                                       panel.EditX1, panel.EditX2, panel.EditY1, panel.EditY2,
+                                       panel.EditSeg}) {
+    EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
+  }
+  for (TEdit* box : {panel.EditX1, panel.EditX2, panel.EditY1, panel.EditY2, panel.EditSeg}) {
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("decimal point"))) << "how it is read";
+  }
+}
+
+struct THintCase {
+  const char* text;
+  TNumberBox box;
+  const char* says;  // nullptr: no hint; otherwise part of it
+};
+
+TEST(NumberHint, SaysWhatDrawWillUse) {
+  const std::string manyNines = std::string(400, '9') + "x";
+  const THintCase cases[] = {
+      {"-4", TNumberBox::Range, nullptr},
+      {" 800", TNumberBox::Segments, nullptr},
+      {"2.5", TNumberBox::Range, nullptr},
+      {"2.5", TNumberBox::Segments, nullptr},
+      {"1e308", TNumberBox::Range, nullptr},
+      {"+.5E-3", TNumberBox::Range, nullptr},
+      {"0,5", TNumberBox::Range, "Draw will use 0."},
+      {"0,5", TNumberBox::Range, "decimal point"},
+      {"abc", TNumberBox::Range, "Draw will use 0."},
+      {"abc", TNumberBox::Range, "\u201ca\u201d at character 1"},
+      {"-2.5x", TNumberBox::Range, "Draw will use 25."},
+      {"800 ", TNumberBox::Segments, "Draw will use 800 segments."},
+      {"", TNumberBox::Range, "no number"},
+      {"1e", TNumberBox::Range, "incomplete"},
+      {"1e999", TNumberBox::Range, "Floating point overflow"},
+      {"-1e999", TNumberBox::Segments, "Floating point overflow"},
+      {"1e10", TNumberBox::Segments, "Invalid floating point operation"},
+      {"1e10", TNumberBox::Range, nullptr},
+      {"2147483647.9", TNumberBox::Segments, nullptr},
+      {"-2147483649", TNumberBox::Segments, "Invalid floating point operation"},
+      // Digits read before the error, beyond the double range.
+      {manyNines.c_str(), TNumberBox::Range, "Floating point overflow"},
+  };
+  for (const THintCase& c : cases) {
+    const std::string hint = NumberHint(c.text, c.box);
+    if (c.says == nullptr) {
+      EXPECT_EQ(hint, "") << "«" << c.text << "»";
+    } else {
+      EXPECT_NE(hint.find(c.says), std::string::npos) << "«" << c.text << "»: " << hint;
+    }
+  }
+}
+
+TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
+  TControl_Panel& panel = *Control_Panel;
+  const QColor normal = panel.EditX2->palette().color(QPalette::Base);
+  const struct {
+    TEdit* box;
+    const char* text;
+    bool flagged;
+  } cases[] = {
+      {panel.EditX1, "0,5", true},  {panel.EditX1, "abc", true}, {panel.EditY2, "1e999", true},
+      {panel.EditSeg, "1e10", true}, {panel.EditX1, "-4", false}, {panel.EditSeg, " 800", false},
+      {panel.EditY1, "2.5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    c.box->SetText(c.text);
+    EXPECT_EQ(!c.box->Warning().empty(), c.flagged);
+    EXPECT_EQ(c.box->palette().color(QPalette::Base) != normal, c.flagged);
+    EXPECT_EQ(c.box->toolTip().startsWith(QString::fromStdString(c.box->Warning())), true);
+    c.box->SetText(c.box == panel.EditSeg ? "800" : "-4");
+    EXPECT_EQ(c.box->palette().color(QPalette::Base), normal) << "cleared";
+  }
+
+  // The hint names the value Draw then really uses.
+  panel.EditX1->SetText("0,5");
+  EXPECT_NE(panel.EditX1->Warning().find("Draw will use 0."), std::string::npos);
+  panel.Button1->click();
+  EXPECT_EQ(Draw2D->XMin, 0.0);
+}
+
+// ------------------------------------------------- colour and icon
+
+TEST_F(PanelInput, BothWindowsCarryTheProgramsIcon) {
+  for (QWidget* window : {static_cast<QWidget*>(Control_Panel), static_cast<QWidget*>(Draw2D)}) {
+    const QPixmap icon = window->windowIcon().pixmap(32, 32);
+    ASSERT_FALSE(icon.isNull()) << window->windowTitle().toStdString();
+    const QImage pixels = icon.toImage();
+    int opaque = 0;
+    for (int r = 0; r < pixels.height(); ++r)
+      for (int c = 0; c < pixels.width(); ++c) opaque += qAlpha(pixels.pixel(c, r)) > 0;
+    EXPECT_GT(opaque, 100) << "something is drawn";
+  }
+}
+
+}  // namespace
