@@ -39,6 +39,8 @@ class TStderrDialogs final : public TDialogService {
     return true;
   }
   bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteOpenSessionDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteSaveSessionDialog(std::string& /*fileName*/) override { return false; }
   void ShowErrorMessage(const std::string& text) override {
     ++messages;
     WriteLine(text);
