@@ -13,13 +13,17 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <variant>
 
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "History.h"
+#include "HistoryActions.h"
 #include "PlaneExport.h"
 #include "RenderOptions.h"
+#include "Session.h"
 
 namespace {
 
@@ -133,6 +137,24 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   }
 
   TControl_Panel& panel = *Control_Panel;
+  // The session is read whole and checked before anything is drawn; then it
+  // is opened as the window opens it: one line for the replayed Draws that
+  // ended early, and its faults count as the Draws' do.
+  if (options.Session) {
+    auto read = ReadSessionFile(*options.Session);
+    if (const auto* error = std::get_if<TSessionError>(&read)) {
+      PrintReason(SessionRefusalEnglish(*options.Session, *error));
+      return kExitData;
+    }
+    const int ended = ApplySession(panel, std::get<TSession>(read));
+    for (const TPageEntry& entry : panel.History().Page()) {
+      if (entry.Shown &&
+          panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
+        ++dialogs.faults;
+      }
+    }
+    if (ended > 0) dialogs.ShowErrorMessage(ReplaySummary(ended));
+  }
   if (options.XFrom) panel.EditX1->SetText(*options.XFrom);
   if (options.XTo) panel.EditX2->SetText(*options.XTo);
   if (options.YFrom) panel.EditY1->SetText(*options.YFrom);
@@ -140,7 +162,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   if (options.Segments) panel.EditSeg->SetText(*options.Segments);
   if (options.NoAxes) panel.CheckBox1->SetChecked(false);
 
-  const std::size_t draws = options.Expressions.empty() ? 1 : options.Expressions.size();
+  // Without --expr: one Draw of the panel's expression, unless a session
+  // already gave the plane.
+  const std::size_t draws =
+      !options.Expressions.empty() ? options.Expressions.size() : options.Session ? 0 : 1;
   for (std::size_t i = 0; i < draws; ++i) {
     if (i < options.Colors.size()) {
       dialogs.colors.assign(1, options.Colors[i]);
@@ -152,6 +177,14 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   }
   std::fflush(stdout);
 
+  bool sessionWritten = true;
+  if (options.SaveSession) {
+    const std::string reason = WriteSessionFile(*options.SaveSession, CurrentSession(panel));
+    if (!reason.empty()) {
+      PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
+      sessionWritten = false;
+    }
+  }
   if (options.Output) {
     std::string reason = WritePng(PlaneImage(*Draw2D), output);
     output.close();
@@ -165,6 +198,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
       return kExitUsage;
     }
   }
+  if (!sessionWritten) return kExitWrite;
   if (dialogs.faults > 0) return kExitFault;
   if (dialogs.messages > 0) return kExitMessage;
   return kExitDrawn;
