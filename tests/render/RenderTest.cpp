@@ -546,4 +546,17 @@ TEST(Render, HelpTellsOfSessions) {
   }
 }
 
+// The example of the documentation still renders to the picture shown there.
+TEST(Render, TheDocumentedExampleGivesItsPicture) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("example.png"));
+  const TRun run = RunRender({"--session", GRAPH2D_DOCS_DIR "/example.graph2d", "--output", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QImage made(png);
+  const QImage shown(QStringLiteral(GRAPH2D_DOCS_DIR "/example.png"));
+  ASSERT_EQ(made.size(), QSize(500, 500));
+  EXPECT_EQ(made.convertToFormat(QImage::Format_RGB888),
+            shown.convertToFormat(QImage::Format_RGB888));
+}
+
 }  // namespace
