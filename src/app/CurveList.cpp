@@ -80,10 +80,19 @@ TCurveList::TCurveList(TControl_Panel& panel)
       InvokeHandler([this, step] { UseCurve(panel_, *step); });
     }
   });
-  Refresh();
+}
+
+void TCurveList::showEvent(QShowEvent* event) {
+  if (stale_) Refresh();
+  QWidget::showEvent(event);
 }
 
 void TCurveList::Refresh() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
   const std::optional<std::size_t> selected = SelectedStep();
   const std::vector<TPageEntry> page = panel_.History().Page();
   filling_ = true;

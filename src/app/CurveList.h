@@ -24,7 +24,8 @@ class TCurveList : public QWidget {
   explicit TCurveList(TControl_Panel& panel);
 
   /// Lists the current page again (the selection stays on the same Draw
-  /// where it still is on the page).
+  /// where it still is on the page). While the window is hidden this waits
+  /// until it is shown, so that a Draw costs nothing for a list nobody sees.
   void Refresh();
   /// The Draw step of the selected row, if a row is selected.
   std::optional<std::size_t> SelectedStep() const;
@@ -36,9 +37,13 @@ class TCurveList : public QWidget {
   QPushButton* ColorButton;   ///< "Colour…": the colour dialog, then recolour
   QPushButton* UseButton;     ///< "Use"
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void UpdateButtons();
 
   TControl_Panel& panel_;
   bool filling_ = false;  // Refresh is writing the table, not the user
+  bool stale_ = true;     // the history changed while the window was hidden
 };

@@ -64,6 +64,13 @@ TEST_F(CurveListFixture, ListsTheDrawsOfThePageWithHowTheyEnded) {
   EXPECT_EQ(table.rowCount(), 0);
   UndoStep(*Control_Panel);
   EXPECT_EQ(table.rowCount(), 3);
+
+  // Hidden, it catches up when shown again.
+  List().hide();
+  Draw(Settings("x/3"));
+  curves->trigger();
+  ASSERT_EQ(table.rowCount(), 4);
+  EXPECT_EQ(Cell(3, TCurveList::kExpression), "x/3");
 }
 
 TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
@@ -74,6 +81,7 @@ TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
   const TPlane onlyA = PlaneOf({a});
   const TPlane redB = PlaneOf({a, bRed});
   const TPlane both = PlaneOf({a, b});
+  HistoryWindowOf(*Control_Panel).Curves->trigger();
   QTableWidget& table = *List().Table;
   ASSERT_EQ(table.rowCount(), 2);
 
