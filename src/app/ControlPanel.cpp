@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Draw2D.h"
 #include "NumberHint.h"
+#include "History.h"
+#include "HistoryWindow.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -34,7 +36,8 @@ TControl_Panel::TControl_Panel()
       ColorIndicator(new TImage(this)),
       ColorDialog1(&colorDialog_),
       ComboBoxF(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
-                                     "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})) {
+                                     "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
+      history_(std::make_unique<THistory>()) {
   SetCaption("y=f(x) control panel");
   // The stored outer size is 327 x 283; this is its client area.
   SetClientSize(319, 256);
@@ -83,7 +86,11 @@ TControl_Panel::TControl_Panel()
   Button3->OnClick = [this] { Clear(); };
   Button4->OnClick = [this] { ColorChange(); };
   ColorIndicator->OnClick = [this] { ColorChange(); };
-  OnCreate = [this] { SetDraw2D(); };
+  OnCreate = [this] {
+    SetDraw2D();
+    // The history's actions, the Curves window and sessions.
+    new THistoryWindow(*this, *Draw2D);
+  };
 
   DescribeControls();
   // The plot window's shortcuts (Save Image, Copy Image...) work from here
@@ -134,6 +141,7 @@ void TControl_Panel::DescribeControls() {
     EditSeg->SetWarning(NumberHint(EditSeg->Text(), TNumberBox::Segments));
   });
 }
+TControl_Panel::~TControl_Panel() = default;
 
 void TControl_Panel::SetDraw2D() {
   Application->CreateForm(Draw2D);
@@ -164,6 +172,88 @@ void TControl_Panel::Finish() {
 void TControl_Panel::Clear() {
   Draw2D->FillPlane(255, 255, 255);
   Draw2D->Image1->Repaint();
+  TStep step;
+  step.Kind = TStep::TKind::Clear;
+  history_->Add(std::move(step));
+  HistoryChanged();
+}
+
+void TControl_Panel::HistoryChanged() {
+  if (OnHistoryChange) OnHistoryChange();
+}
+
+TDrawSettings TControl_Panel::CurrentSettings() const {
+  return {ComboBoxF->Text(), EditX1->Text(),        EditX2->Text(),
+          EditY1->Text(),    EditY2->Text(),        EditSeg->Text(),
+          CheckBox1->Checked(),
+          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
+}
+
+void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
+  ComboBoxF->SetText(settings.Expression);
+  EditX1->SetText(settings.XFrom);
+  EditX2->SetText(settings.XTo);
+  EditY1->SetText(settings.YFrom);
+  EditY2->SetText(settings.YTo);
+  EditSeg->SetText(settings.Segments);
+  CheckBox1->SetChecked(settings.ShowAxes);
+  Draw2D->CurveRed = RedOf(settings.Color);
+  Draw2D->CurveGreen = GreenOf(settings.Color);
+  Draw2D->CurveBlue = BlueOf(settings.Color);
+  // As if the colour had been confirmed in the dialog: a later Cancel
+  // repaints the swatch with this colour, not an older one.
+  ColorDialog1->Color = settings.Color;
+  PaintSwatch(settings.Color);
+}
+
+int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& view) {
+  TDraw2D& plot = *Draw2D;
+  plot.FillPlane(255, 255, 255);
+  int ended = 0;
+  // Whatever ends the replay, the panel is itself again afterwards: loud,
+  // with its own curve colour and the outcome of its own last Draw.
+  struct TRestore {
+    TControl_Panel& panel;
+    TDrawOutcome outcome;
+    std::uint8_t red, green, blue;
+    ~TRestore() {
+      panel.quiet_ = false;
+      Draw2D->CurveRed = red;
+      Draw2D->CurveGreen = green;
+      Draw2D->CurveBlue = blue;
+      panel.LastOutcome = outcome;
+    }
+  } restore{*this, LastOutcome, plot.CurveRed, plot.CurveGreen, plot.CurveBlue};
+  quiet_ = true;
+  for (const TPageEntry& entry : history_->Page()) {
+    if (!entry.Shown) continue;
+    const TStep& step = history_->Steps()[entry.Step];
+    TDrawInput input{step.Settings, step.SampleLimit};
+    input.Settings.Color = entry.Color;
+    if (view) {
+      input.Settings.XFrom = view->XFrom;
+      input.Settings.XTo = view->XTo;
+      input.Settings.YFrom = view->YFrom;
+      input.Settings.YTo = view->YTo;
+    }
+    plot.CurveRed = RedOf(entry.Color);
+    plot.CurveGreen = GreenOf(entry.Color);
+    plot.CurveBlue = BlueOf(entry.Color);
+    LastOutcome = {};
+    try {
+      SampleAndDraw(input);
+    } catch (const FloatingPointFault& fault) {
+      LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
+    }
+    if (LastOutcome.Kind != TDrawOutcome::TKind::Normal) ++ended;
+    // A step stopped by its own sample limit keeps the outcome it was
+    // recorded with: the replay ends where that Draw ended.
+    if (!(input.SampleLimit >= 0 && PointCount == input.SampleLimit &&
+          LastOutcome.Kind == TDrawOutcome::TKind::Normal)) {
+      history_->SetOutcome(entry.Step, LastOutcome);
+    }
+  }
+  return ended;
 }
 
 void TControl_Panel::ColorChange() {
@@ -179,33 +269,44 @@ void TControl_Panel::ColorChange() {
   PaintSwatch(ColorDialog1->Color);
 }
 
-void TControl_Panel::ReadSettings() {
-  ExpressionText = ComboBoxF->Text();
+void TControl_Panel::ReadSettings(const TDrawInput& input) {
+  const TDrawSettings& texts = input.Settings;
+  ExpressionText = texts.Expression;
   // A text that is no number is no error: whatever the conversion delivers
   // is used, so the error position is not looked at.
   int errorPos = 0;
-  Draw2D->XMin = StoreReal(ParseReal(EditX1->Text(), errorPos));
-  Draw2D->XMax = StoreReal(ParseReal(EditX2->Text(), errorPos));
-  Draw2D->YMin = StoreReal(ParseReal(EditY1->Text(), errorPos));
-  Draw2D->YMax = StoreReal(ParseReal(EditY2->Text(), errorPos));
-  const double segments = StoreReal(ParseReal(EditSeg->Text(), errorPos));
+  Draw2D->XMin = StoreReal(ParseReal(texts.XFrom, errorPos));
+  Draw2D->XMax = StoreReal(ParseReal(texts.XTo, errorPos));
+  Draw2D->YMin = StoreReal(ParseReal(texts.YFrom, errorPos));
+  Draw2D->YMax = StoreReal(ParseReal(texts.YTo, errorPos));
+  const double segments = StoreReal(ParseReal(texts.Segments, errorPos));
   SegmentCount = TruncToInt(segments);
 }
 
 void TControl_Panel::DrawCurve() {
   PointCount = 0;
   LastOutcome = {};
+  const TDrawInput input{CurrentSettings()};
+  TStep step;
+  step.Settings = input.Settings;
   try {
-    SampleAndDraw();
+    SampleAndDraw(input);
   } catch (const FloatingPointFault& fault) {
     // Recorded, then left to the handler's guard, which shows the fault box.
     LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
+    step.Outcome = LastOutcome;
+    history_->Add(std::move(step));
+    HistoryChanged();
     throw;
   }
+  step.Outcome = LastOutcome;
+  history_->Add(std::move(step));
+  HistoryChanged();
 }
 
-void TControl_Panel::SampleAndDraw() {
-  ReadSettings();
+void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
+  PointCount = 0;
+  ReadSettings(input);
   TDraw2D& plot = *Draw2D;
   plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
 
@@ -213,7 +314,7 @@ void TControl_Panel::SampleAndDraw() {
   canvas.Pen.Width = 1;
   canvas.Font.Color = plot.Color();
   canvas.Font.Height = 10;
-  if (CheckBox1->Checked()) {
+  if (input.Settings.ShowAxes) {
     plot.DrawAxisX(plot.XMin, plot.XMax, 0, 255, 0, 0);
     plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
   }
@@ -229,13 +330,16 @@ void TControl_Panel::SampleAndDraw() {
   // x) stops there, draws what it has and says so.
   bool truncated = false;
   for (;;) {
+    // A step recorded with a sample limit ends there, drawn like the point
+    // limit but without a word.
+    if (index + 1 == input.SampleLimit) break;
     ++index;
     TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
     point.X = plot.VarX;
     point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
     if (!plot.ErrorText.empty()) {
       LastOutcome = {TDrawOutcome::TKind::Message, plot.ErrorText};
-      Dialogs().ShowErrorMessage(plot.ErrorText);
+      if (!quiet_) Dialogs().ShowErrorMessage(plot.ErrorText);
       return;
     }
     PointCount = index + 1;
@@ -246,11 +350,15 @@ void TControl_Panel::SampleAndDraw() {
       break;
     }
   }
-  plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(index + 1), plot.CurveRed,
-                    plot.CurveGreen, plot.CurveBlue);
+  // Only a sample limit of 0 leaves no sample; the table then holds
+  // nothing of this Draw to map.
+  if (index >= 0) {
+    plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(index + 1), plot.CurveRed,
+                      plot.CurveGreen, plot.CurveBlue);
+  }
   plot.Image1->Repaint();
   if (truncated) {
     LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
-    Dialogs().ShowErrorMessage(LastOutcome.Text);
+    if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
   }
 }

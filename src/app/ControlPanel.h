@@ -4,6 +4,9 @@
 // swatch and four buttons, and its handlers drive the plot window.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Expression.h"
@@ -26,6 +29,22 @@ struct TDrawOutcome {
   TKind Kind = TKind::Normal;
   std::string Text;  ///< empty for Normal
 };
+
+/// What a Draw reads from the panel: the expression and the five edit texts
+/// exactly as typed (UTF-8), Show Axes and the curve colour.
+struct TDrawSettings {
+  std::string Expression, XFrom, XTo, YFrom, YTo, Segments;
+  bool ShowAxes = true;
+  TColor Color = 0;
+  friend bool operator==(const TDrawSettings&, const TDrawSettings&) = default;
+};
+
+/// The four range texts that a view change puts in place of each step's own.
+struct TViewRanges {
+  std::string XFrom, XTo, YFrom, YTo;
+};
+
+class THistory;
 
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
@@ -60,6 +79,8 @@ class TControl_Panel : public TForm {
   /// How the last Draw ended (Normal before the first).
   TDrawOutcome LastOutcome;
 
+  ~TControl_Panel() override;
+
   /// Creation handler: creates the plot window Draw2D with a white 500 x 500
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
   /// colour to red 0, green 0, blue 200 and paints the swatch.
@@ -74,14 +95,50 @@ class TControl_Panel : public TForm {
   void ColorChange();
   /// Draw: reads the settings, draws the axes when ticked, samples the
   /// expression over the x range and draws the curve.
+  /// Every Draw, however it ended, and every Clear is recorded in the
+  /// history as a step afterwards.
   void DrawCurve();
 
+  /// The Draw history of this window: every Draw and Clear as a step, and
+  /// the curve list's changes.
+  THistory& History() { return *history_; }
+  const THistory& History() const { return *history_; }
+  /// Called after every change of the history (a step recorded, undone,
+  /// redone, or a history put in place).
+  std::function<void()> OnHistoryChange;
+  /// Tells OnHistoryChange that the history changed.
+  void HistoryChanged();
+
+  /// The panel's texts, Show Axes and curve colour as a Draw would read
+  /// them.
+  TDrawSettings CurrentSettings() const;
+  /// Puts texts, Show Axes and colour into the panel: the colour becomes the
+  /// curve colour and the colour dialog's colour, and the swatch shows it.
+  /// The plane and the history do not change.
+  void ApplySettings(const TDrawSettings& settings);
+
+  /// Fills the plane white and runs every shown step of the current page, in
+  /// order, through the same path as the Draw button (DrawCurve's sampling and
+  /// drawing), with the step's own texts, Show Axes and colour, and, when view
+  /// is given, its four ranges in place of the step's. Shows no box and
+  /// changes neither the panel's texts nor the history's steps; records each
+  /// step's replay outcome (for the curve list). Returns how many steps ended
+  /// with a message, the point limit or a fault.
+  int ReplayPage(const std::optional<TViewRanges>& view = std::nullopt);
+
  private:
-  /// Copies the texts of the panel into ExpressionText, the plot window's
-  /// world window and SegmentCount.
-  void ReadSettings();
-  /// The Draw itself; DrawCurve records how it ended.
-  void SampleAndDraw();
+  /// One Draw's input: what it reads, and at most how many samples it takes
+  /// (-1: no limit of its own).
+  struct TDrawInput {
+    TDrawSettings Settings;
+    std::int32_t SampleLimit = -1;
+  };
+  /// Copies the input's texts into ExpressionText, the plot window's world
+  /// window and SegmentCount (for the Draw button: the panel's texts).
+  void ReadSettings(const TDrawInput& input);
+  /// The Draw itself: ends as the outcome says, and shows a box for a
+  /// message unless quiet_; DrawCurve and ReplayPage record how it ended.
+  void SampleAndDraw(const TDrawInput& input);
   /// Tooltips for every control, and the warning of a range or segment box
   /// whose text Draw would not read as typed.
   void DescribeControls();
@@ -90,6 +147,8 @@ class TControl_Panel : public TForm {
 
   TColorDialog colorDialog_;
   TPostfixProgram program_{};  // the conversion's output buffer of a Draw
+  bool quiet_ = false;         // a replay: outcomes are recorded, not shown
+  std::unique_ptr<THistory> history_;
 };
 
 /// The one control panel.

@@ -1,11 +1,20 @@
-// graph2d: draws the graph of y = f(x). Takes no arguments of its own.
+// graph2d: draws the graph of y = f(x). Takes one optional argument: a
+// session file to open at start.
 #include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "Application.h"
 #include "ControlPanel.h"
+#include "FaultGuard.h"
+#include "HistoryWindow.h"
 
 namespace {
 
@@ -19,17 +28,96 @@ bool DisplayReachable() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+constexpr int kExitUsage = 64;
+
+// What the command line asks for: a session to open, or a text to print and
+// the status to end with.
+struct TCommand {
+  std::optional<std::string> Session;
+  std::optional<std::string> Print;
+  int Status = 0;
+};
+
+// Read twice: before the QApplication exists, for --help and --version
+// (which need no display), with errors left for later, since the arguments
+// still hold Qt's own options (-platform, -style, ...); and after Qt has
+// taken those out of argv, strictly.
+TCommand ReadCommandLine(int argc, char** argv, bool strict) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Draws y = f(x) in a 500 x 500 plane. FILE, a session saved by the window\n"
+      "(Save Session, Ctrl+Shift+S), is opened at start: its history, undo\n"
+      "position and panel settings come back and its current page is drawn.\n"
+      "Without FILE the program starts with the default settings and a white\n"
+      "plane."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Displays this help."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Displays the version."));
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A session to open."),
+                               QStringLiteral("[FILE]"));
+  TCommand command;
+  const bool parsed = parser.parse(arguments);
+  if (!parsed && !strict && !parser.isSet(help) && !parser.isSet(version)) return command;
+  if (!parsed && strict) {
+    command.Print = "graph2d: " + parser.errorText().toStdString() + "\n";
+    command.Status = kExitUsage;
+  } else if (parser.isSet(help)) {
+    // Without an application object Qt cannot name the program in the
+    // usage line.
+    command.Print = parser.helpText().toStdString();
+    const std::string unnamed = "<executable_name>";
+    const std::size_t at = command.Print->find(unnamed);
+    if (at != std::string::npos) command.Print->replace(at, unnamed.size(), "graph2d");
+  } else if (parser.isSet(version)) {
+    command.Print = std::string("graph2d ") + GRAPH2D_VERSION + "\n";
+  } else if (!strict) {
+    // The rest is judged once Qt has taken its options.
+  } else if (parser.positionalArguments().size() > 1) {
+    command.Print = "graph2d: one session file at most, not '" +
+                    parser.positionalArguments().at(1).toStdString() + "'.\n";
+    command.Status = kExitUsage;
+  } else if (parser.positionalArguments().size() == 1) {
+    command.Session = parser.positionalArguments().constFirst().toStdString();
+  }
+  return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TCommand early = ReadCommandLine(argc, argv, false);
+  if (early.Print) {
+    std::fputs(early.Print->c_str(), early.Status == 0 ? stdout : stderr);
+    return early.Status;
+  }
   if (!DisplayReachable()) {
     std::fputs("graph2d needs a display: run it in a desktop session "
                "(or set DISPLAY, e.g. under xvfb-run).\n", stderr);
     return 1;
   }
+  // Qt takes its own options out of argv as ever; the rest are ours.
   QApplication qt(argc, argv);
+  const TCommand command = ReadCommandLine(argc, argv, true);
+  if (command.Print) {
+    std::fputs(command.Print->c_str(), command.Status == 0 ? stdout : stderr);
+    return command.Status;
+  }
   TApplication application("graph2d");
   application.CreateForm(Control_Panel);
+  THistoryWindow& history = HistoryWindowOf(*Control_Panel);
+  history.SetAutosaveFile(THistoryWindow::DefaultAutosaveFile());
+  if (command.Session) {
+    // Opened once the windows are up, so that a refusal's box has them
+    // behind it.
+    QTimer::singleShot(0, &history, [&history, file = *command.Session] {
+      InvokeHandler([&history, &file] { history.OpenSessionFile(file); });
+    });
+  }
   const int code = application.Run();
   application.DestroyForms();
   ExpressionText.clear();

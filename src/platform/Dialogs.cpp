@@ -45,6 +45,27 @@ bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
   return true;
 }
 
+bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
+  QFileDialog dialog(nullptr, QStringLiteral("Open Session"), QString::fromStdString(fileName),
+                     QStringLiteral("graph2d sessions (*.graph2d);;All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = dialog.selectedFiles().constFirst().toStdString();
+  return true;
+}
+
+bool TQtDialogService::ExecuteSaveSessionDialog(std::string& fileName) {
+  QFileDialog dialog(nullptr, QStringLiteral("Save Session"), QString::fromStdString(fileName),
+                     QStringLiteral("graph2d sessions (*.graph2d)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("graph2d"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = dialog.selectedFiles().constFirst().toStdString();
+  return true;
+}
+
 void TQtDialogService::ShowErrorMessage(const std::string& text) {
   ShowBox(QStringLiteral("Error"), QString::fromStdString(text));
 }

@@ -25,20 +25,29 @@ const char* const kDescription =
     "an expression's message as the engine wrote it, a floating-point fault\n"
     "with its full stop. A Draw that ends early does not stop the next one.\n"
     "\n"
+    "With --session, the file's history is replayed first: the plane is the\n"
+    "one the window shows after opening the file, and the panel starts with\n"
+    "the file's texts, Show Axes and colour, which the options then change;\n"
+    "the --expr Draws follow (without --expr, none). Draws of the replayed\n"
+    "page that end early are told in one line and count like Draws.\n"
+    "\n"
     "Exit status:\n"
     "   0  every Draw ended normally\n"
     "   1  a Draw ended with a message, none with a fault\n"
     "   2  a Draw ended with a fault\n"
     "  64  bad usage, found before anything is drawn\n"
-    "  74  the table or the picture could not be written (after the Draws)\n"
-    "When more than one applies, the status is the first of 64, 74, 2, 1, 0.\n"
+    "  65  the --session file cannot be read; nothing is drawn\n"
+    "  74  the table, the picture or the --save-session file could not be\n"
+    "      written (after the Draws)\n"
+    "When more than one applies, the status is the first of 64, 65, 74, 2, 1, 0.\n"
     "A write failure after a fault still prints the fault's line first.\n"
     "\n"
     "Examples:\n"
     "  graph2d-render --output sine.png\n"
     "  graph2d-render --color 0,140,0 --expr 'x*x/8-2' \\\n"
     "                 --color 0,0,200 --expr 'sin(x)' --output two.png\n"
-    "  graph2d-render --expr 'x*x' --segments 4 --table";
+    "  graph2d-render --expr 'x*x' --segments 4 --table\n"
+    "  graph2d-render --session work.graph2d --output work.png";
 
 }  // namespace
 
@@ -104,7 +113,18 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("table"),
       QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point, "
                      "17 significant digits, and an empty line after each Draw."));
-  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table});
+  const QCommandLineOption session(
+      QStringLiteral("session"),
+      QStringLiteral("Before the Draws, open the session FILE as the window does: its history "
+                     "is replayed and its panel settings become the starting values."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption saveSession(
+      QStringLiteral("save-session"),
+      QStringLiteral("After the last Draw, write the history (with the session's, if any) and "
+                     "the panel's settings to FILE as a session."),
+      QStringLiteral("FILE"));
+  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table,
+                     session, saveSession});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -143,6 +163,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.YTo = last(yTo);
   options.Segments = last(segments);
   options.Output = last(output);
+  options.Session = last(session);
+  options.SaveSession = last(saveSession);
   options.NoAxes = parser.isSet(noAxes);
   options.Table = parser.isSet(table);
   for (const QString& text : parser.values(color)) {

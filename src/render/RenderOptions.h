@@ -15,7 +15,8 @@ inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
 inline constexpr int kExitMessage = 1;  ///< a Draw ended with a message, none with a fault
 inline constexpr int kExitFault = 2;    ///< a Draw ended with a fault
 inline constexpr int kExitUsage = 64;   ///< bad usage; nothing was drawn
-inline constexpr int kExitWrite = 74;   ///< the table or the picture could not be written
+inline constexpr int kExitData = 65;    ///< the session file cannot be read; nothing was drawn
+inline constexpr int kExitWrite = 74;   ///< the table, the picture or a session could not be written
 
 /// The control panel's own settings, shown as the defaults in the help.
 struct TPanelDefaults {
@@ -33,6 +34,8 @@ struct TRenderOptions {
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
   bool Table = false;
+  std::optional<std::string> Session;      ///< replayed before the Draws
+  std::optional<std::string> SaveSession;  ///< the history written after the last Draw
 };
 
 /// The outcome of reading the command line.

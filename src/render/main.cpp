@@ -18,13 +18,17 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <variant>
 
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "History.h"
+#include "HistoryActions.h"
 #include "PlaneExport.h"
 #include "RenderOptions.h"
+#include "Session.h"
 
 namespace {
 
@@ -44,6 +48,8 @@ class TStderrDialogs final : public TDialogService {
     return true;
   }
   bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteOpenSessionDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteSaveSessionDialog(std::string& /*fileName*/) override { return false; }
   void ShowErrorMessage(const std::string& text) override {
     ++messages;
     WriteLine(text);
@@ -143,6 +149,24 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   }
 
   TControl_Panel& panel = *Control_Panel;
+  // The session is read whole and checked before anything is drawn; then it
+  // is opened as the window opens it: one line for the replayed Draws that
+  // ended early, and its faults count as the Draws' do.
+  if (options.Session) {
+    auto read = ReadSessionFile(*options.Session);
+    if (const auto* error = std::get_if<TSessionError>(&read)) {
+      PrintReason(SessionRefusalEnglish(*options.Session, *error));
+      return kExitData;
+    }
+    const int ended = ApplySession(panel, std::get<TSession>(read));
+    for (const TPageEntry& entry : panel.History().Page()) {
+      if (entry.Shown &&
+          panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
+        ++dialogs.faults;
+      }
+    }
+    if (ended > 0) dialogs.ShowErrorMessage(ReplaySummary(ended));
+  }
   if (options.XFrom) panel.EditX1->SetText(*options.XFrom);
   if (options.XTo) panel.EditX2->SetText(*options.XTo);
   if (options.YFrom) panel.EditY1->SetText(*options.YFrom);
@@ -154,7 +178,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   // Draw's messages and faults are still told, and the exit status says
   // that something asked for was not written.
   bool writeFailed = false;
-  const std::size_t draws = options.Expressions.empty() ? 1 : options.Expressions.size();
+  // Without --expr: one Draw of the panel's expression, unless a session
+  // already gave the plane.
+  const std::size_t draws =
+      !options.Expressions.empty() ? options.Expressions.size() : options.Session ? 0 : 1;
   for (std::size_t i = 0; i < draws; ++i) {
     if (i < options.Colors.size()) {
       dialogs.colors.assign(1, options.Colors[i]);
@@ -171,6 +198,13 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
     }
   }
 
+  if (options.SaveSession) {
+    const std::string reason = WriteSessionFile(*options.SaveSession, CurrentSession(panel));
+    if (!reason.empty()) {
+      PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
+      writeFailed = true;
+    }
+  }
   if (options.Output) {
     std::string reason = WritePng(PlaneImage(*Draw2D), output);
     output.close();

@@ -14,9 +14,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "AppFixture.h"
+#include "HistoryWindow.h"
+#include "Session.h"
 
 namespace {
 
@@ -467,6 +470,157 @@ TEST_F(RenderFixture, OffscreenWhateverTheEnvironmentAsks) {
   EXPECT_EQ(run.err, "");
   Control_Panel->Button1->click();
   ExpectPngIsThePlane(png);
+}
+
+// ------------------------------------------------------------ sessions
+
+class RenderSession : public RenderFixture {
+ protected:
+  void Press(const char* expression, std::optional<TColor> color = std::nullopt) {
+    if (color) {
+      dialogs.colorReplies = {*color};
+      Control_Panel->Button4->click();
+    }
+    Control_Panel->ComboBoxF->SetText(expression);
+    Control_Panel->Button1->click();
+  }
+  void Save(const QString& file) {
+    ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(file.toStdString()));
+  }
+};
+
+TEST_F(RenderSession, ReplaysTheSessionToThePlaneOfTheWindow) {
+  // Three Draws in two colours, a Clear, two more Draws.
+  Press("sin(x)");
+  Press("x*x/8-2", RGBColor(0, 140, 0));
+  Press("cos(x)");
+  Control_Panel->Button3->click();
+  Control_Panel->CheckBox1->SetChecked(false);
+  Press("x/2", RGBColor(0, 0, 200));
+  Press("sqrt(16-x*x)");
+  const QString session = Path("round.graph2d");
+  Save(session);
+
+  const QString png = Path("round.png");
+  const TRun run = RunRender({"--session", session, "--output", png, "--table"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "") << "the replay presses no Draw of its own";
+  ExpectPngIsThePlane(png);
+
+  // The history goes on in the file it writes: Undo there reaches the first page.
+  const QString resaved = Path("resaved.graph2d");
+  ASSERT_EQ(RunRender({"--session", session, "--save-session", resaved}).exitCode, 0);
+  const auto read = ReadSessionFile(resaved.toStdString());
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  EXPECT_EQ(std::get<TSession>(read).Steps.size(), 6u);
+  EXPECT_EQ(std::get<TSession>(read).Position, 6u);
+}
+
+TEST_F(RenderSession, TheDrawsFollowWithTheSessionsSettingsAsDefaults) {
+  Control_Panel->EditX1->SetText("-2");
+  Control_Panel->EditSeg->SetText("4");
+  Control_Panel->CheckBox1->SetChecked(false);
+  Press("x", RGBColor(0, 140, 0));
+  const QString session = Path("settings.graph2d");
+  Save(session);
+
+  const QString png = Path("more.png");
+  const TRun run = RunRender({"--session", session, "--expr", "x*x", "--x-to", "2", "--table",
+                              "--output", png, "--save-session", Path("more.graph2d")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "-2 4\n-1 1\n0 0\n1 1\n2 4\n\n") << "x from the session, x to given";
+  Control_Panel->EditX2->SetText("2");
+  Press("x*x");
+  ExpectPngIsThePlane(png);
+  const auto read = ReadSessionFile(Path("more.graph2d").toStdString());
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  EXPECT_EQ(std::get<TSession>(read).Panel, Control_Panel->CurrentSettings());
+}
+
+TEST_F(RenderSession, ReplayedMessagesAndFaultsCountForTheExitStatus) {
+  Press("sqrt(x)");
+  const QString message = Path("message.graph2d");
+  Save(message);
+  Control_Panel->CheckBox1->SetChecked(false);
+  Press("1/x");
+  const QString fault = Path("fault.graph2d");
+  Save(fault);
+  const std::string oneLine = "Při překreslení 1 kreslení skončilo zprávou nebo chybou; "
+                              "jejich výsledek ukazuje seznam křivek (Ctrl+L).\n";
+  const TRun withMessage = RunRender({"--session", message});
+  EXPECT_EQ(withMessage.exitCode, 1);
+  EXPECT_EQ(withMessage.err, oneLine);
+  const TRun withFault = RunRender({"--session", fault});
+  EXPECT_EQ(withFault.exitCode, 2);
+  EXPECT_EQ(withFault.err,
+            "Při překreslení 2 kreslení skončila zprávou nebo chybou; "
+            "jejich výsledek ukazuje seznam křivek (Ctrl+L).\n");
+}
+
+TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
+  const QString notJson = Path("not-json.graph2d");
+  {
+    QFile file(notJson);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("sin(x)\n");
+  }
+  const QString future = Path("future.graph2d");
+  {
+    QFile file(future);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"graph2d-session\", \"version\": 2}");
+  }
+  const struct {
+    QString file;
+    std::string reason;
+  } cases[] = {
+      {Path("missing.graph2d"), "it cannot be read (No such file or directory)"},
+      {notJson, "it is not JSON text (illegal value at byte 1)"},
+      {future, "it is of version 2, newer than this program reads (1)"},
+  };
+  for (const auto& c : cases) {
+    const QString png = Path("never.png");
+    const TRun run = RunRender({"--session", c.file, "--table", "--output", png});
+    EXPECT_EQ(run.exitCode, 65);
+    EXPECT_EQ(run.err, "graph2d-render: Cannot read session '" + c.file.toStdString() +
+                           "': " + c.reason + ".\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(QImage(png).isNull()) << "no picture drawn";
+  }
+  // Bad usage is told first.
+  EXPECT_EQ(RunRender({"--session", Path("missing.graph2d"), "--bogus"}).exitCode, 64);
+}
+
+TEST(Render, ASessionThatCannotBeWrittenExits74) {
+  const TRun run = RunRender({"--expr", "1/x", "--save-session", "/nonexistent-folder/s.graph2d"});
+  EXPECT_EQ(run.exitCode, 74);
+  EXPECT_EQ(run.err.rfind("Invalid floating point operation.\n"
+                          "graph2d-render: Cannot write session '/nonexistent-folder/s.graph2d': ",
+                          0),
+            0u)
+      << run.err;
+}
+
+TEST(Render, HelpTellsOfSessions) {
+  const TRun help = RunRender({QStringLiteral("--help")});
+  for (const char* word : {"--session", "--save-session", "65  the --session file cannot be read",
+                           "74"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+// The example of the documentation still renders to the picture shown there.
+TEST(Render, TheDocumentedExampleGivesItsPicture) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("example.png"));
+  const TRun run = RunRender({"--session", GRAPH2D_DOCS_DIR "/example.graph2d", "--output", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QImage made(png);
+  const QImage shown(QStringLiteral(GRAPH2D_DOCS_DIR "/example.png"));
+  ASSERT_EQ(made.size(), QSize(500, 500));
+  EXPECT_EQ(made.convertToFormat(QImage::Format_RGB888),
+            shown.convertToFormat(QImage::Format_RGB888));
 }
 
 }  // namespace

@@ -25,8 +25,11 @@ class TRecordingDialogs final : public TDialogService {
   /// Each save-image dialog takes the next reply likewise: a path means
   /// Save with that path, nullopt (or no reply left) means Cancel.
   std::deque<std::optional<std::string>> saveReplies;
-  /// The file name each save-image dialog proposed.
+  /// The file name each file dialog proposed.
   std::vector<std::string> namesOffered;
+  /// The open-session and save-session dialogs take their replies likewise.
+  std::deque<std::optional<std::string>> openSessionReplies;
+  std::deque<std::optional<std::string>> saveSessionReplies;
   std::vector<std::string> errors;  ///< texts of the error message boxes
   std::vector<std::string> faults;  ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
@@ -42,12 +45,15 @@ class TRecordingDialogs final : public TDialogService {
   }
   bool ExecuteSaveImageDialog(std::string& fileName) override {
     namesOffered.push_back(fileName);
-    if (saveReplies.empty()) return false;
-    const std::optional<std::string> reply = saveReplies.front();
-    saveReplies.pop_front();
-    if (!reply) return false;
-    fileName = *reply;
-    return true;
+    return Reply(saveReplies, fileName);
+  }
+  bool ExecuteOpenSessionDialog(std::string& fileName) override {
+    namesOffered.push_back(fileName);
+    return Reply(openSessionReplies, fileName);
+  }
+  bool ExecuteSaveSessionDialog(std::string& fileName) override {
+    namesOffered.push_back(fileName);
+    return Reply(saveSessionReplies, fileName);
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
   void ShowFaultBox(const std::string& title, const std::string& text) override {
@@ -56,5 +62,14 @@ class TRecordingDialogs final : public TDialogService {
   }
 
  private:
+  static bool Reply(std::deque<std::optional<std::string>>& replies, std::string& fileName) {
+    if (replies.empty()) return false;
+    const std::optional<std::string> reply = replies.front();
+    replies.pop_front();
+    if (!reply) return false;
+    fileName = *reply;
+    return true;
+  }
+
   TDialogService* previous_;
 };

@@ -1,0 +1,157 @@
+#include "CurveList.h"
+
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ControlPanel.h"
+#include "Dialogs.h"
+#include "FaultGuard.h"
+#include "History.h"
+#include "HistoryActions.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TCurveList::TCurveList(TControl_Panel& panel)
+    : QWidget(&panel, Qt::Window),
+      Table(new QTableWidget(0, kColumnCount, this)),
+      DeleteButton(new QPushButton(QStringLiteral("Delete"), this)),
+      ColorButton(new QPushButton(QStringLiteral("Colour\u2026"), this)),
+      UseButton(new QPushButton(QStringLiteral("Use"), this)),
+      panel_(panel) {
+  setWindowTitle(QStringLiteral("Curves"));
+  resize(640, 260);
+  Table->setHorizontalHeaderLabels({QStringLiteral("Shown"), QStringLiteral("Colour"),
+                                    QStringLiteral("f(x)"), QStringLiteral("x"),
+                                    QStringLiteral("y"), QStringLiteral("Outcome")});
+  Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table->setSelectionMode(QAbstractItemView::SingleSelection);
+  Table->verticalHeader()->setVisible(false);
+  Table->horizontalHeader()->setStretchLastSection(true);
+  Table->setToolTip(QStringLiteral("The Draws since the last Clear, in the order they were made"));
+  DeleteButton->setToolTip(QStringLiteral("Remove the selected curve from the plane"));
+  ColorButton->setToolTip(QStringLiteral("Draw the selected curve in another colour"));
+  UseButton->setToolTip(
+      QStringLiteral("Put the selected curve's expression, ranges, segments, Show Axes and "
+                     "colour into the control panel"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(DeleteButton);
+  buttons->addWidget(ColorButton);
+  buttons->addWidget(UseButton);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Table);
+  layout->addLayout(buttons);
+
+  // Every change goes through the fault guard, as the panel's buttons do: a
+  // replay may meet a fault, which it records, but nothing may cross Qt.
+  QObject::connect(Table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || item->column() != kShown) return;
+    const std::size_t step = item->data(Qt::UserRole).value<qulonglong>();
+    const bool shown = item->checkState() == Qt::Checked;
+    InvokeHandler([this, step, shown] { SetCurveShown(panel_, step, shown); });
+  });
+  QObject::connect(Table, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  QObject::connect(DeleteButton, &QPushButton::clicked, this, [this] {
+    if (const auto step = SelectedStep()) {
+      InvokeHandler([this, step] { DeleteCurve(panel_, *step); });
+    }
+  });
+  QObject::connect(ColorButton, &QPushButton::clicked, this, [this] {
+    const auto step = SelectedStep();
+    if (!step) return;
+    TColor color = 0;
+    for (const TPageEntry& entry : panel_.History().Page()) {
+      if (entry.Step == *step) color = entry.Color;
+    }
+    if (!Dialogs().ExecuteColorDialog(color)) return;
+    InvokeHandler([this, step, color] { RecolorCurve(panel_, *step, color); });
+  });
+  QObject::connect(UseButton, &QPushButton::clicked, this, [this] {
+    if (const auto step = SelectedStep()) {
+      InvokeHandler([this, step] { UseCurve(panel_, *step); });
+    }
+  });
+}
+
+void TCurveList::showEvent(QShowEvent* event) {
+  if (stale_) Refresh();
+  QWidget::showEvent(event);
+}
+
+void TCurveList::Refresh() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  const std::optional<std::size_t> selected = SelectedStep();
+  const std::vector<TPageEntry> page = panel_.History().Page();
+  filling_ = true;
+  Table->setRowCount(static_cast<int>(page.size()));
+  int selectRow = -1;
+  for (int row = 0; row < static_cast<int>(page.size()); ++row) {
+    const TPageEntry& entry = page[static_cast<std::size_t>(row)];
+    const TStep& step = panel_.History().Steps()[entry.Step];
+    const TDrawSettings& s = step.Settings;
+    // Cells are rewritten in place: a check box's own change ends up here
+    // while its item is still emitting.
+    auto cell = [this, row](int column) {
+      QTableWidgetItem* item = Table->item(row, column);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        Table->setItem(row, column, item);
+      }
+      item->setFlags(column == kShown
+                         ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                         : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+      return item;
+    };
+    QTableWidgetItem* shown = cell(kShown);
+    shown->setCheckState(entry.Shown ? Qt::Checked : Qt::Unchecked);
+    shown->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(entry.Step));
+    QTableWidgetItem* color = cell(kColor);
+    color->setBackground(QBrush(ToQColor(entry.Color)));
+    color->setToolTip(QStringLiteral("%1, %2, %3")
+                          .arg(RedOf(entry.Color))
+                          .arg(GreenOf(entry.Color))
+                          .arg(BlueOf(entry.Color)));
+    cell(kExpression)->setText(Q(s.Expression));
+    cell(kXRange)->setText(Q(s.XFrom + " .. " + s.XTo));
+    cell(kYRange)->setText(Q(s.YFrom + " .. " + s.YTo));
+    cell(kOutcome)->setText(Q(step.Outcome.Text));
+    if (selected && *selected == entry.Step) selectRow = row;
+  }
+  filling_ = false;
+  if (selectRow >= 0) {
+    SelectRow(selectRow);
+  } else {
+    Table->clearSelection();
+  }
+  UpdateButtons();
+}
+
+std::optional<std::size_t> TCurveList::SelectedStep() const {
+  const QList<QTableWidgetItem*> items = Table->selectedItems();
+  if (items.isEmpty()) return std::nullopt;
+  const QTableWidgetItem* shown = Table->item(items.constFirst()->row(), kShown);
+  if (shown == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(shown->data(Qt::UserRole).value<qulonglong>());
+}
+
+void TCurveList::SelectRow(int row) { Table->selectRow(row); }
+
+void TCurveList::UpdateButtons() {
+  const bool any = SelectedStep().has_value();
+  DeleteButton->setEnabled(any);
+  ColorButton->setEnabled(any);
+  UseButton->setEnabled(any);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The Draw history. The plane is determined by the Draws since the last
+// Clear, so a list of steps is enough to undo, redo, hide, delete and
+// recolour curves exactly: the window replays the current page after each
+// change instead of trying to take pixels back.
+//
+// The history is one linear list of steps; Undo and Redo move a position in
+// it. The curve list's changes are steps too (they name the Draw they change
+// by its index in the list), so every change undoes the same way and a
+// session file is just the list and the position.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ControlPanel.h"
+
+/// One step of the history.
+struct TStep {
+  enum class TKind {
+    Draw,     ///< a Draw as pressed: Settings, SampleLimit; Outcome how it ended
+    Clear,    ///< a Clear: starts a new, empty page
+    Show,     ///< shows the Draw Target again
+    Hide,     ///< hides the Draw Target (it stays in the list)
+    Delete,   ///< removes the Draw Target from the page
+    Recolor,  ///< gives the Draw Target the colour Settings.Color
+    Use,      ///< put the Draw Target's settings into the panel; Settings holds
+              ///< the panel's settings before, for Undo
+  };
+  TKind Kind = TKind::Draw;
+  TDrawSettings Settings;
+  /// Draw: the samples it takes at most (-1: no limit of its own).
+  std::int32_t SampleLimit = -1;
+  /// Show, Hide, Delete, Recolor, Use: index of the Draw step they change.
+  std::size_t Target = 0;
+  /// Draw: how it ended when pressed, then how its last replay ended.
+  TDrawOutcome Outcome;
+};
+
+/// A Draw of the current page as the curve list shows it.
+struct TPageEntry {
+  std::size_t Step = 0;  ///< index of the Draw step
+  bool Shown = true;
+  TColor Color = 0;      ///< its colour after recolouring
+};
+
+/// The list of steps and the undo position.
+class THistory {
+ public:
+  /// At most this many steps are kept, and a session file may hold no more.
+  static constexpr std::size_t kMaxSteps = 10'000;
+
+  /// Every step, including those that Redo would bring back.
+  const std::vector<TStep>& Steps() const { return steps_; }
+  /// How many steps are in effect: steps 0 .. Position()-1; the rest can be
+  /// redone.
+  std::size_t Position() const { return position_; }
+  bool CanUndo() const { return position_ > 0; }
+  bool CanRedo() const { return position_ < steps_.size(); }
+
+  /// Records a step at the position: steps that could have been redone are
+  /// dropped. A Draw's target index stays valid. When the list would exceed
+  /// kMaxSteps, whole pages are forgotten from the start (the oldest first);
+  /// the current page is never cut. Returns the index of the new step.
+  std::size_t Add(TStep step);
+  /// Takes back the last step in effect and returns its index; nullopt when
+  /// there is none.
+  std::optional<std::size_t> Undo();
+  /// Brings back the next step and returns its index; nullopt when there is
+  /// none.
+  std::optional<std::size_t> Redo();
+  /// Replaces everything: steps and position must have passed Check.
+  void Assign(std::vector<TStep> steps, std::size_t position);
+
+  /// The Draws of the current page (after the last Clear in effect), in
+  /// order, deleted ones left out.
+  std::vector<TPageEntry> Page() const;
+  /// Sets how a Draw step ended (after a replay).
+  void SetOutcome(std::size_t step, const TDrawOutcome& outcome) {
+    steps_[step].Outcome = outcome;
+  }
+
+  /// Checks a list of steps as read from a file: every change must name an
+  /// earlier Draw that is still on its page at that point, and the position
+  /// must lie within the list. Returns the index of the first step that
+  /// breaks this (steps.size() when only the position is wrong), or nullopt
+  /// when all is well.
+  static std::optional<std::size_t> Check(const std::vector<TStep>& steps, std::size_t position);
+
+ private:
+  std::vector<TStep> steps_;
+  std::size_t position_ = 0;
+};

@@ -1,0 +1,117 @@
+#include "HistoryActions.h"
+
+#include "ControlPanel.h"
+#include "History.h"
+#include "Session.h"
+
+namespace {
+
+// The settings a Use step puts into the panel: its Draw's texts with the
+// colour the page gives that Draw at the Use (it may have been recoloured).
+TDrawSettings UsedSettings(const THistory& history, std::size_t target) {
+  TDrawSettings settings = history.Steps()[target].Settings;
+  for (const TPageEntry& entry : history.Page()) {
+    if (entry.Step == target) settings.Color = entry.Color;
+  }
+  return settings;
+}
+
+bool OnPage(const TControl_Panel& panel, std::size_t step) {
+  for (const TPageEntry& entry : panel.History().Page()) {
+    if (entry.Step == step) return true;
+  }
+  return false;
+}
+
+// Records a change of a Draw on the current page and shows its effect.
+void ChangeCurve(TControl_Panel& panel, TStep change) {
+  if (!OnPage(panel, change.Target)) return;
+  panel.History().Add(std::move(change));
+  panel.ReplayPage();
+  panel.HistoryChanged();
+}
+
+TStep Change(TStep::TKind kind, std::size_t target) {
+  TStep step;
+  step.Kind = kind;
+  step.Target = target;
+  return step;
+}
+
+}  // namespace
+
+void UndoStep(TControl_Panel& panel) {
+  THistory& history = panel.History();
+  const std::optional<std::size_t> undone = history.Undo();
+  if (!undone) return;
+  const TStep& step = history.Steps()[*undone];
+  if (step.Kind == TStep::TKind::Use) {
+    panel.ApplySettings(step.Settings);
+  } else {
+    panel.ReplayPage();
+  }
+  panel.HistoryChanged();
+}
+
+void RedoStep(TControl_Panel& panel) {
+  THistory& history = panel.History();
+  const std::optional<std::size_t> redone = history.Redo();
+  if (!redone) return;
+  const TStep& step = history.Steps()[*redone];
+  if (step.Kind == TStep::TKind::Use) {
+    panel.ApplySettings(UsedSettings(history, step.Target));
+  } else {
+    panel.ReplayPage();
+  }
+  panel.HistoryChanged();
+}
+
+void SetCurveShown(TControl_Panel& panel, std::size_t step, bool shown) {
+  ChangeCurve(panel, Change(shown ? TStep::TKind::Show : TStep::TKind::Hide, step));
+}
+
+void DeleteCurve(TControl_Panel& panel, std::size_t step) {
+  ChangeCurve(panel, Change(TStep::TKind::Delete, step));
+}
+
+void RecolorCurve(TControl_Panel& panel, std::size_t step, TColor color) {
+  TStep change = Change(TStep::TKind::Recolor, step);
+  change.Settings.Color = color;
+  ChangeCurve(panel, std::move(change));
+}
+
+void UseCurve(TControl_Panel& panel, std::size_t step) {
+  if (!OnPage(panel, step)) return;
+  const TDrawSettings settings = UsedSettings(panel.History(), step);
+  TStep use = Change(TStep::TKind::Use, step);
+  use.Settings = panel.CurrentSettings();  // for Undo
+  panel.History().Add(std::move(use));
+  panel.ApplySettings(settings);
+  panel.HistoryChanged();
+}
+
+int ApplySession(TControl_Panel& panel, const TSession& session) {
+  panel.History().Assign(session.Steps, session.Position);
+  panel.ApplySettings(session.Panel);
+  const int ended = panel.ReplayPage();
+  panel.HistoryChanged();
+  return ended;
+}
+
+TSession CurrentSession(const TControl_Panel& panel) {
+  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings()};
+}
+
+std::string ReplaySummary(int ended) {
+  // Czech counts one, two to four, and five or more with different forms.
+  std::string count;
+  if (ended == 1) {
+    count = "1 kreslení skončilo";
+  } else if (ended >= 2 && ended <= 4) {
+    count = std::to_string(ended) + " kreslení skončila";
+  } else {
+    count = std::to_string(ended) + " kreslení skončilo";
+  }
+  return "Při překreslení " + count +
+         " zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).";
+}

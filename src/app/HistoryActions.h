@@ -1,0 +1,43 @@
+#pragma once
+// What the user does with the Draw history: Undo and Redo, and the curve
+// list's changes. Each one records or moves a step of the panel's history
+// and then replays the current page, so the plane always shows exactly what
+// Clear and the Draws of the page in effect would give.
+
+#include <cstddef>
+#include <string>
+
+#include "Color.h"
+
+class TControl_Panel;
+
+/// Undo: takes back the last step in effect and replays the page. Taking
+/// back a Use gives the panel the settings it had before. Nothing to undo:
+/// nothing happens.
+void UndoStep(TControl_Panel& panel);
+/// Redo: brings back the next step and replays the page; a Use puts its
+/// Draw's settings into the panel again. Nothing to redo: nothing happens.
+void RedoStep(TControl_Panel& panel);
+
+/// Shows or hides the Draw step of the current page and replays it.
+void SetCurveShown(TControl_Panel& panel, std::size_t step, bool shown);
+/// Removes the Draw step from the current page and replays it.
+void DeleteCurve(TControl_Panel& panel, std::size_t step);
+/// Gives the Draw step of the current page a colour and replays it.
+void RecolorCurve(TControl_Panel& panel, std::size_t step, TColor color);
+/// Puts the Draw step's texts, Show Axes and (current) colour into the
+/// panel; the plane does not change.
+void UseCurve(TControl_Panel& panel, std::size_t step);
+
+struct TSession;
+
+/// Puts a session in place: its history (with its undo position) and its
+/// panel settings, then replays the current page quietly. Returns how many
+/// of the page's Draws ended with a message, the point limit or a fault.
+int ApplySession(TControl_Panel& panel, const TSession& session);
+/// The history and the panel's settings as a session.
+TSession CurrentSession(const TControl_Panel& panel);
+
+/// The one box after a replay in which Draws ended early (Czech, like the
+/// engine's messages): how many did.
+std::string ReplaySummary(int ended);

@@ -1,0 +1,82 @@
+#pragma once
+// The history in the windows: the actions Undo, Redo, Curves…, Open
+// Session…, Save Session… and Restore Last Session; session files dropped
+// onto either window; the autosave after every change; the Curves window.
+
+#include <QByteArray>
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+class QAction;
+class TControl_Panel;
+class TCurveList;
+class TDraw2D;
+
+/// Made once, when the control panel is created (after its plot window);
+/// owned by the panel.
+class THistoryWindow : public QObject {
+ public:
+  /// Gives both windows the actions, in the plot window's context menu after
+  /// Save Image and Copy Image. Each action is added to the plot window, the
+  /// panel and the Curves window with the shortcut context of a window, so
+  /// it works while any of them is active, except that a text box with the
+  /// focus keeps its own Ctrl+Z and Ctrl+Y. Both windows take dropped files.
+  THistoryWindow(TControl_Panel& panel, TDraw2D& plot);
+
+  QAction* Undo;     ///< "Undo" (Ctrl+Z), greyed when there is nothing to undo
+  QAction* Redo;     ///< "Redo" (Ctrl+Y, Ctrl+Shift+Z), greyed likewise
+  QAction* Curves;   ///< "Curves…" (Ctrl+L): shows the Curves window
+  QAction* Open;     ///< "Open Session…" (Ctrl+O)
+  QAction* Save;     ///< "Save Session…" (Ctrl+Shift+S)
+  QAction* Restore;  ///< "Restore Last Session": shown only when there is one
+  TCurveList* CurveList;
+
+  /// Opens a session file: the history, the undo position and the panel's
+  /// settings are put in place and the current page replayed without a box
+  /// per Draw; when any ended with a message, the point limit or a fault,
+  /// one box says how many. A file that cannot be read or is no valid
+  /// session changes nothing and the error box says why, naming it.
+  /// Returns true when the session was opened.
+  bool OpenSessionFile(const std::string& fileName);
+  /// Writes the session (history, position, panel) to the file; a failure
+  /// is shown in the error box. Returns true when written.
+  bool SaveSessionFile(const std::string& fileName);
+  /// Open Session…: asks for a file through the dialog service.
+  void OpenSession();
+  /// Save Session…: asks for a file through the dialog service.
+  void SaveSession();
+
+  /// Writes the history to fileName after every change from now on; empty:
+  /// nowhere (the default: tests and the command line leave the user's
+  /// files alone). What the file holds when this is called is the last
+  /// session, which Restore Last Session brings back; the action is shown
+  /// only when there is such a file.
+  void SetAutosaveFile(const std::string& fileName);
+  /// Restore Last Session: opens the autosave as it was when
+  /// SetAutosaveFile was called.
+  void RestoreLastSession();
+
+  /// The autosave file of the user: the application data folder of
+  /// "graph2d" (under $XDG_DATA_HOME, ~/.local/share by default), whatever
+  /// the running program is called.
+  static std::string DefaultAutosaveFile();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void HistoryChanged();
+  void Autosave();
+
+  TControl_Panel& panel_;
+  std::string sessionFileName_ = "session.graph2d";  // proposed by the dialogs
+  std::string autosaveFile_;
+  // The last session's file as it was before this run wrote over it.
+  std::optional<QByteArray> lastSession_;
+  bool autosaveFailed_ = false;  // told once, until a write succeeds again
+};
+
+/// The history's window side of the panel (made by its creation).
+THistoryWindow& HistoryWindowOf(TControl_Panel& panel);

@@ -1,0 +1,397 @@
+#include "Session.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QString>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using TKind = TStep::TKind;
+
+struct TKindName {
+  TKind Kind;
+  const char* Name;
+};
+constexpr TKindName kKindNames[] = {
+    {TKind::Draw, "draw"},       {TKind::Clear, "clear"},     {TKind::Show, "show"},
+    {TKind::Hide, "hide"},       {TKind::Delete, "delete"},   {TKind::Recolor, "recolor"},
+    {TKind::Use, "use"},
+};
+
+const char* KindName(TKind kind) {
+  for (const TKindName& k : kKindNames) {
+    if (k.Kind == kind) return k.Name;
+  }
+  return "";
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray ColorJson(TColor color) {
+  return {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
+          static_cast<int>(BlueOf(color))};
+}
+
+void PutSettings(QJsonObject& object, const TDrawSettings& s) {
+  object.insert(QStringLiteral("expression"), Q(s.Expression));
+  object.insert(QStringLiteral("xFrom"), Q(s.XFrom));
+  object.insert(QStringLiteral("xTo"), Q(s.XTo));
+  object.insert(QStringLiteral("yFrom"), Q(s.YFrom));
+  object.insert(QStringLiteral("yTo"), Q(s.YTo));
+  object.insert(QStringLiteral("segments"), Q(s.Segments));
+  object.insert(QStringLiteral("showAxes"), s.ShowAxes);
+  object.insert(QStringLiteral("color"), ColorJson(s.Color));
+}
+
+QJsonObject SettingsJson(const TDrawSettings& s) {
+  QJsonObject object;
+  PutSettings(object, s);
+  return object;
+}
+
+QJsonObject StepJson(const TStep& step) {
+  QJsonObject object;
+  object.insert(QStringLiteral("kind"), QString::fromLatin1(KindName(step.Kind)));
+  switch (step.Kind) {
+    case TKind::Draw:
+      PutSettings(object, step.Settings);
+      if (step.SampleLimit >= 0) object.insert(QStringLiteral("sampleLimit"), step.SampleLimit);
+      break;
+    case TKind::Clear:
+      break;
+    case TKind::Show:
+    case TKind::Hide:
+    case TKind::Delete:
+      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
+      break;
+    case TKind::Recolor:
+      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
+      object.insert(QStringLiteral("color"), ColorJson(step.Settings.Color));
+      break;
+    case TKind::Use:
+      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
+      object.insert(QStringLiteral("before"), SettingsJson(step.Settings));
+      break;
+  }
+  return object;
+}
+
+// Reading: each helper checks one value and remembers the first refusal.
+class TReader {
+ public:
+  std::optional<TSessionError> error;
+
+  bool Failed() const { return error.has_value(); }
+
+  void Fail(TSessionError::TKind kind, const std::string& field, const std::string& detail = {},
+            std::int64_t number = 0) {
+    if (!error) error = TSessionError{kind, field, detail, number};
+  }
+
+  QJsonValue Member(const QJsonObject& object, const char* name) {
+    return object.value(QLatin1String(name));
+  }
+
+  std::string Text(const QJsonObject& object, const char* name, const std::string& where) {
+    const QJsonValue value = Member(object, name);
+    const std::string field = where + name;
+    if (!value.isString()) {
+      Fail(TSessionError::TKind::WrongType, field, "a string");
+      return {};
+    }
+    const QString text = value.toString();
+    if (static_cast<std::size_t>(text.size()) > kMaxSessionText) {
+      Fail(TSessionError::TKind::TextTooLong, field);
+      return {};
+    }
+    return text.toStdString();
+  }
+
+  bool Bool(const QJsonObject& object, const char* name, const std::string& where) {
+    const QJsonValue value = Member(object, name);
+    if (!value.isBool()) Fail(TSessionError::TKind::WrongType, where + name, "true or false");
+    return value.toBool();
+  }
+
+  // A whole number from min to max.
+  std::int64_t Integer(const QJsonValue& value, const std::string& field, std::int64_t min,
+                       std::int64_t max) {
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number) {
+      Fail(TSessionError::TKind::WrongType, field, "a whole number");
+      return min;
+    }
+    if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
+      Fail(TSessionError::TKind::BadValue, field);
+      return min;
+    }
+    return static_cast<std::int64_t>(number);
+  }
+
+  TColor Color(const QJsonObject& object, const char* name, const std::string& where) {
+    const QJsonValue value = Member(object, name);
+    const std::string field = where + name;
+    const QJsonArray parts = value.toArray();
+    if (!value.isArray() || parts.size() != 3) {
+      Fail(TSessionError::TKind::WrongType, field, "three numbers 0 to 255");
+      return 0;
+    }
+    std::int64_t bytes[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) bytes[i] = Integer(parts[i], field, 0, 255);
+    return RGBColor(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+                    static_cast<std::uint8_t>(bytes[2]));
+  }
+
+  TDrawSettings Settings(const QJsonObject& object, const std::string& where) {
+    TDrawSettings s;
+    s.Expression = Text(object, "expression", where);
+    s.XFrom = Text(object, "xFrom", where);
+    s.XTo = Text(object, "xTo", where);
+    s.YFrom = Text(object, "yFrom", where);
+    s.YTo = Text(object, "yTo", where);
+    s.Segments = Text(object, "segments", where);
+    s.ShowAxes = Bool(object, "showAxes", where);
+    s.Color = Color(object, "color", where);
+    return s;
+  }
+
+  QJsonObject Object(const QJsonValue& value, const std::string& field) {
+    if (!value.isObject()) Fail(TSessionError::TKind::WrongType, field, "an object");
+    return value.toObject();
+  }
+
+  TStep Step(const QJsonValue& value, std::size_t index) {
+    const std::string where = "steps[" + std::to_string(index) + "].";
+    const QJsonObject object = Object(value, where.substr(0, where.size() - 1));
+    TStep step;
+    if (Failed()) return step;
+    const QJsonValue kind = Member(object, "kind");
+    if (!kind.isString()) {
+      Fail(TSessionError::TKind::WrongType, where + "kind", "a string");
+      return step;
+    }
+    const TKindName* found = nullptr;
+    for (const TKindName& k : kKindNames) {
+      if (kind.toString() == QLatin1String(k.Name)) found = &k;
+    }
+    if (found == nullptr) {
+      Fail(TSessionError::TKind::BadValue, where + "kind");
+      return step;
+    }
+    step.Kind = found->Kind;
+    switch (step.Kind) {
+      case TKind::Draw:
+        step.Settings = Settings(object, where);
+        if (object.contains(QLatin1String("sampleLimit"))) {
+          step.SampleLimit = static_cast<std::int32_t>(
+              Integer(Member(object, "sampleLimit"), where + "sampleLimit", 0, 801));
+        }
+        return step;
+      case TKind::Clear:
+        return step;
+      case TKind::Show:
+      case TKind::Hide:
+      case TKind::Delete:
+      case TKind::Recolor:
+      case TKind::Use:
+        break;
+    }
+    // A change names an earlier step; THistory::Check says whether it is a
+    // Draw of the change's page.
+    step.Target = static_cast<std::size_t>(
+        Integer(Member(object, "target"), where + "target", 0,
+                static_cast<std::int64_t>(THistory::kMaxSteps)));
+    if (step.Kind == TKind::Recolor) step.Settings.Color = Color(object, "color", where);
+    if (step.Kind == TKind::Use) {
+      step.Settings = Settings(Object(Member(object, "before"), where + "before"),
+                               where + "before.");
+    }
+    return step;
+  }
+};
+
+}  // namespace
+
+QByteArray SessionJson(const TSession& session) {
+  QJsonArray steps;
+  for (const TStep& step : session.Steps) steps.append(StepJson(step));
+  QJsonObject root;
+  root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
+  root.insert(QStringLiteral("version"), kSessionVersion);
+  root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
+  root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
+  root.insert(QStringLiteral("steps"), steps);
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
+  using E = TSessionError::TKind;
+  if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
+  QJsonParseError parseError{};
+  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    return TSessionError{E::NotJson, {},
+                         parseError.errorString().toStdString() + " at byte " +
+                             std::to_string(parseError.offset),
+                         0};
+  }
+  const QJsonObject root = document.object();
+  if (!document.isObject() ||
+      root.value(QLatin1String("format")) != QJsonValue(QString::fromLatin1(kSessionFormat))) {
+    return TSessionError{E::NotASession, {}, {}, 0};
+  }
+  TReader reader;
+  const QJsonValue version = root.value(QLatin1String("version"));
+  const std::int64_t number = reader.Integer(version, "version", 1, INT32_MAX);
+  if (reader.Failed()) return *reader.error;
+  if (number > kSessionVersion) return TSessionError{E::FutureVersion, {}, {}, number};
+
+  const QJsonValue stepsValue = root.value(QLatin1String("steps"));
+  if (!stepsValue.isArray()) return TSessionError{E::WrongType, "steps", "an array", 0};
+  const QJsonArray steps = stepsValue.toArray();
+  if (static_cast<std::size_t>(steps.size()) > THistory::kMaxSteps) {
+    return TSessionError{E::TooManySteps, {}, {}, steps.size()};
+  }
+  TSession session;
+  session.Panel = reader.Settings(reader.Object(root.value(QLatin1String("panel")), "panel"),
+                                  "panel.");
+  session.Position = static_cast<std::size_t>(
+      reader.Integer(root.value(QLatin1String("position")), "position", 0, steps.size()));
+  session.Steps.reserve(static_cast<std::size_t>(steps.size()));
+  for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
+    session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
+  }
+  if (reader.Failed()) return *reader.error;
+  if (const auto bad = THistory::Check(session.Steps, session.Position)) {
+    return TSessionError{E::BadStep, {}, {}, static_cast<std::int64_t>(*bad)};
+  }
+  return session;
+}
+
+std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName) {
+  using E = TSessionError::TKind;
+  QFile file(Q(fileName));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return TSessionError{E::Unreadable, {}, file.errorString().toStdString(), 0};
+  }
+  // The size is asked for before reading, and no more than one byte over
+  // the bound is read, so that a huge file (or an endless device) is
+  // refused without filling the memory.
+  if (!file.isSequential() && file.size() > kMaxSessionBytes) {
+    return TSessionError{E::TooLarge, {}, {}, 0};
+  }
+  const QByteArray bytes = file.read(kMaxSessionBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    return TSessionError{E::Unreadable, {}, file.errorString().toStdString(), 0};
+  }
+  return ParseSession(bytes);
+}
+
+std::string WriteSessionFile(const std::string& fileName, const TSession& session) {
+  QSaveFile file(Q(fileName));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  const QByteArray json = SessionJson(session);
+  if (file.write(json) != json.size() || !file.commit()) return file.errorString().toStdString();
+  return {};
+}
+
+namespace {
+
+struct TReasonWords {
+  const char* unreadable;
+  const char* tooLarge;
+  const char* notJson;
+  const char* notSession;
+  const char* futureVersion;
+  const char* tooManySteps;
+  const char* textTooLong;
+  const char* wrongType;
+  const char* badValue;
+  const char* badStep;
+};
+
+// %s is the detail or the field, %n the number.
+constexpr TReasonWords kEnglish = {
+    "it cannot be read (%s)",
+    "it is larger than 64 MiB",
+    "it is not JSON text (%s)",
+    "it is not a graph2d session (\"format\" is not \"graph2d-session\")",
+    "it is of version %n, newer than this program reads (1)",
+    "it holds %n steps, more than 10000",
+    "the text %s is longer than 32767 characters",
+    "%s is not %d",
+    "%s has a value out of its range or unknown",
+    "step %n names no Draw of its page",
+};
+constexpr TReasonWords kCzech = {
+    "nelze jej přečíst (%s)",
+    "je větší než 64 MiB",
+    "není to text JSON (%s)",
+    "není to relace programu graph2d (\"format\" není \"graph2d-session\")",
+    "má verzi %n, novější, než tento program umí číst (1)",
+    "obsahuje %n kroků, víc než 10000",
+    "text %s je delší než 32767 znaků",
+    "%s není %d",
+    "%s má hodnotu mimo rozsah nebo neznámou",
+    "krok %n neodkazuje na kreslení své stránky",
+};
+
+// The expected kinds of value, in Czech.
+std::string CzechType(const std::string& english) {
+  if (english == "a string") return "řetězec";
+  if (english == "true or false") return "true ani false";
+  if (english == "a whole number") return "celé číslo";
+  if (english == "three numbers 0 to 255") return "trojice čísel 0 až 255";
+  if (english == "an object") return "objekt";
+  if (english == "an array") return "pole";
+  return english;
+}
+
+std::string Fill(std::string pattern, const std::string& s, const std::string& d,
+                 std::int64_t n) {
+  const std::pair<const char*, std::string> parts[] = {
+      {"%s", s}, {"%d", d}, {"%n", std::to_string(n)}};
+  for (const auto& [mark, text] : parts) {
+    const std::size_t at = pattern.find(mark);
+    if (at != std::string::npos) pattern.replace(at, 2, text);
+  }
+  return pattern;
+}
+
+std::string Reason(const TSessionError& error, const TReasonWords& words, bool czech) {
+  using E = TSessionError::TKind;
+  switch (error.Kind) {
+    case E::Unreadable: return Fill(words.unreadable, error.Detail, {}, 0);
+    case E::TooLarge: return words.tooLarge;
+    case E::NotJson: return Fill(words.notJson, error.Detail, {}, 0);
+    case E::NotASession: return words.notSession;
+    case E::FutureVersion: return Fill(words.futureVersion, {}, {}, error.Number);
+    case E::TooManySteps: return Fill(words.tooManySteps, {}, {}, error.Number);
+    case E::TextTooLong: return Fill(words.textTooLong, error.Field, {}, 0);
+    case E::WrongType:
+      return Fill(words.wrongType, error.Field, czech ? CzechType(error.Detail) : error.Detail, 0);
+    case E::BadValue: return Fill(words.badValue, error.Field, {}, 0);
+    case E::BadStep: return Fill(words.badStep, {}, {}, error.Number);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SessionRefusalEnglish(const std::string& fileName, const TSessionError& error) {
+  return "Cannot read session '" + fileName + "': " + Reason(error, kEnglish, false) + ".";
+}
+
+std::string SessionRefusalCzech(const std::string& fileName, const TSessionError& error) {
+  return "Soubor \u201E" + fileName + "\u201C nelze otevřít: " + Reason(error, kCzech, true) +
+         ".";
+}

@@ -1,0 +1,96 @@
+// graph2d's own command line, run as a process: help, version, usage
+// errors, and a session file named at start.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <string>
+#include <variant>
+
+#include "HistoryFixture.h"
+#include "HistoryWindow.h"
+#include "Session.h"
+
+namespace {
+
+struct TRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+TRun RunGraph2d(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral(GRAPH2D_PATH), arguments);
+  TRun run;
+  if (!process.waitForFinished(60'000)) {
+    ADD_FAILURE() << "graph2d did not finish";
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+TEST(CommandLine, HelpVersionAndUsage) {
+  const TRun help = RunGraph2d({QStringLiteral("--help")});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: graph2d [options] [FILE]\n", 0), 0u) << help.out;
+  const TRun version = RunGraph2d({QStringLiteral("--version")});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("graph2d ") + GRAPH2D_VERSION + "\n");
+
+  const struct {
+    QStringList arguments;
+    const char* err;
+  } usage[] = {
+      {{"--bogus"}, "graph2d: Unknown option 'bogus'.\n"},
+      {{"a.graph2d", "b.graph2d"}, "graph2d: one session file at most, not 'b.graph2d'.\n"},
+  };
+  for (const auto& c : usage) {
+    const TRun run = RunGraph2d(c.arguments);
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// The file named opens at start: the autosave, made at once in the data
+// folder the environment names, then holds its history.
+TEST_F(HistoryFixture, ASessionNamedAtStartOpens) {
+  QTemporaryDir dir;
+  Draw(Settings("sin(x)"));
+  Control_Panel->Button3->click();
+  Draw(Settings("x/2"));
+  const std::string session = dir.filePath(QStringLiteral("start.graph2d")).toStdString();
+  ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(session));
+
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(GRAPH2D_PATH), {QString::fromStdString(session)});
+  ASSERT_TRUE(process.waitForStarted());
+  const QString autosave = dir.filePath(QStringLiteral("data/graph2d/autosave.graph2d"));
+  QDeadlineTimer deadline(60'000);
+  while (!QFile::exists(autosave) && !deadline.hasExpired() &&
+         process.state() == QProcess::Running) {
+    QThread::msleep(20);
+  }
+  process.kill();
+  process.waitForFinished();
+  const auto read = ReadSessionFile(autosave.toStdString());
+  ASSERT_TRUE(std::holds_alternative<TSession>(read))
+      << "no autosave after opening: " << process.readAllStandardError().toStdString();
+  EXPECT_EQ(std::get<TSession>(read).Steps.size(), History().Steps().size());
+  EXPECT_EQ(std::get<TSession>(read).Panel, Control_Panel->CurrentSettings());
+}
+
+}  // namespace

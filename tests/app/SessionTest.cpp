@@ -1,0 +1,350 @@
+// Session files in the window: saving and reopening a history to the same
+// plane, the one summary box after a replay, every refusal (nothing in the
+// window changes), the dialogs, dropped files and the autosave.
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <variant>
+
+#include "HistoryFixture.h"
+#include "HistoryWindow.h"
+#include "Session.h"
+
+namespace {
+
+constexpr TColor kBlue = RGBColor(0, 0, 200);
+constexpr TColor kGreen = RGBColor(0, 140, 0);
+
+class SessionFixture : public HistoryFixture {
+ protected:
+  std::string Path(const char* name) const {
+    return dir.filePath(QString::fromUtf8(name)).toStdString();
+  }
+  static void WriteFile(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  static THistoryWindow& Window() { return HistoryWindowOf(*Control_Panel); }
+  /// Builds both forms again, as a fresh start of the program.
+  void Restart() {
+    app.DestroyForms();
+    app.CreateForm(Control_Panel);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(SessionFixture, ReopenedInAFreshWindowTheHistoryGivesTheSamePlanes) {
+  Draw(Settings("sin(x)"));
+  Draw(Settings("x*x/8-2", kGreen));
+  Draw(Settings("cos(x)", kGreen, false));
+  const TPlane firstPage = Plane();
+  Control_Panel->Button3->click();
+  Draw(Settings("x/2"));
+  Draw(Settings("sqrt(16-x*x)", kBlue, false));
+  const TPlane saved = Plane();
+  Control_Panel->EditY1->SetText("-3 typed after the last Draw");
+  const TDrawSettings panel = Control_Panel->CurrentSettings();
+  ASSERT_TRUE(Window().SaveSessionFile(Path("round.graph2d")));
+
+  Restart();
+  ASSERT_TRUE(Window().OpenSessionFile(Path("round.graph2d")));
+  EXPECT_EQ(Differing(saved), 0);
+  EXPECT_EQ(Control_Panel->CurrentSettings(), panel);
+  EXPECT_TRUE(SwatchIs(kBlue));
+  EXPECT_TRUE(dialogs.errors.empty());
+  ASSERT_EQ(History().Page().size(), 2u);
+
+  // Two Undos take back the second page's Draws, the third its Clear.
+  UndoStep(*Control_Panel);
+  UndoStep(*Control_Panel);
+  EXPECT_EQ(InkCount(), 0);
+  UndoStep(*Control_Panel);
+  EXPECT_EQ(Differing(firstPage), 0);
+  RedoStep(*Control_Panel);
+  RedoStep(*Control_Panel);
+  RedoStep(*Control_Panel);
+  EXPECT_EQ(Differing(saved), 0);
+}
+
+TEST_F(SessionFixture, EveryKindOfStepAndTheUndoPositionSurviveTheFile) {
+  TDrawSettings odd = Settings("2,5*x \u00b7 \u201Equoted\u201C", kGreen, false);
+  odd.Segments = "  80 ";
+  Draw(odd);
+  Draw(Settings("sin(x)"));
+  SetCurveShown(*Control_Panel, PageStep(0), false);
+  RecolorCurve(*Control_Panel, PageStep(1), RGBColor(1, 2, 3));
+  UseCurve(*Control_Panel, PageStep(0));
+  DeleteCurve(*Control_Panel, PageStep(1));
+  Control_Panel->Button3->click();
+  UndoStep(*Control_Panel);
+  UndoStep(*Control_Panel);  // the Delete and the Clear can be redone
+  std::vector<TStep> steps = History().Steps();
+  steps[0].SampleLimit = 17;
+  History().Assign(steps, History().Position());
+  const TSession before = CurrentSession(*Control_Panel);
+
+  const auto read = ParseSession(SessionJson(before));
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  const TSession& after = std::get<TSession>(read);
+  EXPECT_EQ(after.Position, before.Position);
+  EXPECT_EQ(after.Panel, before.Panel);
+  ASSERT_EQ(after.Steps.size(), before.Steps.size());
+  for (std::size_t i = 0; i < after.Steps.size(); ++i) {
+    const TStep& a = after.Steps[i];
+    const TStep& b = before.Steps[i];
+    EXPECT_EQ(a.Kind, b.Kind) << "step " << i;
+    EXPECT_EQ(a.SampleLimit, b.SampleLimit) << "step " << i;
+    if (a.Kind == TStep::TKind::Draw || a.Kind == TStep::TKind::Use) {
+      EXPECT_EQ(a.Settings, b.Settings) << "step " << i;
+    } else if (a.Kind == TStep::TKind::Recolor) {
+      EXPECT_EQ(a.Settings.Color, b.Settings.Color);
+    }
+    if (a.Kind != TStep::TKind::Draw && a.Kind != TStep::TKind::Clear) {
+      EXPECT_EQ(a.Target, b.Target) << "step " << i;
+    }
+  }
+}
+
+TEST_F(SessionFixture, MessagesAndFaultsOfTheReplayedPageMakeOneBox) {
+  Draw(Settings("sin(x)"));
+  Draw(Settings("sqrt(x)"));               // a message
+  Draw(Settings("1/x", kBlue, false));     // a fault
+  Draw(Settings("ln(x)", kGreen, false));  // another message
+  const TPlane saved = Plane();
+  ASSERT_TRUE(Window().SaveSessionFile(Path("mixed.graph2d")));
+  Restart();
+  dialogs.errors.clear();
+  dialogs.faults.clear();
+
+  ASSERT_TRUE(Window().OpenSessionFile(Path("mixed.graph2d")));
+  EXPECT_EQ(Differing(saved), 0);
+  EXPECT_TRUE(dialogs.faults.empty()) << "no fault box";
+  EXPECT_EQ(dialogs.errors,
+            std::vector<std::string>{"Při překreslení 3 kreslení skončila zprávou nebo chybou; "
+                                     "jejich výsledek ukazuje seznam křivek (Ctrl+L)."});
+  EXPECT_EQ(History().Steps()[PageStep(2)].Outcome.Text, "Invalid floating point operation.");
+}
+
+TEST(Session, TheSummarySpeaksCzechForEveryCount) {
+  const struct {
+    int ended;
+    const char* words;
+  } cases[] = {{1, "1 kreslení skončilo "},  {2, "2 kreslení skončila "},
+               {4, "4 kreslení skončila "},  {5, "5 kreslení skončilo "},
+               {22, "22 kreslení skončilo "}};
+  for (const auto& c : cases) {
+    EXPECT_NE(ReplaySummary(c.ended).find(c.words), std::string::npos) << c.ended;
+  }
+}
+
+// ------------------------------------------------------------ refusals
+
+struct TRefusalCase {
+  const char* name;
+  QByteArray content;
+  const char* reason;  // after "Soubor „<file>“ nelze otevřít: "
+};
+
+QByteArray ValidSession(const QByteArray& steps, const QByteArray& version = "1") {
+  return "{\"format\": \"graph2d-session\", \"version\": " + version +
+         ", \"position\": 0, \"panel\": {\"expression\": \"sin(x)\", \"xFrom\": \"-4\", "
+         "\"xTo\": \"4\", \"yFrom\": \"-8\", \"yTo\": \"8\", \"segments\": \"800\", "
+         "\"showAxes\": true, \"color\": [0, 0, 200]}, \"steps\": [" + steps + "]}";
+}
+
+QByteArray ManySteps(int count) {
+  QByteArray steps;
+  for (int i = 0; i < count; ++i) steps += i == 0 ? "{\"kind\":\"clear\"}" : ",{\"kind\":\"clear\"}";
+  return ValidSession(steps);
+}
+
+const QByteArray kDraw =
+    "{\"kind\": \"draw\", \"expression\": \"x\", \"xFrom\": \"-4\", \"xTo\": \"4\", "
+    "\"yFrom\": \"-8\", \"yTo\": \"8\", \"segments\": \"800\", \"showAxes\": true, "
+    "\"color\": [0, 0, 200]}";
+
+class Refusal : public SessionFixture, public testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(Refusal, NamesTheFileSaysWhyAndChangesNothing) {
+  Draw(Settings("sin(x)"));
+  Control_Panel->EditX1->SetText("-2 typed");
+  const TPlane plane = Plane();
+  const TDrawSettings panel = Control_Panel->CurrentSettings();
+  const std::size_t steps = History().Steps().size();
+  const std::string file = Path("refused.graph2d");
+  WriteFile(file, GetParam().content);
+
+  EXPECT_FALSE(Window().OpenSessionFile(file));
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0],
+            "Soubor \u201E" + file + "\u201C nelze otevřít: " + GetParam().reason + ".");
+  EXPECT_EQ(Differing(plane), 0);
+  EXPECT_EQ(Control_Panel->CurrentSettings(), panel);
+  EXPECT_EQ(History().Steps().size(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Refusal,
+    testing::Values(
+        TRefusalCase{"NotJson", "graph2d 1\nsin(x)\n",
+                     "není to text JSON (illegal value at byte 1)"},
+        TRefusalCase{"Truncated", ValidSession(kDraw).left(120),
+                     "není to text JSON (unterminated object at byte 120)"},
+        TRefusalCase{"Empty", "", "není to text JSON (illegal value at byte 0)"},
+        TRefusalCase{"AnArray", "[1, 2]",
+                     "není to relace programu graph2d (\"format\" není \"graph2d-session\")"},
+        TRefusalCase{"WrongFormatName",
+                     ValidSession(kDraw).replace("graph2d-session", "graph3d-session"),
+                     "není to relace programu graph2d (\"format\" není \"graph2d-session\")"},
+        TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "2"),
+                     "má verzi 2, novější, než tento program umí číst (1)"},
+        TRefusalCase{"VersionZero", ValidSession(kDraw, "0"),
+                     "version má hodnotu mimo rozsah nebo neznámou"},
+        TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""), "version není celé číslo"},
+        TRefusalCase{"TooManySteps", ManySteps(10'001),
+                     "obsahuje 10001 kroků, víc než 10000"},
+        TRefusalCase{"ANumberForAText",
+                     ValidSession(QByteArray(kDraw).replace("\"-4\"", "-4")),
+                     "steps[0].xFrom není řetězec"},
+        TRefusalCase{"StepsNotAnArray",
+                     ValidSession("").replace("\"steps\": []", "\"steps\": {}"),
+                     "steps není pole"},
+        TRefusalCase{"AStepNotAnObject", ValidSession("\"clear\""),
+                     "steps[0] není objekt"},
+        TRefusalCase{"ShowAxesAsText",
+                     ValidSession(QByteArray(kDraw).replace("true", "\"yes\"")),
+                     "steps[0].showAxes není true ani false"},
+        TRefusalCase{"ColourOutOfRange",
+                     ValidSession(QByteArray(kDraw).replace("[0, 0, 200]", "[0, 0, 256]")),
+                     "steps[0].color má hodnotu mimo rozsah nebo neznámou"},
+        TRefusalCase{"ColourOfTwoNumbers",
+                     ValidSession(QByteArray(kDraw).replace("[0, 0, 200]", "[0, 200]")),
+                     "steps[0].color není trojice čísel 0 až 255"},
+        TRefusalCase{"UnknownKind", ValidSession("{\"kind\": \"erase\"}"),
+                     "steps[0].kind má hodnotu mimo rozsah nebo neznámou"},
+        TRefusalCase{"AChangeOfNoDraw",
+                     ValidSession(kDraw + ",{\"kind\":\"clear\"},{\"kind\":\"hide\",\"target\":0}"),
+                     "krok 2 neodkazuje na kreslení své stránky"},
+        TRefusalCase{"PositionPastTheEnd",
+                     ValidSession(kDraw).replace("\"position\": 0", "\"position\": 2"),
+                     "position má hodnotu mimo rozsah nebo neznámou"},
+        TRefusalCase{"TextTooLong",
+                     ValidSession(QByteArray(kDraw).replace("\"x\"",
+                                                            "\"" + QByteArray(32768, 'x') + "\"")),
+                     "text steps[0].expression je delší než 32767 znaků"}),
+    [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
+
+TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
+  const std::string large = Path("large.graph2d");
+  {
+    QFile file(QString::fromStdString(large));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxSessionBytes + 1));  // sparse: nothing is written
+  }
+  EXPECT_FALSE(Window().OpenSessionFile(large));
+  const std::string missing = Path("missing.graph2d");
+  EXPECT_FALSE(Window().OpenSessionFile(missing));
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[0], "Soubor \u201E" + large + "\u201C nelze otevřít: je větší než 64 MiB.");
+  EXPECT_EQ(dialogs.errors[1].rfind("Soubor \u201E" + missing + "\u201C nelze otevřít: nelze jej přečíst (", 0), 0u)
+      << dialogs.errors[1];
+}
+
+TEST(Session, RefusalsInEnglishForTheCommandLine) {
+  const TSessionError cases[] = {
+      {TSessionError::TKind::FutureVersion, {}, {}, 7},
+      {TSessionError::TKind::WrongType, "steps[3].color", "three numbers 0 to 255", 0},
+  };
+  EXPECT_EQ(SessionRefusalEnglish("a.graph2d", cases[0]),
+            "Cannot read session 'a.graph2d': it is of version 7, newer than this program "
+            "reads (1).");
+  EXPECT_EQ(SessionRefusalEnglish("b.graph2d", cases[1]),
+            "Cannot read session 'b.graph2d': steps[3].color is not three numbers 0 to 255.");
+}
+
+// ------------------------------------------- dialogs, drops and failures
+
+TEST_F(SessionFixture, TheDialogsProposeTheLastSessionFile) {
+  Draw(Settings("sin(x)"));
+  const TPlane plane = Plane();
+  dialogs.saveSessionReplies = {Path("chosen.graph2d")};
+  Window().Save->trigger();
+  dialogs.openSessionReplies = {std::nullopt};  // Cancel: nothing changes
+  Window().Open->trigger();
+  Control_Panel->Button3->click();
+  dialogs.openSessionReplies = {Path("chosen.graph2d")};
+  Window().Open->trigger();
+  EXPECT_EQ(Differing(plane), 0);
+  EXPECT_EQ(dialogs.namesOffered,
+            (std::vector<std::string>{"session.graph2d", Path("chosen.graph2d"),
+                                      Path("chosen.graph2d")}));
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SessionFixture, AFailedSaveSaysWhyAndLeavesTheOldFile) {
+  const std::string nowhere = Path("no such folder/session.graph2d");
+  EXPECT_FALSE(Window().SaveSessionFile(nowhere));
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Soubor \u201E" + nowhere + "\u201C nelze uložit: ", 0), 0u);
+}
+
+TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {
+  Draw(Settings("sin(x)"));
+  const TPlane plane = Plane();
+  ASSERT_TRUE(Window().SaveSessionFile(Path("dropped.graph2d")));
+  for (QWidget* window : {static_cast<QWidget*>(Draw2D), static_cast<QWidget*>(Control_Panel)}) {
+    Control_Panel->Button3->click();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("dropped.graph2d")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(Differing(plane), 0);
+  }
+}
+
+TEST_F(SessionFixture, TheAutosaveKeepsEveryStepAndTheLastSessionCanBeRestored) {
+  const std::string autosave = Path("data/graph2d/autosave.graph2d");
+  Window().SetAutosaveFile(autosave);
+  EXPECT_FALSE(Window().Restore->isVisible()) << "no earlier session";
+  Draw(Settings("sin(x)"));
+  Draw(Settings("x/2", kGreen));
+  const TPlane plane = Plane();
+  const auto read = ReadSessionFile(autosave);
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  EXPECT_EQ(std::get<TSession>(read).Steps.size(), 2u);
+
+  // The next start shows nothing of it but offers it.
+  Restart();
+  Window().SetAutosaveFile(autosave);
+  EXPECT_EQ(InkCount(), 0);
+  EXPECT_TRUE(Draw2D->actions().contains(Window().Restore));
+  EXPECT_TRUE(Window().Restore->isVisible());
+  Draw(Settings("cos(x)"));  // overwrites the file, not what Restore brings back
+  Window().Restore->trigger();
+  EXPECT_EQ(Differing(plane), 0);
+  EXPECT_EQ(History().Steps().size(), 2u);
+}
+
+TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", "/nonexistent-data-home");
+  EXPECT_EQ(THistoryWindow::DefaultAutosaveFile(),
+            "/nonexistent-data-home/graph2d/autosave.graph2d");
+  if (saved.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", saved);
+  }
+}
+
+}  // namespace
