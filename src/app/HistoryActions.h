@@ -1,8 +1,9 @@
 #pragma once
-// What the user does with the Draw history: Undo and Redo, and the curve
-// list's changes. Each one records or moves a step of the panel's history
-// and then replays the current page, so the plane always shows exactly what
-// Clear and the Draws of the page in effect would give.
+// What the user does with the Draw history: Undo and Redo, the curve list's
+// changes, and putting a whole session in place. Each one records or moves
+// steps of the panel's history and then replays the current page, so the
+// plane always shows exactly what Clear and the Draws of the page in effect
+// would give.
 
 #include <cstddef>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Color.h"
 
 class TControl_Panel;
+struct TSession;
 
 /// Undo: takes back the last step in effect and replays the page. Taking
 /// back a Use gives the panel the settings it had before. Nothing to undo:
@@ -28,8 +30,6 @@ void RecolorCurve(TControl_Panel& panel, std::size_t step, TColor color);
 /// Puts the Draw step's texts, Show Axes and (current) colour into the
 /// panel; the plane does not change.
 void UseCurve(TControl_Panel& panel, std::size_t step);
-
-struct TSession;
 
 /// Puts a session in place: its history (with its undo position) and its
 /// panel settings, then replays the current page quietly. Returns how many

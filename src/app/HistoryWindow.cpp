@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
@@ -76,6 +77,9 @@ THistoryWindow::THistoryWindow(TControl_Panel& panel, TDraw2D& plot)
     window->setAcceptDrops(true);
     window->installEventFilter(this);
   }
+  // The text boxes take drops of their own (a dragged file's name as text);
+  // a file dropped there opens as well.
+  for (QLineEdit* edit : panel.findChildren<QLineEdit*>()) edit->installEventFilter(this);
   panel.OnHistoryChange = [this] { HistoryChanged(); };
   HistoryChanged();
 }

@@ -298,7 +298,8 @@ TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {
   Draw(Settings("sin(x)"));
   const TPlane plane = Plane();
   ASSERT_TRUE(Window().SaveSessionFile(Path("dropped.graph2d")));
-  for (QWidget* window : {static_cast<QWidget*>(Draw2D), static_cast<QWidget*>(Control_Panel)}) {
+  for (QWidget* window : {static_cast<QWidget*>(Draw2D), static_cast<QWidget*>(Control_Panel),
+                          static_cast<QWidget*>(Control_Panel->ComboBoxF->lineEdit())}) {
     Control_Panel->Button3->click();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("dropped.graph2d")))});
@@ -310,6 +311,7 @@ TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(Differing(plane), 0);
   }
+  EXPECT_EQ(Control_Panel->ComboBoxF->Text(), "sin(x)") << "no file name typed into the box";
 }
 
 TEST_F(SessionFixture, TheAutosaveKeepsEveryStepAndTheLastSessionCanBeRestored) {
