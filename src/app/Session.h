@@ -21,9 +21,10 @@ inline constexpr int kSessionVersion = 1;
 /// A session file may be at most this large.
 inline constexpr std::int64_t kMaxSessionBytes = 64 * 1024 * 1024;
 /// A text in a session (UTF-16 code units, as a text box counts them) may be
-/// at most this long: the text boxes' own limit, so every text can go back
-/// into the panel whole.
-inline constexpr std::size_t kMaxSessionText = 32767;
+/// at most this long: far beyond any expression or number a person types,
+/// and the text boxes keep texts of any length, so every text goes back into
+/// the panel whole.
+inline constexpr std::size_t kMaxSessionText = 1000000;
 
 /// What a session file holds.
 struct TSession {

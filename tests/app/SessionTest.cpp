@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "position má hodnotu mimo rozsah nebo neznámou"},
         TRefusalCase{"TextTooLong",
                      ValidSession(QByteArray(kDraw).replace("\"x\"",
-                                                            "\"" + QByteArray(32768, 'x') + "\"")),
-                     "text steps[0].expression je delší než 32767 znaků"}),
+                                                            "\"" + QByteArray(1000001, 'x') + "\"")),
+                     "text steps[0].expression je delší než 1000000 znaků"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
