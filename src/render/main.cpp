@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "NumberText.h"
 #include "PlaneExport.h"
 #include "RenderOptions.h"
 
@@ -67,22 +67,15 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
   }
 }
 
-// Written with to_chars rather than printf: QApplication adopts the user's
-// locale, which may make the decimal point a comma.
-void AppendNumber(std::string& line, double value) {
-  char buffer[32];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr;
-  line.append(buffer, end);
-}
-
 void PrintTable() {
   std::string text;
   for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
     const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
-    AppendNumber(text, point.X);
+    // Not printf: QApplication adopts the user's locale, which may make the
+    // decimal point a comma.
+    text += SampleText(point.X);
     text += ' ';
-    AppendNumber(text, point.Y);
+    text += SampleText(point.Y);
     text += '\n';
   }
   text += '\n';
