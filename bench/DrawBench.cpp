@@ -26,6 +26,7 @@ class TSilentDialogs final : public TDialogService {
  public:
   bool ExecuteColorDialog(TColor&) override { return false; }
   bool ExecuteSaveImageDialog(std::string&) override { return false; }
+  bool ExecuteSaveCsvDialog(std::string&) override { return false; }
   void ShowErrorMessage(const std::string& text) override { shown = text; }
   void ShowFaultBox(const std::string&, const std::string& text) override { shown = text; }
   std::string shown;

@@ -1,6 +1,6 @@
 #pragma once
 // The modal dialogs of the window layer, reached through one replaceable
-// service: the colour dialog, the save-image dialog, the error message box
+// service: the colour dialog, the save-image and save-CSV dialogs, the error message box
 // and the application's fault box. Tests install a recorder in place of the
 // Qt dialogs so that no modal loop ever waits for a user.
 
@@ -21,6 +21,10 @@ class TDialogService {
   /// fileName when the user confirms; a name typed without an extension gets
   /// ".png". Returns false and leaves fileName unchanged on Cancel.
   virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
+  /// The file dialog that asks where to save a table of values as CSV, with
+  /// fileName proposed; a name typed without an extension gets ".csv".
+  /// Otherwise as ExecuteSaveImageDialog.
+  virtual bool ExecuteSaveCsvDialog(std::string& fileName) = 0;
   /// The error message box: modal, centred on the screen, titled "Error",
   /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
   virtual void ShowErrorMessage(const std::string& text) = 0;
@@ -34,6 +38,7 @@ class TQtDialogService final : public TDialogService {
  public:
   bool ExecuteColorDialog(TColor& color) override;
   bool ExecuteSaveImageDialog(std::string& fileName) override;
+  bool ExecuteSaveCsvDialog(std::string& fileName) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
 };

@@ -39,6 +39,7 @@ class TStderrDialogs final : public TDialogService {
     return true;
   }
   bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteSaveCsvDialog(std::string& /*fileName*/) override { return false; }
   void ShowErrorMessage(const std::string& text) override {
     ++messages;
     WriteLine(text);

@@ -1,6 +1,6 @@
 #pragma once
 // A dialog service for tests: records every box instead of opening it, and
-// answers the colour and save-image dialogs from queues of scripted replies.
+// answers the colour and save dialogs from queues of scripted replies.
 
 #include <deque>
 #include <optional>
@@ -27,6 +27,9 @@ class TRecordingDialogs final : public TDialogService {
   std::deque<std::optional<std::string>> saveReplies;
   /// The file name each save-image dialog proposed.
   std::vector<std::string> namesOffered;
+  /// The save-CSV dialog's replies and proposed names, likewise.
+  std::deque<std::optional<std::string>> csvReplies;
+  std::vector<std::string> csvNamesOffered;
   std::vector<std::string> errors;  ///< texts of the error message boxes
   std::vector<std::string> faults;  ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
@@ -45,6 +48,15 @@ class TRecordingDialogs final : public TDialogService {
     if (saveReplies.empty()) return false;
     const std::optional<std::string> reply = saveReplies.front();
     saveReplies.pop_front();
+    if (!reply) return false;
+    fileName = *reply;
+    return true;
+  }
+  bool ExecuteSaveCsvDialog(std::string& fileName) override {
+    csvNamesOffered.push_back(fileName);
+    if (csvReplies.empty()) return false;
+    const std::optional<std::string> reply = csvReplies.front();
+    csvReplies.pop_front();
     if (!reply) return false;
     fileName = *reply;
     return true;
