@@ -4,6 +4,7 @@
 // swatch and four buttons, and its handlers drive the plot window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Expression.h"
@@ -25,6 +26,11 @@ struct TDrawOutcome {
   };
   TKind Kind = TKind::Normal;
   std::string Text;  ///< empty for Normal
+};
+
+/// The four range texts that a view change puts in place of each step's own.
+struct TViewRanges {
+  std::string XFrom, XTo, YFrom, YTo;
 };
 
 /// The control panel form. Its controls stand at their stored positions, in
@@ -75,6 +81,14 @@ class TControl_Panel : public TForm {
   /// Draw: reads the settings, draws the axes when ticked, samples the
   /// expression over the x range and draws the curve.
   void DrawCurve();
+  /// Fills the plane white and runs every shown step of the current page, in
+  /// order, through the same path as the Draw button (DrawCurve's sampling and
+  /// drawing), with the step's own texts, Show Axes and colour, and, when view
+  /// is given, its four ranges in place of the step's. Shows no box and
+  /// changes neither the panel's texts nor the history's steps; records each
+  /// step's replay outcome (for the curve list). Returns how many steps ended
+  /// with a message, the point limit or a fault.
+  int ReplayPage(const std::optional<TViewRanges>& view = std::nullopt);
 
  private:
   /// Copies the texts of the panel into ExpressionText, the plot window's
