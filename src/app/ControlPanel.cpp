@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Draw2D.h"
+#include "PlotView.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -105,6 +106,8 @@ void TControl_Panel::SetDraw2D() {
   Draw2D->CurveGreen = 0;
   Draw2D->CurveRed = 0;
   PaintSwatch(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue));
+  // Reading values off the plot, zooming and panning.
+  AttachPlotView(*this, *Draw2D);
 }
 
 void TControl_Panel::PaintSwatch(TColor color) {
