@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Draw2D.h"
 #include "PlotView.h"
+#include "ValueTable.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -106,8 +107,12 @@ void TControl_Panel::SetDraw2D() {
   Draw2D->CurveGreen = 0;
   Draw2D->CurveRed = 0;
   PaintSwatch(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue));
-  // Reading values off the plot, zooming and panning.
-  AttachPlotView(*this, *Draw2D);
+  // Reading values off the plot, zooming and panning, the table of values.
+  TPlotView* view = AttachPlotView(*this, *Draw2D);
+  TValueTableWindow* table = AttachValueTable(*this, *Draw2D);
+  view->OnViewChanged = [table] {
+    if (table->isVisible()) table->Refresh();
+  };
 }
 
 void TControl_Panel::PaintSwatch(TColor color) {
