@@ -170,8 +170,8 @@ void RegisterDrawBenchmarks() {
   };
   for (const TTimed& timed :
        {TTimed{"draw/DrawCurve", DrawCurve}, TTimed{"draw/Replay20", ReplayTwentyCurves},
-        TTimed{"plane/FillPlane", FillPlane},
-        TTimed{"plane/FillPlaneHidden", FillPlaneHidden}, TTimed{"plane/Repaint", Repaint}}) {
+        TTimed{"plane/FillPlane", FillPlane}, TTimed{"plane/FillPlaneHidden", FillPlaneHidden},
+        TTimed{"plane/Repaint", Repaint}}) {
     WithLeast(benchmark::RegisterBenchmark(timed.name, timed.function))
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();

@@ -72,8 +72,8 @@ TWorldWindow ZoomedWindow(const TWorldWindow& window, const TMapping& mapping, d
   const Extended x = WorldX(mapping, column);
   const Extended y = WorldY(mapping, row);
   const Extended f = factor;
-  return Rounded(x + (window.XMin - x) / f, x + (window.XMax - x) / f,
-                 y + (window.YMin - y) / f, y + (window.YMax - y) / f);
+  return Rounded(x + (window.XMin - x) / f, x + (window.XMax - x) / f, y + (window.YMin - y) / f,
+                 y + (window.YMax - y) / f);
 }
 
 TWorldWindow PannedWindow(const TWorldWindow& window, const TMapping& mapping, double columns,
@@ -92,8 +92,8 @@ TWorldWindow ShiftedWindow(const TWorldWindow& window, int tenthsX, int tenthsY)
   return Rounded(window.XMin + dx, window.XMax + dx, window.YMin + dy, window.YMax + dy);
 }
 
-TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1,
-                             double column2, double row2) {
+TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1, double column2,
+                             double row2) {
   // The left column becomes x-from and the top row y-to, whichever way the
   // mapping runs, so a mirrored plane stays mirrored.
   return {WorldX(mapping, std::min(column1, column2)), WorldX(mapping, std::max(column1, column2)),
@@ -111,8 +111,7 @@ std::string ViewRefusal(TDraw2D& plot, const TWorldWindow& window, bool axes) {
   std::string refusal;
   try {
     // The sampling's own step and addition, at the end where x is largest.
-    const double step =
-        StoreReal(DivideReal(Extended{window.XMax} - window.XMin, kMostSegments));
+    const double step = StoreReal(DivideReal(Extended{window.XMax} - window.XMin, kMostSegments));
     for (const double end : {window.XMin, window.XMax}) {
       if (StoreReal(Extended{end} + step) == end) refusal = "View refused: too narrow to sample";
     }
@@ -192,8 +191,8 @@ bool TPlotView::Drawn() const { return plot_.ScaleX != 0 && plot_.ScaleY != 0; }
 void TPlotView::SyncHistory() {
   if (!views_.empty()) {
     const TViewRanges& shown = views_[current_];
-    const TWorldWindow window{ReadRange(shown.XFrom), ReadRange(shown.XTo),
-                              ReadRange(shown.YFrom), ReadRange(shown.YTo)};
+    const TWorldWindow window{ReadRange(shown.XFrom), ReadRange(shown.XTo), ReadRange(shown.YFrom),
+                              ReadRange(shown.YTo)};
     if (window == DrawnWindow(plot_)) return;
   }
   // The ranges before the first zoom: the boxes' texts when they still give
@@ -253,8 +252,8 @@ bool TPlotView::ShowWindow(const TWorldWindow& window, bool record) {
 
 bool TPlotView::ZoomAt(double column, double row, int notches) {
   if (!Drawn() || notches == 0) return false;
-  return ShowWindow(ZoomedWindow(DrawnWindow(plot_), DrawnMapping(plot_), column, row,
-                                 std::ldexp(1.0, notches)));
+  return ShowWindow(
+      ZoomedWindow(DrawnWindow(plot_), DrawnMapping(plot_), column, row, std::ldexp(1.0, notches)));
 }
 
 bool TPlotView::ZoomCentre(int notches) {
@@ -336,12 +335,11 @@ void TPlotView::DragTo(QPointF position) {
   if (drag_ == TDrag::Pan) {
     // Every position is worked out from where the drag began, so rounding
     // does not build up over the moves; the history takes the last one.
-    const TWorldWindow window = PannedWindow(pressWindow_, pressMapping_,
-                                             position.x() - pressAt_.x(),
-                                             position.y() - pressAt_.y());
+    const TWorldWindow window = PannedWindow(
+        pressWindow_, pressMapping_, position.x() - pressAt_.x(), position.y() - pressAt_.y());
     if (ShowWindow(window, false)) {
-      dragShown_ = TViewRanges{panel_.EditX1->Text(), panel_.EditX2->Text(),
-                               panel_.EditY1->Text(), panel_.EditY2->Text()};
+      dragShown_ = TViewRanges{panel_.EditX1->Text(), panel_.EditX2->Text(), panel_.EditY1->Text(),
+                               panel_.EditY2->Text()};
     }
   }
   update();
@@ -354,8 +352,8 @@ void TPlotView::Release(QPointF position) {
   } else if (drag == TDrag::Rectangle) {
     if (std::fabs(position.x() - pressAt_.x()) >= kLeastRectangle &&
         std::fabs(position.y() - pressAt_.y()) >= kLeastRectangle) {
-      ShowWindow(RectangleWindow(pressMapping_, pressAt_.x(), pressAt_.y(), position.x(),
-                                 position.y()));
+      ShowWindow(
+          RectangleWindow(pressMapping_, pressAt_.x(), pressAt_.y(), position.x(), position.y()));
     }
   }
   dragShown_.reset();

@@ -59,8 +59,8 @@ TWorldWindow PannedWindow(const TWorldWindow& window, const TMapping& mapping, d
 TWorldWindow ShiftedWindow(const TWorldWindow& window, int tenthsX, int tenthsY);
 /// The window covering the plane rectangle between two corners, either way
 /// round; the orientation of the mapping is kept.
-TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1,
-                             double column2, double row2);
+TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1, double column2,
+                             double row2);
 
 /// Why the window cannot be shown, in a few English words, or an empty
 /// string when every Draw of the page can map it: its bounds must be finite

@@ -28,8 +28,8 @@ namespace {
 void DropNegativeZero(std::string& text) {
   if (text.empty() || text.front() != '-') return;
   const auto exponent = text.find('e');
-  const auto digits = text.substr(1, exponent == std::string::npos ? std::string::npos
-                                                                   : exponent - 1);
+  const auto digits =
+      text.substr(1, exponent == std::string::npos ? std::string::npos : exponent - 1);
   if (digits.find_first_not_of("0.") == std::string::npos) text.erase(0, 1);
 }
 

@@ -138,12 +138,17 @@ TEST_F(PlotViewTest, RefusedViewsChangeNothingAndShowNoBox) {
     const char* note;
   } cases[] = {
       {"zoom in until 800 segments no longer move x",
-       {.ranges = {"1", "1.000000000001", "-8", "8"}, .axes = false}, 40, "View refused: too narrow to sample"},
+       {.ranges = {"1", "1.000000000001", "-8", "8"}, .axes = false},
+       40,
+       "View refused: too narrow to sample"},
       {"zoom out beyond the largest double",
-       {.ranges = {"-1e308", "1e308", "-8", "8"}, .axes = false}, -1,
+       {.ranges = {"-1e308", "1e308", "-8", "8"}, .axes = false},
+       -1,
        "View refused: beyond the range of numbers"},
       {"zoom out until the ticks leave the 32-bit range",
-       {.ranges = {"-1e38", "1e38", "-8", "8"}}, -20, "View refused: beyond the pixel range"},
+       {.ranges = {"-1e38", "1e38", "-8", "8"}},
+       -20,
+       "View refused: beyond the pixel range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +187,8 @@ TEST_F(PlotViewTest, ViewRefusalTriesTheWindowWithoutKeepingIt) {
       {{-4, 4, 3, 3}, false, "View refused: the bounds would meet"},
       {{1, 1.000000000000001, -8, 8}, false, "View refused: too narrow to sample"},
       {{-inf, 4, -8, 8}, false, "View refused: beyond the range of numbers"},
-      {{-4, 4, -8, std::numeric_limits<double>::quiet_NaN()}, false,
+      {{-4, 4, -8, std::numeric_limits<double>::quiet_NaN()},
+       false,
        "View refused: beyond the range of numbers"},
       // The y axis at x = 0 and the x axis at y = 0 lie beyond 2^31 pixels;
       // without axes nothing maps there.
@@ -222,12 +228,9 @@ TEST_F(PlotViewTest, KeysOfThePlotWindow) {
     QKeyCombination key;
     TTexts texts;
   } cases[] = {
-      {Qt::Key_Plus, {"-2", "2", "-4", "4"}},
-      {Qt::Key_Equal, {"-2", "2", "-4", "4"}},
-      {Qt::Key_Minus, {"-8", "8", "-16", "16"}},
-      {Qt::Key_Right, {"-3.2", "4.8", "-8", "8"}},
-      {Qt::Key_Left, {"-4.8", "3.2", "-8", "8"}},
-      {Qt::Key_Up, {"-4", "4", "-6.4", "9.6"}},
+      {Qt::Key_Plus, {"-2", "2", "-4", "4"}},     {Qt::Key_Equal, {"-2", "2", "-4", "4"}},
+      {Qt::Key_Minus, {"-8", "8", "-16", "16"}},  {Qt::Key_Right, {"-3.2", "4.8", "-8", "8"}},
+      {Qt::Key_Left, {"-4.8", "3.2", "-8", "8"}}, {Qt::Key_Up, {"-4", "4", "-6.4", "9.6"}},
       {Qt::Key_Down, {"-4", "4", "-9.6", "6.4"}},
   };
   Draw2D->activateWindow();

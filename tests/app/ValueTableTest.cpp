@@ -34,7 +34,8 @@ TEST_F(ValueTableTest, RowsAreTheSamplesOfTheLastDraw) {
     TSettings settings;
     std::vector<TValueRow> rows;
   } cases[] = {
-      {"every sample", {.expression = "x*x", .segments = "4"},
+      {"every sample",
+       {.expression = "x*x", .segments = "4"},
        {{-4, 16, ""}, {-2, 4, ""}, {0, 0, ""}, {2, 4, ""}, {4, 16, ""}}},
       {"a message ends the Draw at its sample",
        {.expression = "1/x", .ranges = {"-1", "1", "-8", "8"}, .segments = "4"},

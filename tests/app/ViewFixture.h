@@ -42,14 +42,13 @@ class ViewFixture : public AppFixture {
   }
   static TTexts Texts() {
     const TControl_Panel& panel = *Control_Panel;
-    return {panel.EditX1->Text(), panel.EditX2->Text(), panel.EditY1->Text(),
-            panel.EditY2->Text()};
+    return {panel.EditX1->Text(), panel.EditX2->Text(), panel.EditY1->Text(), panel.EditY2->Text()};
   }
   static QImage Plane() { return PlaneImage(*Draw2D); }
   static TPlotView& View() { return *PlotViewOf(*Draw2D); }
 
-  static void Send(QEvent::Type type, QPointF at, Qt::MouseButton button,
-                   Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+  static void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = {}) {
     QWidget* image = Draw2D->Image1;
     QMouseEvent event(type, at, image->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(image, &event);

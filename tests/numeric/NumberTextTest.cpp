@@ -72,18 +72,18 @@ TEST(TextToResolution, DigitsFollowTheStep) {
     const char* text;
   };
   const Case cases[] = {
-      {0.208, 0.016, "0.21"},     // the default window's x step, 8/500
-      {3.0, 0.016, "3.00"},       // zeros kept: neighbours line up
-      {-1.4, 0.032, "-1.40"},     // the default y step, 16/500
-      {0.5, 0.1, "0.5"},          // a step that is itself a power of ten
+      {0.208, 0.016, "0.21"},  // the default window's x step, 8/500
+      {3.0, 0.016, "3.00"},    // zeros kept: neighbours line up
+      {-1.4, 0.032, "-1.40"},  // the default y step, 16/500
+      {0.5, 0.1, "0.5"},       // a step that is itself a power of ten
       {0.123456, 0.001, "0.123"},
-      {0.1239, 0.00099, "0.1239"},  // just below a power of ten: one place more
-      {12345.6, 20, "12346"},     // coarser than 1: whole numbers
+      {0.1239, 0.00099, "0.1239"},              // just below a power of ten: one place more
+      {12345.6, 20, "12346"},                   // coarser than 1: whole numbers
       {-4.099151573733195e-14, 0.016, "0.00"},  // rounds to zero: no sign
       {-0.004, 0.016, "0.00"},
-      {1.23456e20, 1e16, "1.2346e+20"},          // large: exponent form
-      {-1.234e-17, 1e-18, "-1.2e-17"},           // fine step: exponent form
-      {2.5, 0, "2.5"},                            // no step: shortest text
+      {1.23456e20, 1e16, "1.2346e+20"},  // large: exponent form
+      {-1.234e-17, 1e-18, "-1.2e-17"},   // fine step: exponent form
+      {2.5, 0, "2.5"},                   // no step: shortest text
       {2.5, -0.1, "2.5"},
       {2.5, inf, "2.5"},
       {inf, 0.1, "inf"},

@@ -44,13 +44,14 @@ TEST_F(ViewRenderTest, GesturesGiveThePictureOfTheNewTexts) {
     TTexts texts;
   } cases[] = {
       // The world point under the pointer, (2, 4), stays where it is.
-      {"a wheel notch in at (375, 125)", [] { Wheel(QPointF(375.5, 125.5), 120); },
+      {"a wheel notch in at (375, 125)",
+       [] { Wheel(QPointF(375.5, 125.5), 120); },
        {"-1", "3", "-2", "6"}},
-      {"a wheel notch out at the centre", [] { Wheel(QPointF(250.5, 250.5), -120); },
+      {"a wheel notch out at the centre",
+       [] { Wheel(QPointF(250.5, 250.5), -120); },
        {"-8", "8", "-16", "16"}},
       // 50 pixels right and up: 0.8 in x, 1.6 in y.
-      {"a drag", [] { Drag(QPointF(100, 100), QPointF(150, 50)); },
-       {"-4.8", "3.2", "-9.6", "6.4"}},
+      {"a drag", [] { Drag(QPointF(100, 100), QPointF(150, 50)); }, {"-4.8", "3.2", "-9.6", "6.4"}},
       {"a Ctrl+drag from (375, 250) to (125, 125)",
        [] { Drag(QPointF(375, 250), QPointF(125, 125), Qt::ControlModifier); },
        {"-2", "2", "0", "4"}},
