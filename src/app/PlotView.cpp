@@ -174,7 +174,7 @@ std::optional<TReadout> ReadoutAt(const TDraw2D& plot, int column, int row) {
 // ---------------------------------------------------------------- TPlotView
 
 TPlotView::TPlotView(TControl_Panel& panel, TDraw2D& plot)
-    : QWidget(plot.Image1->parentWidget()), panel_(panel), plot_(plot) {
+    : QWidget(plot.Image1->parentWidget()), panel_(panel), plot_(plot), image_(plot.Image1) {
   // Above the image and of its size; the image keeps the mouse, and this
   // widget only watches it.
   setGeometry(plot.Image1->geometry());
@@ -370,7 +370,9 @@ void TPlotView::Wheel(QPointF position, int angleDelta) {
 }
 
 bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != plot_.Image1) return false;
+  // Compared with the image kept aside: the filter also sees the image's
+  // last events while the plot window is being destroyed.
+  if (watched != image_) return false;
   switch (event->type()) {
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);

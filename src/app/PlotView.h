@@ -144,6 +144,7 @@ class TPlotView : public QWidget {
 
   TControl_Panel& panel_;
   TDraw2D& plot_;
+  QObject* image_;  // the plot window's image, whose events are watched
   std::optional<QPoint> pointer_;
   std::optional<TReadout> readout_;
   std::string note_;
