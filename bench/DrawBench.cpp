@@ -26,6 +26,7 @@ class TSilentDialogs final : public TDialogService {
  public:
   bool ExecuteColorDialog(TColor&) override { return false; }
   bool ExecuteSaveImageDialog(std::string&) override { return false; }
+  bool ExecuteSaveCsvDialog(std::string&) override { return false; }
   void ShowErrorMessage(const std::string& text) override { shown = text; }
   void ShowFaultBox(const std::string&, const std::string& text) override { shown = text; }
   std::string shown;
@@ -45,6 +46,45 @@ void DrawCurve(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+}
+
+// A page of 20 curves: the three prepared expressions and formulas with
+// sin, exp and ln, each also moved down by one.
+std::vector<std::string> PageOfTwenty() {
+  const std::vector<std::string> formulas = {
+      "sin(x)",
+      "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
+      "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))",
+      "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)",
+      "sin(3*x)+x/4",
+      "exp(x/2)-3",
+      "ln(x*x+1)",
+      "sin(x)*cos(2*x)*4",
+      "exp(-x*x)*6",
+      "ln(abs(x)+0.5)*2",
+  };
+  std::vector<std::string> page = formulas;
+  for (const std::string& formula : formulas) page.push_back(formula + "-1");
+  return page;
+}
+
+// What a view change costs once the new ranges are in the boxes: the plane
+// whitened and every curve of the page drawn again through the Draw's own
+// path (800 segments, axes, a repaint each), as the replay of a page does.
+void ReplayTwentyCurves(benchmark::State& state) {
+  const std::vector<std::string> page = PageOfTwenty();
+  for (auto _ : state) {
+    Draw2D->FillPlane(255, 255, 255);
+    for (const std::string& expression : page) {
+      Control_Panel->ComboBoxF->SetText(expression);
+      Control_Panel->DrawCurve();
+    }
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Control_Panel->ComboBoxF->SetText("sin(x)");
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
 }
 
@@ -129,8 +169,9 @@ void RegisterDrawBenchmarks() {
     void (*function)(benchmark::State&);
   };
   for (const TTimed& timed :
-       {TTimed{"draw/DrawCurve", DrawCurve}, TTimed{"plane/FillPlane", FillPlane},
-        TTimed{"plane/FillPlaneHidden", FillPlaneHidden}, TTimed{"plane/Repaint", Repaint}}) {
+       {TTimed{"draw/DrawCurve", DrawCurve}, TTimed{"draw/Replay20", ReplayTwentyCurves},
+        TTimed{"plane/FillPlane", FillPlane}, TTimed{"plane/FillPlaneHidden", FillPlaneHidden},
+        TTimed{"plane/Repaint", Repaint}}) {
     WithLeast(benchmark::RegisterBenchmark(timed.name, timed.function))
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();

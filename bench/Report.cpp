@@ -101,6 +101,7 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   const double repaint = Nanoseconds("plane/Repaint");
   const double memset = Nanoseconds("plane/memset");
   const double draw = Nanoseconds("draw/DrawCurve");
+  const double replay = Nanoseconds("draw/Replay20");
   const double sine = Nanoseconds("eval/sin/engine");  // all 801 samples
   if (fill < 0 && draw < 0) return;
   auto micro = [](double ns) { return Cell(ns < 0 ? ns : ns / 1e3, 1); };
@@ -123,4 +124,8 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
                micro(draw).c_str(), draw < 0 ? "–" : (draw < 300e3 ? "met" : "**not met**"));
   std::fprintf(out, "| … its 801 evaluations of «sin(x)» | %s | | | | |\n", micro(sine).c_str());
   std::fprintf(out, "| … its repaint | %s | | | | |\n", micro(repaint).c_str());
+  std::fprintf(out,
+               "| replay of 20 curves (a view change: 800 segments, axes) | %s | | | | "
+               "< 16 ms: %s |\n",
+               micro(replay).c_str(), replay < 0 ? "–" : (replay < 16e6 ? "met" : "**not met**"));
 }

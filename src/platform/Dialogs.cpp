@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QString>
 
-
 namespace {
 
 TQtDialogService& QtDialogs() {
@@ -34,15 +33,24 @@ bool TQtDialogService::ExecuteColorDialog(TColor& color) {
   return true;
 }
 
-bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
-  QFileDialog dialog(nullptr, QStringLiteral("Save Image"), QString::fromStdString(fileName),
-                     QStringLiteral("PNG images (*.png)"));
+namespace {
+
+bool AskSaveName(const QString& title, const QString& filter, const QString& suffix,
+                 std::string& fileName) {
+  QFileDialog dialog(nullptr, title, QString::fromStdString(fileName), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   fileName = dialog.selectedFiles().constFirst().toStdString();
   return true;
+}
+
+}  // namespace
+
+bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
+  return AskSaveName(QStringLiteral("Save Image"), QStringLiteral("PNG images (*.png)"),
+                     QStringLiteral("png"), fileName);
 }
 
 bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
@@ -56,14 +64,13 @@ bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
 }
 
 bool TQtDialogService::ExecuteSaveSessionDialog(std::string& fileName) {
-  QFileDialog dialog(nullptr, QStringLiteral("Save Session"), QString::fromStdString(fileName),
-                     QStringLiteral("graph2d sessions (*.graph2d)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("graph2d"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  fileName = dialog.selectedFiles().constFirst().toStdString();
-  return true;
+  return AskSaveName(QStringLiteral("Save Session"), QStringLiteral("graph2d sessions (*.graph2d)"),
+                     QStringLiteral("graph2d"), fileName);
+}
+
+bool TQtDialogService::ExecuteSaveCsvDialog(std::string& fileName) {
+  return AskSaveName(QStringLiteral("Save Table of Values"), QStringLiteral("CSV files (*.csv)"),
+                     QStringLiteral("csv"), fileName);
 }
 
 void TQtDialogService::ShowErrorMessage(const std::string& text) {

@@ -30,6 +30,10 @@ class TDialogService {
   /// true and the chosen path in fileName on confirmation, false and
   /// fileName unchanged on Cancel.
   virtual bool ExecuteSaveSessionDialog(std::string& fileName) = 0;
+  /// The file dialog that asks where to save a table of values as CSV, with
+  /// fileName proposed; a name typed without an extension gets ".csv".
+  /// Otherwise as ExecuteSaveImageDialog.
+  virtual bool ExecuteSaveCsvDialog(std::string& fileName) = 0;
   /// The error message box: modal, centred on the screen, titled "Error",
   /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
   virtual void ShowErrorMessage(const std::string& text) = 0;
@@ -45,6 +49,7 @@ class TQtDialogService final : public TDialogService {
   bool ExecuteSaveImageDialog(std::string& fileName) override;
   bool ExecuteOpenSessionDialog(std::string& fileName) override;
   bool ExecuteSaveSessionDialog(std::string& fileName) override;
+  bool ExecuteSaveCsvDialog(std::string& fileName) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
 };

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "Draw2D.h"
 #include "History.h"
 #include "HistoryActions.h"
+#include "NumberText.h"
 #include "PlaneExport.h"
 #include "RenderOptions.h"
 #include "Session.h"
@@ -50,6 +50,7 @@ class TStderrDialogs final : public TDialogService {
   bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
   bool ExecuteOpenSessionDialog(std::string& /*fileName*/) override { return false; }
   bool ExecuteSaveSessionDialog(std::string& /*fileName*/) override { return false; }
+  bool ExecuteSaveCsvDialog(std::string& /*fileName*/) override { return false; }
   void ShowErrorMessage(const std::string& text) override {
     ++messages;
     WriteLine(text);
@@ -78,15 +79,6 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
   }
 }
 
-// Written with to_chars rather than printf: QApplication adopts the user's
-// locale, which may make the decimal point a comma.
-void AppendNumber(std::string& line, double value) {
-  char buffer[32];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr;
-  line.append(buffer, end);
-}
-
 // Writes one Draw's samples to standard output and pushes them out at once,
 // so that a failure shows up with the Draw that met it. Returns an empty
 // string, or the reason the table could not be written.
@@ -94,9 +86,11 @@ std::string PrintTable() {
   std::string text;
   for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
     const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
-    AppendNumber(text, point.X);
+    // Not printf: QApplication adopts the user's locale, which may make the
+    // decimal point a comma.
+    text += SampleText(point.X);
     text += ' ';
-    AppendNumber(text, point.Y);
+    text += SampleText(point.Y);
     text += '\n';
   }
   text += '\n';

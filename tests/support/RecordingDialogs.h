@@ -1,6 +1,6 @@
 #pragma once
 // A dialog service for tests: records every box instead of opening it, and
-// answers the colour and save-image dialogs from queues of scripted replies.
+// answers the colour and save dialogs from queues of scripted replies.
 
 #include <deque>
 #include <optional>
@@ -30,6 +30,9 @@ class TRecordingDialogs final : public TDialogService {
   /// The open-session and save-session dialogs take their replies likewise.
   std::deque<std::optional<std::string>> openSessionReplies;
   std::deque<std::optional<std::string>> saveSessionReplies;
+  /// The save-CSV dialog's replies and proposed names, likewise.
+  std::deque<std::optional<std::string>> csvReplies;
+  std::vector<std::string> csvNamesOffered;
   std::vector<std::string> errors;  ///< texts of the error message boxes
   std::vector<std::string> faults;  ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
@@ -54,6 +57,15 @@ class TRecordingDialogs final : public TDialogService {
   bool ExecuteSaveSessionDialog(std::string& fileName) override {
     namesOffered.push_back(fileName);
     return Reply(saveSessionReplies, fileName);
+  }
+  bool ExecuteSaveCsvDialog(std::string& fileName) override {
+    csvNamesOffered.push_back(fileName);
+    if (csvReplies.empty()) return false;
+    const std::optional<std::string> reply = csvReplies.front();
+    csvReplies.pop_front();
+    if (!reply) return false;
+    fileName = *reply;
+    return true;
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
   void ShowFaultBox(const std::string& title, const std::string& text) override {

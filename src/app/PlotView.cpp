@@ -1,0 +1,501 @@
+#include "PlotView.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "Draw2D.h"
+#include "Fault.h"
+#include "FaultGuard.h"
+#include "NumberText.h"
+#include "Numeric.h"
+
+namespace {
+
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kNotch = 120;
+// A Ctrl+drag smaller than this, in pixels either way, is a click.
+constexpr double kLeastRectangle = 3;
+// The most segments a Draw samples: a view whose step for that many does
+// not move x cannot be sampled by any step of the page.
+constexpr int kMostSegments = MaxPointIndex;
+
+// Rounds the extended result once to a double; beyond the double range it
+// becomes an infinity, which the refusal catches, instead of a fault.
+double ToDouble(Extended value) { return static_cast<double>(value); }
+
+TWorldWindow Rounded(Extended xMin, Extended xMax, Extended yMin, Extended yMax) {
+  return {ToDouble(xMin), ToDouble(xMax), ToDouble(yMin), ToDouble(yMax)};
+}
+
+std::string EndedEarlyNote(int failed) {
+  if (failed <= 0) return {};
+  if (failed == 1) return "1 curve ended early in this view";
+  return std::to_string(failed) + " curves ended early in this view";
+}
+
+// Reads a range text as the Draw does.
+double ReadRange(const std::string& text) {
+  int errorPos = 0;
+  return StoreReal(ParseReal(text, errorPos));
+}
+
+}  // namespace
+
+TWorldWindow DrawnWindow(const TDraw2D& plot) {
+  return {plot.XMin, plot.XMax, plot.YMin, plot.YMax};
+}
+
+TMapping DrawnMapping(const TDraw2D& plot) {
+  return {plot.ScaleX, plot.OffsetX, plot.ScaleY, plot.OffsetY};
+}
+
+double WorldX(const TMapping& mapping, double column) {
+  return ToDouble((Extended{column} - mapping.OffsetX) / mapping.ScaleX);
+}
+
+double WorldY(const TMapping& mapping, double row) {
+  return ToDouble((Extended{mapping.OffsetY} - row) / mapping.ScaleY);
+}
+
+TWorldWindow ZoomedWindow(const TWorldWindow& window, const TMapping& mapping, double column,
+                          double row, double factor) {
+  const Extended x = WorldX(mapping, column);
+  const Extended y = WorldY(mapping, row);
+  const Extended f = factor;
+  return Rounded(x + (window.XMin - x) / f, x + (window.XMax - x) / f, y + (window.YMin - y) / f,
+                 y + (window.YMax - y) / f);
+}
+
+TWorldWindow PannedWindow(const TWorldWindow& window, const TMapping& mapping, double columns,
+                          double rows) {
+  // Dragging right brings what lay to the left into view: the window moves
+  // against the pointer. Rows grow downwards, world y upwards.
+  const Extended dx = Extended{columns} / mapping.ScaleX;
+  const Extended dy = Extended{rows} / mapping.ScaleY;
+  return Rounded(window.XMin - dx, window.XMax - dx, window.YMin + dy, window.YMax + dy);
+}
+
+TWorldWindow ShiftedWindow(const TWorldWindow& window, int tenthsX, int tenthsY) {
+  // Divided by ten rather than multiplied by 0.1, which no double holds.
+  const Extended dx = (Extended{window.XMax} - window.XMin) * tenthsX / 10;
+  const Extended dy = (Extended{window.YMax} - window.YMin) * tenthsY / 10;
+  return Rounded(window.XMin + dx, window.XMax + dx, window.YMin + dy, window.YMax + dy);
+}
+
+TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1, double column2,
+                             double row2) {
+  // The left column becomes x-from and the top row y-to, whichever way the
+  // mapping runs, so a mirrored plane stays mirrored.
+  return {WorldX(mapping, std::min(column1, column2)), WorldX(mapping, std::max(column1, column2)),
+          WorldY(mapping, std::max(row1, row2)), WorldY(mapping, std::min(row1, row2))};
+}
+
+std::string ViewRefusal(TDraw2D& plot, const TWorldWindow& window, bool axes) {
+  for (const double bound : {window.XMin, window.XMax, window.YMin, window.YMax}) {
+    if (!std::isfinite(bound)) return "View refused: beyond the range of numbers";
+  }
+  if (window.XMin == window.XMax || window.YMin == window.YMax) {
+    return "View refused: the bounds would meet";
+  }
+  const TMapping saved = DrawnMapping(plot);
+  std::string refusal;
+  try {
+    // The sampling's own step and addition, at the end where x is largest.
+    const double step = StoreReal(DivideReal(Extended{window.XMax} - window.XMin, kMostSegments));
+    for (const double end : {window.XMin, window.XMax}) {
+      if (StoreReal(Extended{end} + step) == end) refusal = "View refused: too narrow to sample";
+    }
+    // What a Draw maps before its first sample: the window, then each axis
+    // line at 0 and its first tick. A reversed range fails the axes of every
+    // view alike; that is the step's own matter, not the view's.
+    plot.SetWindow(window.XMin, window.XMax, window.YMin, window.YMax);
+    if (axes && window.XMin < window.XMax) {
+      plot.PixelX(window.XMin);
+      plot.PixelX(window.XMax);
+      plot.PixelY(0);
+      const TAxisTicks ticks = AxisTicks(window.XMin, window.XMax);
+      plot.PixelX(ToDouble(static_cast<Extended>(ticks.First) * ticks.Spacing));
+    }
+    if (axes && window.YMin < window.YMax) {
+      plot.PixelY(window.YMin);
+      plot.PixelY(window.YMax);
+      plot.PixelX(0);
+      const TAxisTicks ticks = AxisTicks(window.YMin, window.YMax);
+      plot.PixelY(ToDouble(static_cast<Extended>(ticks.First) * ticks.Spacing));
+    }
+  } catch (const FloatingPointFault&) {
+    if (refusal.empty()) refusal = "View refused: beyond the pixel range";
+  }
+  plot.ScaleX = saved.ScaleX;
+  plot.OffsetX = saved.OffsetX;
+  plot.ScaleY = saved.ScaleY;
+  plot.OffsetY = saved.OffsetY;
+  return refusal;
+}
+
+std::optional<TReadout> ReadoutAt(const TDraw2D& plot, int column, int row) {
+  const TMapping mapping = DrawnMapping(plot);
+  // Both scales are zero until the first SetWindow.
+  if (mapping.ScaleX == 0 || mapping.ScaleY == 0) return std::nullopt;
+  const double stepX = ToDouble(1 / std::fabs(Extended{mapping.ScaleX}));
+  const double stepY = ToDouble(1 / std::fabs(Extended{mapping.ScaleY}));
+  TReadout readout;
+  readout.X = TextToResolution(WorldX(mapping, column), stepX);
+  readout.Y = TextToResolution(WorldY(mapping, row), stepY);
+
+  // f(x) belongs to the x the overlay shows, so that the two read together.
+  double x = 0;
+  std::from_chars(readout.X.data(), readout.X.data() + readout.X.size(), x);
+  const double k = plot.VarK, n = plot.VarN, r = plot.VarR, s = plot.VarS, t = plot.VarT,
+               y = plot.VarY, z = plot.VarZ;
+  const TVariables variables{&k, &n, &r, &s, &t, &x, &y, &z};
+  // A conversion message in the record means its program is no program: the
+  // engine passes the message through without running it.
+  std::string errorText = plot.ErrorText;
+  try {
+    const double value = EvaluatePostfix(plot.Postfix, errorText, variables);
+    readout.Value = errorText.empty() ? TextToResolution(value, stepY) : errorText;
+  } catch (const FloatingPointFault& fault) {
+    readout.Value = std::string(fault.what()) + ".";
+  }
+  return readout;
+}
+
+// ---------------------------------------------------------------- TPlotView
+
+TPlotView::TPlotView(TControl_Panel& panel, TDraw2D& plot)
+    : QWidget(plot.Image1->parentWidget()), panel_(panel), plot_(plot), image_(plot.Image1) {
+  // Above the image and of its size; the image keeps the mouse, and this
+  // widget only watches it.
+  setGeometry(plot.Image1->geometry());
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  raise();
+  // A child made after its window is shown stays hidden until told.
+  show();
+  plot.Image1->setMouseTracking(true);
+  plot.Image1->installEventFilter(this);
+}
+
+bool TPlotView::Drawn() const { return plot_.ScaleX != 0 && plot_.ScaleY != 0; }
+
+void TPlotView::SyncHistory() {
+  if (!views_.empty()) {
+    const TViewRanges& shown = views_[current_];
+    const TWorldWindow window{ReadRange(shown.XFrom), ReadRange(shown.XTo), ReadRange(shown.YFrom),
+                              ReadRange(shown.YTo)};
+    if (window == DrawnWindow(plot_)) return;
+  }
+  // The ranges before the first zoom: the boxes' texts when they still give
+  // the window drawn, so that Home brings back what was typed.
+  const TWorldWindow drawn = DrawnWindow(plot_);
+  TViewRanges home{panel_.EditX1->Text(), panel_.EditX2->Text(), panel_.EditY1->Text(),
+                   panel_.EditY2->Text()};
+  const TWorldWindow typed{ReadRange(home.XFrom), ReadRange(home.XTo), ReadRange(home.YFrom),
+                           ReadRange(home.YTo)};
+  if (!(typed == drawn)) {
+    home = {ShortestText(drawn.XMin), ShortestText(drawn.XMax), ShortestText(drawn.YMin),
+            ShortestText(drawn.YMax)};
+  }
+  views_.assign(1, home);
+  current_ = 0;
+}
+
+void TPlotView::Record(const TViewRanges& view) {
+  views_.resize(current_ + 1);
+  views_.push_back(view);
+  current_ = views_.size() - 1;
+}
+
+void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
+  panel_.EditX1->SetText(view.XFrom);
+  panel_.EditX2->SetText(view.XTo);
+  panel_.EditY1->SetText(view.YFrom);
+  panel_.EditY2->SetText(view.YTo);
+  int failed = 0;
+  try {
+    failed = panel_.ReplayPage(view);
+  } catch (const FloatingPointFault&) {
+    failed = 1;  // a replay keeps its faults; this only makes sure
+  }
+  note_ = EndedEarlyNote(failed);
+  if (record) Record(view);
+  if (pointer_) readout_ = ReadoutAt(plot_, pointer_->x(), pointer_->y());
+  update();
+  if (OnViewChanged) OnViewChanged();
+}
+
+bool TPlotView::ShowWindow(const TWorldWindow& window, bool record) {
+  if (!Drawn()) return false;
+  if (record) SyncHistory();
+  const bool axes = PageHasAxes ? PageHasAxes() : panel_.CheckBox1->Checked();
+  std::string refusal = ViewRefusal(plot_, window, axes);
+  if (!refusal.empty()) {
+    note_ = std::move(refusal);
+    update();
+    return false;
+  }
+  ShowRanges({ShortestText(window.XMin), ShortestText(window.XMax), ShortestText(window.YMin),
+              ShortestText(window.YMax)},
+             record);
+  return true;
+}
+
+bool TPlotView::ZoomAt(double column, double row, int notches) {
+  if (!Drawn() || notches == 0) return false;
+  return ShowWindow(
+      ZoomedWindow(DrawnWindow(plot_), DrawnMapping(plot_), column, row, std::ldexp(1.0, notches)));
+}
+
+bool TPlotView::ZoomCentre(int notches) {
+  return ZoomAt(plot_.Image1->width() / 2.0, plot_.Image1->height() / 2.0, notches);
+}
+
+bool TPlotView::Pan(int tenthsX, int tenthsY) {
+  if (!Drawn()) return false;
+  return ShowWindow(ShiftedWindow(DrawnWindow(plot_), tenthsX, tenthsY));
+}
+
+bool TPlotView::Home() {
+  if (!Drawn()) return false;
+  SyncHistory();
+  if (current_ == 0) return false;
+  ShowRanges(views_.front(), true);
+  return true;
+}
+
+bool TPlotView::Back() {
+  if (!Drawn()) return false;
+  SyncHistory();
+  if (current_ == 0) return false;
+  --current_;
+  ShowRanges(views_[current_], false);
+  return true;
+}
+
+bool TPlotView::Forward() {
+  if (!Drawn()) return false;
+  SyncHistory();
+  if (current_ + 1 >= views_.size()) return false;
+  ++current_;
+  ShowRanges(views_[current_], false);
+  return true;
+}
+
+std::vector<std::string> TPlotView::OverlayLines() const {
+  std::vector<std::string> lines;
+  if (pointer_ && readout_) {
+    lines.push_back("x = " + readout_->X);
+    lines.push_back("y = " + readout_->Y);
+    lines.push_back("f(x) = " + readout_->Value);
+  }
+  if (!note_.empty()) lines.push_back(note_);
+  return lines;
+}
+
+void TPlotView::PointerAt(QPointF position) {
+  const QPoint pixel(static_cast<int>(std::floor(position.x())),
+                     static_cast<int>(std::floor(position.y())));
+  if (!rect().contains(pixel)) {
+    PointerLeft();
+    return;
+  }
+  pointer_ = pixel;
+  readout_ = ReadoutAt(plot_, pixel.x(), pixel.y());
+  update();
+}
+
+void TPlotView::PointerLeft() {
+  pointer_.reset();
+  readout_.reset();
+  update();
+}
+
+void TPlotView::Press(QPointF position, bool rectangle) {
+  if (!Drawn()) return;
+  SyncHistory();
+  drag_ = rectangle ? TDrag::Rectangle : TDrag::Pan;
+  pressAt_ = dragAt_ = position;
+  pressWindow_ = DrawnWindow(plot_);
+  pressMapping_ = DrawnMapping(plot_);
+  dragShown_.reset();
+}
+
+void TPlotView::DragTo(QPointF position) {
+  dragAt_ = position;
+  if (drag_ == TDrag::Pan) {
+    // Every position is worked out from where the drag began, so rounding
+    // does not build up over the moves; the history takes the last one.
+    const TWorldWindow window = PannedWindow(
+        pressWindow_, pressMapping_, position.x() - pressAt_.x(), position.y() - pressAt_.y());
+    if (ShowWindow(window, false)) {
+      dragShown_ = TViewRanges{panel_.EditX1->Text(), panel_.EditX2->Text(), panel_.EditY1->Text(),
+                               panel_.EditY2->Text()};
+    }
+  }
+  update();
+}
+
+void TPlotView::Release(QPointF position) {
+  const TDrag drag = std::exchange(drag_, TDrag::None);
+  if (drag == TDrag::Pan) {
+    if (dragShown_) Record(*dragShown_);
+  } else if (drag == TDrag::Rectangle) {
+    if (std::fabs(position.x() - pressAt_.x()) >= kLeastRectangle &&
+        std::fabs(position.y() - pressAt_.y()) >= kLeastRectangle) {
+      ShowWindow(
+          RectangleWindow(pressMapping_, pressAt_.x(), pressAt_.y(), position.x(), position.y()));
+    }
+  }
+  dragShown_.reset();
+  update();
+}
+
+void TPlotView::Wheel(QPointF position, int angleDelta) {
+  // Trackpads send a notch in many small steps; the rest waits for the next.
+  wheelRest_ += angleDelta;
+  const int notches = wheelRest_ / kNotch;
+  wheelRest_ -= notches * kNotch;
+  if (notches == 0) return;
+  ZoomAt(std::floor(position.x()), std::floor(position.y()), notches);
+}
+
+bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
+  // Compared with the image kept aside: the filter also sees the image's
+  // last events while the plot window is being destroyed.
+  if (watched != image_) return false;
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPointF position = mouse->position();
+      InvokeHandler([this, position] {
+        if (drag_ != TDrag::None) DragTo(position);
+        PointerAt(position);
+      });
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      const QPointF position = mouse->position();
+      const bool rectangle = (mouse->modifiers() & Qt::ControlModifier) != 0;
+      InvokeHandler([this, position, rectangle] { Press(position, rectangle); });
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton || drag_ == TDrag::None) break;
+      const QPointF position = mouse->position();
+      InvokeHandler([this, position] { Release(position); });
+      break;
+    }
+    case QEvent::Wheel: {
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      const QPointF position = wheel->position();
+      const int delta = wheel->angleDelta().y();
+      InvokeHandler([this, position, delta] { Wheel(position, delta); });
+      return true;
+    }
+    case QEvent::Leave:
+      if (drag_ == TDrag::None) PointerLeft();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TPlotView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  if (drag_ == TDrag::Rectangle) {
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1, Qt::DashLine));
+    painter.setBrush(QColor(0, 0, 255, 24));
+    painter.drawRect(QRectF(pressAt_, dragAt_).normalized());
+  }
+  const std::vector<std::string> lines = OverlayLines();
+  if (lines.empty()) return;
+  if (pointer_ && readout_) {
+    painter.setPen(QPen(QColor(0, 0, 0, 48), 1));
+    const double x = pointer_->x() + 0.5;
+    const double y = pointer_->y() + 0.5;
+    painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    painter.drawLine(QPointF(0, y), QPointF(width(), y));
+  }
+
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  int textWidth = 0;
+  for (const std::string& line : lines) {
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(line)));
+  }
+  constexpr int kMargin = 6;
+  constexpr int kPadding = 4;
+  const int boxWidth = textWidth + 2 * kPadding;
+  const int boxHeight = static_cast<int>(lines.size()) * metrics.lineSpacing() + 2 * kPadding;
+  // The corner diagonally across from the pointer's quarter of the plane;
+  // without a pointer, the top left.
+  const bool right = pointer_ && pointer_->x() < width() / 2;
+  const bool bottom = pointer_ && pointer_->y() < height() / 2;
+  const QRect box(right ? width() - kMargin - boxWidth : kMargin,
+                  bottom ? height() - kMargin - boxHeight : kMargin, boxWidth, boxHeight);
+  painter.setPen(QColor(128, 128, 128));
+  painter.setBrush(QColor(255, 255, 255, 224));
+  painter.drawRect(box);
+  painter.setPen(Qt::black);
+  int baseline = box.top() + kPadding + metrics.ascent();
+  for (const std::string& line : lines) {
+    painter.drawText(box.left() + kPadding, baseline, QString::fromStdString(line));
+    baseline += metrics.lineSpacing();
+  }
+}
+
+TPlotView* PlotViewOf(const TDraw2D& plot) {
+  for (QWidget* child : plot.findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<TPlotView*>(child)) return view;
+  }
+  return nullptr;
+}
+
+TPlotView* AttachPlotView(TControl_Panel& panel, TDraw2D& plot) {
+  auto* view = new TPlotView(panel, plot);
+  const auto add = [](QWidget* owner, const char* caption, QList<QKeySequence> keys,
+                      std::function<void()> handler) {
+    auto* action = new QAction(QString::fromUtf8(caption), owner);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, owner,
+                     [handler = std::move(handler)] { InvokeHandler(handler); });
+    owner->addAction(action);
+  };
+  auto* separator = new QAction(&plot);
+  separator->setSeparator(true);
+  plot.addAction(separator);
+  // In the window's context menu.
+  add(&plot, "Zoom In",
+      {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::SHIFT | Qt::Key_Plus),
+       QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+      [view] { view->ZoomCentre(1); });
+  add(&plot, "Zoom Out",
+      {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+      [view] { view->ZoomCentre(-1); });
+  add(&plot, "Reset View", {QKeySequence(Qt::Key_Home)}, [view] { view->Home(); });
+  add(&plot, "Back", {QKeySequence(Qt::ALT | Qt::Key_Left)}, [view] { view->Back(); });
+  add(&plot, "Forward", {QKeySequence(Qt::ALT | Qt::Key_Right)}, [view] { view->Forward(); });
+  // Keys only: the overlay's actions are not listed in the window's menu.
+  add(view, "Pan Left", {QKeySequence(Qt::Key_Left)}, [view] { view->Pan(-1, 0); });
+  add(view, "Pan Right", {QKeySequence(Qt::Key_Right)}, [view] { view->Pan(1, 0); });
+  add(view, "Pan Up", {QKeySequence(Qt::Key_Up)}, [view] { view->Pan(0, 1); });
+  add(view, "Pan Down", {QKeySequence(Qt::Key_Down)}, [view] { view->Pan(0, -1); });
+  return view;
+}

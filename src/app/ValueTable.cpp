@@ -1,0 +1,185 @@
+#include "ValueTable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ControlPanel.h"
+#include "Dialogs.h"
+#include "Draw2D.h"
+#include "FaultGuard.h"
+#include "NumberText.h"
+
+std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot) {
+  std::vector<TValueRow> rows;
+  const std::int32_t count = std::clamp(panel.PointCount, 0, MaxPointIndex + 1);
+  rows.reserve(static_cast<std::size_t>(count) + 1);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
+    rows.push_back({point.X, point.Y, {}});
+  }
+  if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Message && count <= MaxPointIndex) {
+    rows.push_back({plot.Points[static_cast<std::size_t>(count)].X, 0, panel.LastOutcome.Text});
+  }
+  return rows;
+}
+
+std::string ValuesAsTabText(const std::vector<TValueRow>& rows) {
+  std::string text = "x\ty\n";
+  for (const TValueRow& row : rows) {
+    text += SampleText(row.X);
+    text += '\t';
+    text += row.Message.empty() ? SampleText(row.Y) : row.Message;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string ValuesAsCsv(const std::vector<TValueRow>& rows) {
+  std::string text = "x,y\n";
+  for (const TValueRow& row : rows) {
+    text += SampleText(row.X);
+    text += ',';
+    if (row.Message.empty()) {
+      text += SampleText(row.Y);
+    } else {
+      text += '"';
+      for (const char c : row.Message) {
+        if (c == '"') text += '"';
+        text += c;
+      }
+      text += '"';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const std::string& fileName) {
+  QSaveFile file(QString::fromStdString(fileName));
+  std::string reason;
+  if (!file.open(QIODevice::WriteOnly)) {
+    reason = file.errorString().toStdString();
+  } else {
+    const std::string text = ValuesAsCsv(rows);
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+      reason = file.errorString().toStdString();
+      file.cancelWriting();
+    } else if (!file.commit()) {
+      reason = file.errorString().toStdString();
+    }
+  }
+  if (reason.empty()) return {};
+  return "Cannot save the table to " + fileName + ": " + reason;
+}
+
+// ---------------------------------------------------------------- the model
+
+void TValueTableModel::SetRows(std::vector<TValueRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int TValueTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TValueTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+QVariant TValueTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const TValueRow& row = rows_[static_cast<std::size_t>(index.row())];
+  const bool message = index.column() == 1 && !row.Message.empty();
+  if (role == Qt::DisplayRole) {
+    if (index.column() == 0) return QString::fromStdString(SampleText(row.X));
+    return QString::fromStdString(message ? row.Message : SampleText(row.Y));
+  }
+  if (role == Qt::TextAlignmentRole && !message) {
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  return {};
+}
+
+QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    return section == 0 ? QStringLiteral("x") : QStringLiteral("y");
+  }
+  return section;  // the sample's index, 0 first, as in the point table
+}
+
+// ---------------------------------------------------------------- the window
+
+TValueTableWindow::TValueTableWindow(TControl_Panel& panel, TDraw2D& plot, QWidget* parent)
+    : QWidget(parent, Qt::Window), panel_(panel), plot_(plot), table_(new QTableView(this)) {
+  setWindowTitle(QStringLiteral("Table of Values"));
+  table_->setModel(&model_);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+  auto* save = new QPushButton(QStringLiteral("Save as CSV\u2026"), this);
+  connect(copy, &QPushButton::clicked, this, [this] { InvokeHandler([this] { Copy(); }); });
+  connect(save, &QPushButton::clicked, this, [this] { InvokeHandler([this] { SaveCsv(); }); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy);
+  buttons->addWidget(save);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  layout->addLayout(buttons);
+  resize(420, 520);
+}
+
+void TValueTableWindow::Refresh() { model_.SetRows(LastDrawValues(panel_, plot_)); }
+
+void TValueTableWindow::Copy() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesAsTabText(model_.Rows())));
+}
+
+void TValueTableWindow::SaveCsv() {
+  std::string fileName = lastFileName_;
+  if (!Dialogs().ExecuteSaveCsvDialog(fileName)) return;
+  lastFileName_ = fileName;
+  const std::string error = SaveValuesCsv(model_.Rows(), fileName);
+  if (!error.empty()) Dialogs().ShowErrorMessage(error);
+}
+
+TValueTableWindow* ValueTableOf(const TDraw2D& plot) {
+  for (QWidget* child : plot.findChildren<QWidget*>()) {
+    if (auto* window = dynamic_cast<TValueTableWindow*>(child)) return window;
+  }
+  return nullptr;
+}
+
+TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot) {
+  auto* window = new TValueTableWindow(panel, plot, &plot);
+  auto* open = new QAction(QStringLiteral("Table of Values"), &plot);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  QObject::connect(open, &QAction::triggered, &plot, [window] {
+    InvokeHandler([window] {
+      window->Refresh();
+      window->show();
+      window->raise();
+      window->activateWindow();
+    });
+  });
+  plot.addAction(open);
+  // An open table shows the samples of the Draw just made.
+  QObject::connect(panel.Button1, &QPushButton::clicked, window, [window] {
+    if (window->isVisible()) window->Refresh();
+  });
+  return window;
+}
