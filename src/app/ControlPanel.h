@@ -22,10 +22,20 @@ struct TDrawOutcome {
     Message,     ///< the engine's message ended it; Text is the message
     PointLimit,  ///< the first 801 points drawn, the rest not; Text is the message
     Fault,       ///< a floating-point fault ended it; Text as the fault box shows it
+    Cancelled,   ///< the user (or graph2d-render's limit) stopped it; Text is the message
   };
   TKind Kind = TKind::Normal;
   std::string Text;  ///< empty for Normal
+  /// Samples whose y was computed (the points drawn, or that would have
+  /// been had the Draw not ended early).
+  std::int32_t Samples = 0;
 };
+
+/// The message of a Draw stopped after `samples` samples were computed;
+/// they are drawn. Czech, like the engine's messages, agreeing with the
+/// number ("vykreslen jen první bod", "vykresleny první 3 body",
+/// "vykresleno prvních 37 bodů").
+std::string CancelledMessage(std::int32_t samples);
 
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
@@ -73,7 +83,10 @@ class TControl_Panel : public TForm {
   /// painted with the dialog's colour either way.
   void ColorChange();
   /// Draw: reads the settings, draws the axes when ticked, samples the
-  /// expression over the x range and draws the curve.
+  /// expression over the x range and draws the curve. A Draw that runs long
+  /// reports to the progress service (Progress.h), which may stop it: the
+  /// samples done are then drawn as for the point limit, and the error box
+  /// says so (CancelledMessage).
   void DrawCurve();
 
  private:
@@ -82,6 +95,11 @@ class TControl_Panel : public TForm {
   void ReadSettings();
   /// The Draw itself; DrawCurve records how it ended.
   void SampleAndDraw();
+  /// How the sampling loop ended.
+  enum class TSamplingEnd { Range, Message, PointLimit, Cancelled };
+  /// The sampling loop: fills the point table from index 0 and returns the
+  /// index of the last sample taken (for Range and PointLimit).
+  TSamplingEnd Sample(std::int32_t& index);
   /// Tooltips for every control, and the warning of a range or segment box
   /// whose text Draw would not read as typed.
   void DescribeControls();
