@@ -1,13 +1,16 @@
 #include "ControlPanel.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Application.h"
 #include "Draw2D.h"
+#include "Interrupt.h"
 #include "NumberHint.h"
 #include "History.h"
 #include "HistoryWindow.h"
 #include "PlotView.h"
+#include "Progress.h"
 #include "ValueTable.h"
 
 TControl_Panel* Control_Panel = nullptr;
@@ -19,7 +22,67 @@ namespace {
 constexpr int kFormFont = -10;
 constexpr int kLargeFont = -15;
 
+// The Draw whose sampling is running, as the interrupt handler sees it.
+struct TRunningDraw {
+  double start;               // Progress().Now() when it began
+  const std::int32_t* done;   // samples computed so far
+  std::int32_t expected;
+};
+TRunningDraw* runningDraw = nullptr;
+
+// Runs at the polls of a Draw (each sample, and within long powers) about
+// every 50 ms: the progress service decides whether the window shows and
+// whether the Draw goes on.
+void AttendRunningDraw() {
+  if (runningDraw == nullptr) return;
+  TProgressService& progress = Progress();
+  if (progress.DrawRuns(progress.Now() - runningDraw->start, *runningDraw->done,
+                        runningDraw->expected)) {
+    throw DrawInterrupted();
+  }
+}
+
+// For the lifetime of a sampling loop: the ticks that give the progress
+// service its turns, and the handler that gives them to it.
+class TDrawWatch {
+ public:
+  TDrawWatch(const std::int32_t& done, std::int32_t expected)
+      : draw_{Progress().Now(), &done, expected},
+        ticks_(std::chrono::milliseconds(50)),
+        previous_(SetInterruptHandler(AttendRunningDraw)) {
+    runningDraw = &draw_;
+  }
+  ~TDrawWatch() {
+    runningDraw = nullptr;
+    SetInterruptHandler(previous_);
+    Progress().DrawEnded();
+  }
+  TDrawWatch(const TDrawWatch&) = delete;
+  TDrawWatch& operator=(const TDrawWatch&) = delete;
+
+ private:
+  TRunningDraw draw_;
+  TAttentionTicks ticks_;
+  TInterruptHandler previous_;
+};
+
+// Samples a Draw of that many segments is expected to take: one more than
+// the segments, or the whole point table when the loop will only stop at
+// its end.
+std::int32_t ExpectedSamples(std::int32_t segments) {
+  return segments >= 1 && segments <= MaxPointIndex ? segments + 1 : MaxPointIndex + 1;
+}
+
 }  // namespace
+
+std::string CancelledMessage(std::int32_t samples) {
+  const std::string n = IntToText(samples);
+  std::string text = "Kreslení přerušeno: ";
+  if (samples == 0) return text + "nevykreslen žádný bod";
+  if (samples == 1) return text + "vykreslen jen první bod";
+  if (samples >= 2 && samples <= 4) return text + "vykresleny první " + n + " body";
+  return text + "vykresleno prvních " + n + " bodů";
+}
 
 TControl_Panel::TControl_Panel()
     : Button1(new TButton(this, "Draw")),
@@ -311,12 +374,15 @@ void TControl_Panel::DrawCurve() {
     SampleAndDraw(input);
   } catch (const FloatingPointFault& fault) {
     // Recorded, then left to the handler's guard, which shows the fault box.
-    LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
+    LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + ".", PointCount};
     step.Outcome = LastOutcome;
     history_->Add(std::move(step));
     HistoryChanged();
     throw;
   }
+  LastOutcome.Samples = PointCount;
+  // A stopped Draw is a step that replays only the samples it finished.
+  if (LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) step.SampleLimit = PointCount;
   step.Outcome = LastOutcome;
   history_->Add(std::move(step));
   HistoryChanged();
@@ -343,40 +409,55 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   plot.ToPostfix(ExpressionText, plot.ErrorText, program_);
   plot.Postfix = program_;
 
-  // The table holds points 0 .. MaxPointIndex. A loop that would go on past
-  // it (too many segments, a step of the wrong sign, or one too small to move
-  // x) stops there, draws what it has and says so.
-  bool truncated = false;
-  for (;;) {
-    // A step recorded with a sample limit ends there, drawn like the point
-    // limit but without a word.
-    if (index + 1 == input.SampleLimit) break;
-    ++index;
-    TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
-    point.X = plot.VarX;
-    point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
-    if (!plot.ErrorText.empty()) {
-      LastOutcome = {TDrawOutcome::TKind::Message, plot.ErrorText};
-      if (!quiet_) Dialogs().ShowErrorMessage(plot.ErrorText);
-      return;
-    }
-    PointCount = index + 1;
-    plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
-    if (!(plot.VarX <= plot.XMax)) break;
-    if (index == MaxPointIndex) {
-      truncated = true;
-      break;
-    }
+  const TSamplingEnd end = Sample(index, input.SampleLimit);
+  if (end == TSamplingEnd::Message) {
+    LastOutcome = {TDrawOutcome::TKind::Message, plot.ErrorText};
+    if (!quiet_) Dialogs().ShowErrorMessage(plot.ErrorText);
+    return;
   }
-  // Only a sample limit of 0 leaves no sample; the table then holds
-  // nothing of this Draw to map.
-  if (index >= 0) {
-    plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(index + 1), plot.CurveRed,
+  // Stopped: the samples finished are drawn like those of the point limit.
+  // Without any (a sample limit of 0, or a Draw stopped in its first
+  // sample), there is no curve, and point 0 may hold an unfinished one.
+  const std::int32_t count = end == TSamplingEnd::Cancelled ? PointCount : index + 1;
+  if (count > 0) {
+    plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
                       plot.CurveGreen, plot.CurveBlue);
   }
   plot.Image1->Repaint();
-  if (truncated) {
+  if (end == TSamplingEnd::PointLimit) {
     LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
     if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
+  } else if (end == TSamplingEnd::Cancelled) {
+    LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount)};
+    if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
+  }
+}
+
+TControl_Panel::TSamplingEnd TControl_Panel::Sample(std::int32_t& index,
+                                                    std::int32_t sampleLimit) {
+  TDraw2D& plot = *Draw2D;
+  // Ends (and closes any progress window) before a box is shown.
+  const TDrawWatch watch(PointCount, ExpectedSamples(SegmentCount));
+  try {
+    // The table holds points 0 .. MaxPointIndex. A loop that would go on
+    // past it (too many segments, a step of the wrong sign, or one too small
+    // to move x) stops there, draws what it has and says so.
+    for (;;) {
+      // A step recorded with a sample limit ends there, drawn like the
+      // point limit but without a word.
+      if (index + 1 == sampleLimit) return TSamplingEnd::SampleLimit;
+      PollInterrupt();
+      ++index;
+      TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
+      point.X = plot.VarX;
+      point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
+      if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
+      PointCount = index + 1;
+      plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
+      if (!(plot.VarX <= plot.XMax)) return TSamplingEnd::Range;
+      if (index == MaxPointIndex) return TSamplingEnd::PointLimit;
+    }
+  } catch (const DrawInterrupted&) {
+    return TSamplingEnd::Cancelled;
   }
 }

@@ -25,9 +25,13 @@ struct TDrawOutcome {
     Message,     ///< the engine's message ended it; Text is the message
     PointLimit,  ///< the first 801 points drawn, the rest not; Text is the message
     Fault,       ///< a floating-point fault ended it; Text as the fault box shows it
+    Cancelled,   ///< the user (or graph2d-render's limit) stopped it; Text is the message
   };
   TKind Kind = TKind::Normal;
   std::string Text;  ///< empty for Normal
+  /// Samples whose y was computed (the points drawn, or that would have
+  /// been had the Draw not ended early).
+  std::int32_t Samples = 0;
 };
 
 /// What a Draw reads from the panel: the expression and the five edit texts
@@ -45,6 +49,12 @@ struct TViewRanges {
 };
 
 class THistory;
+
+/// The message of a Draw stopped after `samples` samples were computed;
+/// they are drawn. Czech, like the engine's messages, agreeing with the
+/// number ("vykreslen jen první bod", "vykresleny první 3 body",
+/// "vykresleno prvních 37 bodů").
+std::string CancelledMessage(std::int32_t samples);
 
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
@@ -94,9 +104,12 @@ class TControl_Panel : public TForm {
   /// painted with the dialog's colour either way.
   void ColorChange();
   /// Draw: reads the settings, draws the axes when ticked, samples the
-  /// expression over the x range and draws the curve.
-  /// Every Draw, however it ended, and every Clear is recorded in the
-  /// history as a step afterwards.
+  /// expression over the x range and draws the curve. A Draw that runs long
+  /// reports to the progress service (Progress.h), which may stop it: the
+  /// samples done are then drawn as for the point limit, and the error box
+  /// says so (CancelledMessage). Every Draw, however it ended, and every
+  /// Clear is recorded in the history as a step afterwards; a stopped Draw
+  /// as a step that replays only the samples it finished.
   void DrawCurve();
 
   /// The Draw history of this window: every Draw and Clear as a step, and
@@ -139,6 +152,12 @@ class TControl_Panel : public TForm {
   /// The Draw itself: ends as the outcome says, and shows a box for a
   /// message unless quiet_; DrawCurve and ReplayPage record how it ended.
   void SampleAndDraw(const TDrawInput& input);
+  /// How the sampling loop ended.
+  enum class TSamplingEnd { Range, Message, PointLimit, SampleLimit, Cancelled };
+  /// The sampling loop: fills the point table from index 0, taking at most
+  /// sampleLimit samples (-1: no limit of its own), and sets index to the
+  /// last sample taken (for Range, PointLimit and SampleLimit).
+  TSamplingEnd Sample(std::int32_t& index, std::int32_t sampleLimit);
   /// Tooltips for every control, and the warning of a range or segment box
   /// whose text Draw would not read as typed.
   void DescribeControls();

@@ -24,6 +24,7 @@
 #include "EvaluationConstants.h"
 #include "EvaluationPaths.h"
 #include "Expression.h"
+#include "Interrupt.h"
 #include "StoredArithmetic.h"
 
 namespace {
@@ -62,6 +63,8 @@ double WholePower(std::int32_t n, double x) {
   std::uint64_t twoBack = kNoValue;
   double r = 1.0;
   for (std::uint32_t k = 1; k <= steps; ++k) {
+    // Up to 2^31 steps take seconds: let the user stop them.
+    if ((k & 0xFFFFu) == 0) [[unlikely]] PollInterrupt();
     const double next = stored::Product<kFused>(r, x);
     const std::uint64_t nextBits = std::bit_cast<std::uint64_t>(next);
     if (nextBits == twoBack) {

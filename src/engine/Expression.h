@@ -148,7 +148,8 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
 /// leaves the double range and ZeroDivide when a negative power's running
 /// value has become 0. Stops early, with the same result, once the running
 /// value repeats (0, base +-1, a denormal that rounds back to itself); other
-/// bases near 1 take all |n| steps.
+/// bases near 1 take all |n| steps. Polls PollInterrupt (Interrupt.h) every
+/// 65536 steps; a DrawInterrupted thrown there passes through.
 double IntPower(std::int32_t n, double x);
 
 /// n! in 32-bit arithmetic without recursion: 1 for n <= 1, exact up to

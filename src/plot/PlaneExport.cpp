@@ -28,6 +28,18 @@ std::string WritePng(const QImage& image, QIODevice& device) {
   return writer.errorString().toStdString();
 }
 
+std::string CommitComplete(QSaveFile& file) {
+  // commit() alone would rename a file whose buffered last bytes could not
+  // be written (a full disk) over the old one: those bytes go out first.
+  if (!file.flush()) {
+    std::string reason = file.errorString().toStdString();
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return {};
+}
+
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
   const QString name = QString::fromStdString(fileName);
   // Written beside the target and renamed over it at the end, so a failed
@@ -38,7 +50,7 @@ std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
     reason = file.errorString().toStdString();
   } else {
     reason = WritePng(PlaneImage(plot), file);
-    if (reason.empty() && !file.commit()) reason = file.errorString().toStdString();
+    if (reason.empty()) reason = CommitComplete(file);
   }
   if (reason.empty()) return {};
   return "Cannot save the image to " + fileName + ": " + reason;

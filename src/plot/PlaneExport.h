@@ -10,6 +10,7 @@
 #include <string>
 
 class QIODevice;
+class QSaveFile;
 class TDraw2D;
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.
@@ -18,6 +19,11 @@ QImage PlaneImage(TDraw2D& plot);
 /// Writes image as a PNG to device, which must be open for writing.
 /// Returns an empty string on success, otherwise the reason in one line.
 std::string WritePng(const QImage& image, QIODevice& device);
+
+/// Completes a file written through QSaveFile: flushes what is buffered
+/// and renames it over its target only when everything was written.
+/// Returns an empty string, or the reason; the target is then untouched.
+std::string CommitComplete(QSaveFile& file);
 
 /// Writes the plane to the file (UTF-8 path) as a PNG. An existing file is
 /// replaced only once the new one is complete. Returns an empty string on

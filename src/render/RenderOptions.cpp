@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <charconv>
+#include <cmath>
+
 #include "Graphics.h"  // RGBColor
 
 namespace {
@@ -31,16 +34,25 @@ const char* const kDescription =
     "the --expr Draws follow (without --expr, none). Draws of the replayed\n"
     "page that end early are told in one line and count like Draws.\n"
     "\n"
+    "A run stopped by --time-limit, SIGINT or SIGTERM stops the Draw in\n"
+    "progress as Cancel does in the window (its finished samples are drawn\n"
+    "and printed, with its message), makes no later Draw and writes no picture:\n"
+    "an existing FILE stays as it was. FILE is always written beside its place\n"
+    "and renamed over it when complete (a device such as /dev/stdout is written\n"
+    "directly).\n"
+    "\n"
     "Exit status:\n"
-    "   0  every Draw ended normally\n"
-    "   1  a Draw ended with a message, none with a fault\n"
-    "   2  a Draw ended with a fault\n"
-    "  64  bad usage, found before anything is drawn\n"
-    "  65  the --session file cannot be read; nothing is drawn\n"
-    "  74  the table, the picture or the --save-session file could not be\n"
-    "      written (after the Draws)\n"
-    "When more than one applies, the status is the first of 64, 65, 74, 2, 1, 0.\n"
-    "A write failure after a fault still prints the fault's line first.\n"
+    "    0  every Draw ended normally\n"
+    "    1  a Draw ended with a message (the time limit too), none with a fault\n"
+    "    2  a Draw ended with a fault\n"
+    "   64  bad usage, found before anything is drawn\n"
+    "   65  the --session file cannot be read; nothing is drawn\n"
+    "   74  the table, the picture or the --save-session file could not be\n"
+    "       written (after the Draws)\n"
+    "  130  stopped by SIGINT (Ctrl+C)\n"
+    "  143  stopped by SIGTERM\n"
+    "When more than one applies, the status is the first of 64, 65, 130/143,\n"
+    "74, 2, 1, 0. A write failure after a fault still prints the fault's line.\n"
     "\n"
     "Examples:\n"
     "  graph2d-render --output sine.png\n"
@@ -66,6 +78,20 @@ std::optional<TColor> ParseColor(const QString& text) {
     bytes[i] = static_cast<std::uint8_t>(value);
   }
   return RGBColor(bytes[0], bytes[1], bytes[2]);
+}
+
+std::optional<double> ParseSeconds(const QString& text) {
+  const std::string digits = text.trimmed().toStdString();
+  if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos) {
+    return std::nullopt;  // no sign, exponent, inf or nan
+  }
+  double seconds = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, seconds);
+  if (error != std::errc() || stop != end || !(seconds > 0) || !std::isfinite(seconds)) {
+    return std::nullopt;
+  }
+  return seconds;
 }
 
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
@@ -123,8 +149,14 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("After the last Draw, write the history (with the session's, if any) and "
                      "the panel's settings to FILE as a session."),
       QStringLiteral("FILE"));
+  const QCommandLineOption timeLimit(
+      QStringLiteral("time-limit"),
+      QStringLiteral("Stop when the whole run has taken SECONDS (a decimal number such as "
+                     "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
+                     "made, no picture is written; exit status 1."),
+      QStringLiteral("SECONDS"));
   parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table,
-                     session, saveSession});
+                     session, saveSession, timeLimit});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -167,6 +199,15 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.SaveSession = last(saveSession);
   options.NoAxes = parser.isSet(noAxes);
   options.Table = parser.isSet(table);
+  if (parser.isSet(timeLimit)) {
+    const QString text = parser.values(timeLimit).constLast();
+    options.TimeLimit = ParseSeconds(text);
+    if (!options.TimeLimit) {
+      return usage(QStringLiteral("Invalid time limit '%1' for --time-limit: a positive "
+                                  "number of seconds expected, as in 2.5.")
+                       .arg(text));
+    }
+  }
   for (const QString& text : parser.values(color)) {
     const std::optional<TColor> value = ParseColor(text);
     if (!value) {

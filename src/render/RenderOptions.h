@@ -17,6 +17,8 @@ inline constexpr int kExitFault = 2;    ///< a Draw ended with a fault
 inline constexpr int kExitUsage = 64;   ///< bad usage; nothing was drawn
 inline constexpr int kExitData = 65;    ///< the session file cannot be read; nothing was drawn
 inline constexpr int kExitWrite = 74;   ///< the table, the picture or a session could not be written
+inline constexpr int kExitInterrupt = 130;   ///< stopped by SIGINT
+inline constexpr int kExitTerminated = 143;  ///< stopped by SIGTERM
 
 /// The control panel's own settings, shown as the defaults in the help.
 struct TPanelDefaults {
@@ -36,6 +38,9 @@ struct TRenderOptions {
   bool Table = false;
   std::optional<std::string> Session;      ///< replayed before the Draws
   std::optional<std::string> SaveSession;  ///< the history written after the last Draw
+  /// Seconds the whole run may take: a Draw still running then is stopped
+  /// like a cancelled one, later ones are not made, no picture is written.
+  std::optional<double> TimeLimit;
 };
 
 /// The outcome of reading the command line.
@@ -51,9 +56,14 @@ struct TParsedCommandLine {
 /// Reads the arguments (the program's name first). A value may begin with
 /// "-": "--x-from -5" and "--x-from=-5" mean the same. An unknown option, a
 /// missing value, an argument that is no option and a colour that is not
-/// three numbers 0 to 255 are usage errors.
+/// three numbers 0 to 255 are usage errors, and so is a time limit that is
+/// not a positive decimal number.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
+
+/// A positive decimal number of seconds ("2", "0.5", ".25"; blanks around
+/// it allowed), independently of the locale; nullopt for anything else.
+std::optional<double> ParseSeconds(const QString& text);
 
 /// "R,G,B", each a decimal number 0 .. 255 (blanks around a number are
 /// allowed), as a colour value; nullopt for anything else.

@@ -4,6 +4,8 @@
 // message and fault is exactly what the window would give.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <memory>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +31,10 @@
 #include "Draw2D.h"
 #include "History.h"
 #include "HistoryActions.h"
+#include "Interrupt.h"
 #include "NumberText.h"
 #include "PlaneExport.h"
+#include "Progress.h"
 #include "RenderOptions.h"
 #include "Session.h"
 
@@ -68,6 +76,67 @@ class TStderrDialogs final : public TDialogService {
     std::fputc('\n', stderr);
   }
 };
+
+// SIGINT or SIGTERM, once caught (0 before). The handler only stores the
+// number and asks the running Draw to look; the Draw then stops like a
+// cancelled one.
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void CatchSignal(int number) {
+  caughtSignal = number;
+  RaiseAttention();
+}
+
+// A second signal of the same kind ends the program at once, the default
+// way, should a first one not be answered.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = CatchSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// No window here: a Draw runs until a signal is caught or the whole run has
+// taken the time limit.
+class TStopOnLimit final : public TProgressService {
+ public:
+  TStopOnLimit(double runStart, std::optional<double> limit) : runStart_(runStart), limit_(limit) {}
+  double Now() override { return SteadySeconds(); }
+  bool DrawRuns(double /*seconds*/, std::int32_t /*done*/, std::int32_t /*expected*/) override {
+    return caughtSignal != 0 || TimeIsUp();
+  }
+  void DrawEnded() override {}
+  bool TimeIsUp() { return limit_ && Now() - runStart_ >= *limit_; }
+
+ private:
+  double runStart_;
+  std::optional<double> limit_;
+};
+
+std::string TimeLimitReason(double limit, std::size_t notMade) {
+  std::string reason = "The time limit of " + ShortestText(limit) + " s was reached";
+  if (notMade == 1) return reason + "; 1 Draw not made.";
+  if (notMade > 1) return reason + "; " + std::to_string(notMade) + " Draws not made.";
+  return reason + ".";
+}
+
+// Where the picture goes: a regular file (or a new one) is written beside
+// its place and renamed over it only when complete, so that a failed or
+// interrupted run never destroys an existing picture; a device or a pipe
+// (/dev/stdout) is written directly.
+std::unique_ptr<QFileDevice> OutputFile(const QString& name) {
+  const QFileInfo info(name);
+  // (No name at all is left to QFile, which refuses it.)
+  if (!name.isEmpty() && (!info.exists() || info.isFile())) return std::make_unique<QSaveFile>(name);
+  return std::make_unique<QFile>(name);
+}
 
 // Qt's own chatter (the offscreen platform warns about window features it
 // lacks) would mix with the lines of the boxes; only its serious messages
@@ -113,7 +182,7 @@ TPanelDefaults PanelDefaults() {
 }
 
 // Everything after the forms exist. Returns the exit status.
-int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
+int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStart) {
   const TParsedCommandLine command = ParseRenderArguments(arguments, PanelDefaults());
   switch (command.Action) {
     case TParsedCommandLine::TAction::Help:
@@ -130,17 +199,22 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   const TRenderOptions& options = command.Options;
 
   // Opened now, so that an output that cannot be written is refused before
-  // anything is drawn; a plain file rather than a replace-on-commit one, so
-  // that /dev/stdout works too.
-  QFile output;
+  // anything is drawn.
+  std::unique_ptr<QFileDevice> output;
   if (options.Output) {
-    output.setFileName(QString::fromStdString(*options.Output));
-    if (!output.open(QIODevice::WriteOnly)) {
+    output = OutputFile(QString::fromStdString(*options.Output));
+    if (!output->open(QIODevice::WriteOnly)) {
       PrintReason("Cannot write '" + *options.Output + "': " +
-                  output.errorString().toStdString() + ".");
+                  output->errorString().toStdString() + ".");
       return kExitUsage;
     }
   }
+  TStopOnLimit stopper(runStart, options.TimeLimit);
+  TProgressService* const previousProgress = SetProgress(&stopper);
+  struct TRestore {
+    TProgressService* previous;
+    ~TRestore() { SetProgress(previous); }
+  } restore{previousProgress};
 
   TControl_Panel& panel = *Control_Panel;
   // The session is read whole and checked before anything is drawn; then it
@@ -172,17 +246,26 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
   // Draw's messages and faults are still told, and the exit status says
   // that something asked for was not written.
   bool writeFailed = false;
+  bool timeIsUp = false;
   // Without --expr: one Draw of the panel's expression, unless a session
   // already gave the plane.
   const std::size_t draws =
       !options.Expressions.empty() ? options.Expressions.size() : options.Session ? 0 : 1;
-  for (std::size_t i = 0; i < draws; ++i) {
+  for (std::size_t i = 0; i < draws && caughtSignal == 0; ++i) {
+    // The limit is for the whole run: a Draw is not begun once it is over.
+    if (stopper.TimeIsUp()) {
+      PrintReason(TimeLimitReason(*options.TimeLimit, draws - i));
+      ++dialogs.messages;
+      timeIsUp = true;
+      break;
+    }
     if (i < options.Colors.size()) {
       dialogs.colors.assign(1, options.Colors[i]);
       panel.Button4->click();  // Curve Color, confirmed with the i-th colour
     }
     if (!options.Expressions.empty()) panel.ComboBoxF->SetText(options.Expressions[i]);
     panel.Button1->click();  // Draw; a fault is caught and shown on the way
+    if (caughtSignal != 0) break;
     if (options.Table && !writeFailed) {
       const std::string reason = PrintTable();
       if (!reason.empty()) {
@@ -190,28 +273,53 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs) {
         writeFailed = true;
       }
     }
+    if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
+      PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
+      timeIsUp = true;
+      break;
+    }
   }
 
-  if (options.SaveSession) {
+  // A run stopped by a signal writes no file: the session it would write
+  // holds a Draw that was cut short by it.
+  if (options.SaveSession && caughtSignal == 0) {
     const std::string reason = WriteSessionFile(*options.SaveSession, CurrentSession(panel));
     if (!reason.empty()) {
       PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
       writeFailed = true;
     }
   }
-  if (options.Output) {
-    std::string reason = WritePng(PlaneImage(*Draw2D), output);
-    output.close();
-    if (reason.empty() && output.error() != QFileDevice::NoError) {
-      reason = output.errorString().toStdString();
+  // A run that was stopped writes no picture: an earlier one of that name
+  // stays as it was.
+  if (output && (caughtSignal != 0 || timeIsUp)) {
+    if (auto* pending = dynamic_cast<QSaveFile*>(output.get())) pending->cancelWriting();
+    output.reset();
+  }
+  if (output) {
+    std::string reason = WritePng(PlaneImage(*Draw2D), *output);
+    if (auto* pending = dynamic_cast<QSaveFile*>(output.get())) {
+      // A signal caught while the picture was written still keeps the old
+      // one.
+      if (caughtSignal != 0) {
+        pending->cancelWriting();
+      } else if (reason.empty()) {
+        reason = CommitComplete(*pending);
+      }
+    } else {
+      output->close();
+      if (reason.empty() && output->error() != QFileDevice::NoError) {
+        reason = output->errorString().toStdString();
+      }
     }
     // Writing can still fail at the end (a full disk): the picture asked for
     // is not there, after the Draws were made.
-    if (!reason.empty()) {
+    if (!reason.empty() && caughtSignal == 0) {
       PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
       writeFailed = true;
     }
   }
+  if (caughtSignal == SIGINT) return kExitInterrupt;
+  if (caughtSignal != 0) return kExitTerminated;
   if (writeFailed) return kExitWrite;
   if (dialogs.faults > 0) return kExitFault;
   if (dialogs.messages > 0) return kExitMessage;
@@ -236,6 +344,8 @@ void HoldClosedStandardStreams() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double runStart = SteadySeconds();
+  CatchStopSignals();
   HoldClosedStandardStreams();
   // Always offscreen, whatever display there is or the environment asks for:
   // the picture must not depend on a screen, and no window may appear.
@@ -259,7 +369,7 @@ int main(int argc, char** argv) {
   {
     TApplication application("graph2d");
     application.CreateForm(Control_Panel);
-    status = Render(arguments, dialogs);
+    status = Render(arguments, dialogs, runStart);
     application.DestroyForms();
   }
   Control_Panel = nullptr;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "FullDisk.h"
 #include "PlotFixture.h"
 #include "RecordingDialogs.h"
 
@@ -136,6 +137,23 @@ TEST_F(PlaneExportFixture, ContextMenuAndShortcuts) {
   QTest::keyClick(plot, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(dialogs.namesOffered.size(), 1u);
   EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(PlaneExportFixture, SaveOntoAFullDiskKeepsTheEarlierPicture) {
+  const QByteArray earlier = "an earlier picture";
+  const TFullDisk disk({{QStringLiteral("plane.png"), earlier}});
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  const QString path = disk.Path(QStringLiteral("plane.png"));
+  dialogs.saveReplies = {path.toStdString()};
+  Save();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0],
+            "Cannot save the image to " + path.toStdString() + ": No space left on device");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), earlier);
+  EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"filler", "plane.png"}));
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // same Draws made here with the program's own forms, so any difference
 // between the command line and the window shows up.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "AppFixture.h"
 #include "HistoryWindow.h"
 #include "Session.h"
+#include "FullDisk.h"
 
 namespace {
 
@@ -278,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"SecondColorBad", {"--color", "1,2,3", "--color", "4,5,x"}, "'4,5,x'"},
         TUsageCase{"OutputInMissingFolder", {"--output", "%1/no/such.png"}, "No such file"},
         TUsageCase{"OutputIsAFolder", {"--output", "%1"}, "Is a directory"},
-        TUsageCase{"EmptyOutputName", {"--output="}, "Cannot write ''"}),
+        TUsageCase{"EmptyOutputName", {"--output="}, "Cannot write ''"},
+        TUsageCase{"TimeLimitNotANumber", {"--time-limit", "abc"}, "'abc'"},
+        TUsageCase{"TimeLimitWithAComma", {"--time-limit", "1,5"}, "'1,5'"},
+        TUsageCase{"TimeLimitNegative", {"--time-limit=-1"}, "'-1'"},
+        TUsageCase{"TimeLimitZero", {"--time-limit", "0"}, "'0'"},
+        TUsageCase{"TimeLimitInfinite", {"--time-limit", "inf"}, "'inf'"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
@@ -358,7 +367,8 @@ TEST(Render, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0) << option;
     EXPECT_EQ(help.err, "") << option;
     for (const char* word : {"Usage:", "--expr", "--x-from", "--no-axes", "--color", "--output",
-                             "--table", "Exit status"}) {
+                             "--table", "--time-limit", "Exit status", "130", "143", "74",
+                             "64, 65, 130/143,"}) {
       EXPECT_NE(help.out.find(word), std::string::npos) << option << " lacks " << word;
     }
   }
@@ -621,6 +631,93 @@ TEST(Render, TheDocumentedExampleGivesItsPicture) {
   ASSERT_EQ(made.size(), QSize(500, 500));
   EXPECT_EQ(made.convertToFormat(QImage::Format_RGB888),
             shown.convertToFormat(QImage::Format_RGB888));
+}
+
+// ------------------------------------------------- stopping a long run
+
+// One sample of this power near 1 takes seconds (2^31 rounded steps); no
+// axes over so narrow a window.
+const QStringList kLongDraw = {"--no-axes",  "--x-from",  "0.9999999", "--x-to",
+                               "0.99999991", "--expr",    "x^2147483647"};
+const QByteArray kEarlierPicture = "an earlier picture";
+
+// A folder holding an earlier picture that a stopped run must leave alone.
+class RenderStop : public testing::Test {
+ protected:
+  RenderStop() {
+    QFile file(keep);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kEarlierPicture);
+  }
+  void ExpectTheEarlierPictureAlone() const {
+    QFile file(keep);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kEarlierPicture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("keep.png")})
+        << "no temporary file left";
+  }
+  QTemporaryDir dir;
+  QString keep = dir.filePath(QStringLiteral("keep.png"));
+};
+
+TEST_F(RenderStop, TimeLimitStopsTheRunningDrawAndTheRest) {
+  const TRun run =
+      RunRender(kLongDraw + QStringList{"--expr", "sin(x)", "--time-limit", "1", "--output", keep});
+  EXPECT_EQ(run.exitCode, 1) << "a message";
+  EXPECT_EQ(run.err,
+            "Kreslení přerušeno: nevykreslen žádný bod\n"
+            "graph2d-render: The time limit of 1 s was reached; 1 Draw not made.\n");
+  ExpectTheEarlierPictureAlone();
+}
+
+TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {
+  const struct {
+    const char* name;
+    int signal;
+    int exitCode;
+  } cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A quick Draw first: its table shows that the long one has begun.
+    QProcess process;
+    process.start(QStringLiteral(GRAPH2D_RENDER_PATH),
+                  QStringList{"--table", "--segments", "1", "--expr", "x"} + kLongDraw +
+                      QStringList{"--output", keep});
+    ASSERT_TRUE(process.waitForReadyRead(60'000)) << "the first table";
+    ::kill(static_cast<pid_t>(process.processId()), c.signal);
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "the signal was caught";
+    EXPECT_EQ(process.exitCode(), c.exitCode);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              "0.99999990000000005 0.99999990000000005\n"
+              "0.99999990999999999 0.99999990999999999\n\n")
+        << "the first Draw's table, nothing of the stopped one";
+    ExpectTheEarlierPictureAlone();
+  }
+}
+
+TEST(Render, AFullDiskKeepsTheEarlierPicture) {
+  // The picture fails as it is written, after the Draws.
+  const TFullDisk disk({{QStringLiteral("keep.png"), kEarlierPicture}});
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  const QString keep = disk.Path(QStringLiteral("keep.png"));
+  const TRun run = RunRender({"--output", keep});
+  EXPECT_EQ(run.exitCode, 74);
+  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
+                         "': No space left on device.\n");
+  QFile file(keep);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kEarlierPicture);
+  EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"filler", "keep.png"}))
+      << "no temporary file left";
+}
+
+TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {
+  const TRun run = RunRender({"--output", "/dev/stdout"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 }  // namespace

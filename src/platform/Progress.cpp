@@ -1,0 +1,62 @@
+#include "Progress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QString>
+
+#include <chrono>
+
+namespace {
+
+TQtProgressService& QtProgress() {
+  static TQtProgressService service;
+  return service;
+}
+
+TProgressService* current = nullptr;
+
+}  // namespace
+
+TQtProgressService::TQtProgressService() = default;
+TQtProgressService::~TQtProgressService() = default;
+
+double TQtProgressService::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_t expected) {
+  if (!window_) {
+    if (seconds < kDelaySeconds) return false;
+    window_ = std::make_unique<QProgressDialog>();
+    window_->setWindowTitle(QStringLiteral("Drawing"));
+    window_->setCancelButtonText(QStringLiteral("Cancel"));
+    // Nothing else may run while the Draw owns the record: the window keeps
+    // input from every other window of the program.
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->setAutoReset(false);
+    window_->setAutoClose(false);
+    window_->setMinimumDuration(0);
+    window_->setRange(0, expected);
+    // Cancel, Escape and closing the window all stop the Draw.
+    cancelled_ = false;
+    QObject::connect(window_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    QObject::connect(window_.get(), &QDialog::rejected, [this] { cancelled_ = true; });
+    ++timesShown_;
+    window_->show();
+  }
+  window_->setLabelText(QStringLiteral("%1 of %2 samples done").arg(done).arg(expected));
+  window_->setValue(done);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return cancelled_ || window_->wasCanceled();
+}
+
+void TQtProgressService::DrawEnded() { window_.reset(); }
+
+TProgressService& Progress() { return current != nullptr ? *current : QtProgress(); }
+
+TProgressService* SetProgress(TProgressService* service) {
+  TProgressService* previous = current != nullptr ? current : &QtProgress();
+  current = service;
+  return previous;
+}

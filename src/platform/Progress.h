@@ -1,0 +1,57 @@
+#pragma once
+// The progress window of a long Draw and the clock that decides when it
+// appears, reached through one replaceable service like the dialogs:
+// graph2d-render stops on its own terms (a time limit, a signal) and tests
+// can drive the window without waiting on the clock.
+
+#include <cstdint>
+#include <memory>
+
+class QProgressDialog;
+
+/// What a long Draw asks of the program while it runs. All calls happen on
+/// the GUI thread, from inside the Draw.
+class TProgressService {
+ public:
+  virtual ~TProgressService() = default;
+  /// Seconds on a steady clock, from an arbitrary start.
+  virtual double Now() = 0;
+  /// Called about every 50 ms while a Draw runs: seconds since the Draw
+  /// began, samples done and samples expected. Returns true when the Draw is
+  /// to stop now (the samples done are then drawn).
+  virtual bool DrawRuns(double seconds, std::int32_t done, std::int32_t expected) = 0;
+  /// The Draw has ended, however: closes whatever DrawRuns opened.
+  virtual void DrawEnded() = 0;
+};
+
+/// The window's service: from half a second on, an application-modal
+/// window "Drawing" shows the samples done of those expected and a Cancel
+/// button (Escape too); while it is up the other windows take no input but
+/// repaint, as each call lets the event loop run.
+class TQtProgressService : public TProgressService {
+ public:
+  /// A Draw shorter than this never shows the window.
+  static constexpr double kDelaySeconds = 0.5;
+
+  TQtProgressService();
+  ~TQtProgressService() override;
+  double Now() override;
+  bool DrawRuns(double seconds, std::int32_t done, std::int32_t expected) override;
+  void DrawEnded() override;
+  /// The window while it is shown, else nullptr.
+  QProgressDialog* Window() const { return window_.get(); }
+  /// How many times the window has been opened.
+  int TimesShown() const { return timesShown_; }
+
+ private:
+  std::unique_ptr<QProgressDialog> window_;
+  bool cancelled_ = false;
+  int timesShown_ = 0;
+};
+
+/// The service in force (the Qt one unless replaced).
+TProgressService& Progress();
+
+/// Installs service (nullptr restores the Qt one) and returns the one it
+/// replaces. The caller keeps ownership.
+TProgressService* SetProgress(TProgressService* service);
