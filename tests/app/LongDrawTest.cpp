@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "History.h"
 #include "Progress.h"
 
 namespace {
@@ -85,6 +86,12 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   EXPECT_EQ(dialogs.errors[0], "Kreslení přerušeno: vykresleny první 2 body");
   EXPECT_TRUE(dialogs.faults.empty());
   EXPECT_GT(Count(kCurve), 0) << "the two samples joined";
+  // In the history the stopped Draw is a step that replays only the two
+  // samples it finished.
+  const TStep& stopped = Control_Panel->History().Steps().back();
+  EXPECT_EQ(stopped.Kind, TStep::TKind::Draw);
+  EXPECT_EQ(stopped.SampleLimit, 2);
+  EXPECT_EQ(stopped.Outcome.Kind, TDrawOutcome::TKind::Cancelled);
 
   // Responsive at once: Clear, then an ordinary Draw.
   Control_Panel->Button3->click();
