@@ -24,6 +24,7 @@
 #include "EvaluationConstants.h"
 #include "EvaluationPaths.h"
 #include "Expression.h"
+#include "FastFunctions.h"
 #include "StoredArithmetic.h"
 
 namespace {
@@ -374,20 +375,20 @@ root:
   ++item;
   GRAPH2D_DISPATCH();
 sine:
-  top = StoreReal(SinReal(static_cast<Extended>(top)));
+  top = fast::Sine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 cosine:
-  top = StoreReal(CosReal(static_cast<Extended>(top)));
+  top = fast::Cosine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 exponential:
-  top = StoreReal(ExpReal(static_cast<Extended>(top)));
+  top = fast::Exponential<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 logarithm:
   if (top < kEpsilonDouble) return Refuse(errorText, msgBadLogArgument);
-  top = StoreReal(LnReal(static_cast<Extended>(top)));
+  top = fast::Logarithm<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 arcTangent:
