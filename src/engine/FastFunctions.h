@@ -1,6 +1,7 @@
 #pragma once
-// sin, cos, exp and ln at double speed, storing exactly the double that the
-// extended path stores (SinReal, CosReal, ExpReal, LnReal, then StoreReal).
+// sin, cos, tan, arctan, exp and ln at double speed, storing exactly the
+// double that the extended path stores (SinReal, CosReal, their quotient,
+// ArcTanReal, ExpReal, LnReal, then StoreReal).
 // For the evaluator and its tests; public only as the engine's include folder
 // is, and nothing outside the engine includes it.
 //
@@ -11,6 +12,9 @@
 //   bits), exact to 2^-100 for |x| < 2^19; then r = i/64 + d with |d| <=
 //   1/128, sin and cos of i/64 from a double-double table, and Taylor
 //   polynomials of d (to d^7 and d^8) for sin d and cos d - 1.
+// - arctan: y = |x|, or 1/|x| beyond 1 (then pi/2 - atan y); the table point
+//   c = i/64 next to y and atan y = atan c + atan((y - c) / (1 + y c)), the
+//   second argument at most 1/128, by its series to the 9th power.
 // - exp: the extended path's argument t = x * log2 e rounded to the extended
 //   type (the same x87 multiplication), split exactly into two doubles;
 //   t = n + j/64 + f with |f| <= 1/128, 2^(j/64) from a table, e^(f ln 2) by
@@ -26,10 +30,15 @@
 // main terms, and those magnitudes exceed the result by at most a factor 4
 // (the terms never cancel more: the table point is chosen next to the
 // argument). So the double-double value differs from f(x) by less than
-// 2^-61 |f(x)|. The extended path is glibc's sinl, cosl, exp2l and logl
-// (glibc's documented maxima for x86-64 long double: 1 ulp each), rounded
-// to a double; we allow it 8 ulps of the extended type, 2^-60 |f(x)|. Both
-// values therefore lie within kBound = 2^-59 |f(x)| of each other.
+// 2^-61 |f(x)|. The extended path is glibc's sinl, cosl, atan2l, exp2l and
+// logl (glibc's documented maxima for x86-64 long double: 1 ulp each; atan2l
+// is the x87's FPATAN, documented below 1 ulp too); we allow them 8 ulps of
+// the extended type, 2^-60 |f(x)|. Both values therefore lie within
+// 1.5 * 2^-60 |f(x)| of each other, and kBound = 2^-59 |hi| leaves a margin
+// of 2^-61 for the rounding of the test itself and for |hi| != |f(x)|. The
+// tangent divides the fast sine and cosine (the quotient's own error below
+// 2^-100); the extended path divides sinl by cosl and rounds to the extended
+// type: together within kTangentBound = 2^-58 |tan x|.
 //
 // Why the test suffices. The stored double is the double nearest to the
 // extended result (StoreReal), so it is hi whenever no rounding boundary of
@@ -47,14 +56,16 @@
 // multiple of pi/2, where the reduction's absolute error would count); exp
 // for |x| > 700 (every overflow fault and denormal result included) and
 // below 2^-500; ln for x below the normal range (never reached: the
-// logarithm refuses x < 1e-15 first). The fused multiply-add is the CPU's;
-// without it (kFused = false) every function takes the extended path.
+// logarithm refuses x < 1e-15 first); arctan for |x| >= 2^50 and below
+// 2^-500. The fused multiply-add is the CPU's; without it (kFused = false)
+// every function takes the extended path.
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "EvaluationConstants.h"
 #include "Numeric.h"
 #include "StoredArithmetic.h"
 
@@ -70,9 +81,14 @@ struct TDoubleDouble {
 /// double-double value (see the top of this file).
 inline constexpr double kBound = 0x1p-59;
 
-/// Whether every value within kBound |hi| of hi + lo rounds to the double hi.
-inline bool StoresAs(double hi, double lo) {
-  const double reach = lo + std::copysign(kBound * std::fabs(hi), lo);
+/// The same for the tangent: the extended path divides two results of the
+/// library (8 ulps each allowed) and rounds the quotient to the extended
+/// type, and the fast quotient carries the errors of both of its operands.
+inline constexpr double kTangentBound = 0x1p-58;
+
+/// Whether every value within bound |hi| of hi + lo rounds to the double hi.
+inline bool StoresAs(double hi, double lo, double bound = kBound) {
+  const double reach = lo + std::copysign(bound * std::fabs(hi), lo);
   return hi + reach == hi;
 }
 
@@ -328,12 +344,88 @@ inline constexpr std::array<TDoubleDouble, 49> kLnTable = {{
     {0x1.9f323ecbf984cp-2, -0x1.a92e513217f5cp-59},
 }};
 
+inline constexpr std::array<TDoubleDouble, 65> kArcTanTable = {{
+    {0x0.0p+0, 0x0.0p+0},
+    {0x1.fff555bbb729bp-7, -0x1.220c39d4dff50p-61},
+    {0x1.ffd55bba97625p-6, -0x1.5ec431444912cp-60},
+    {0x1.7fb818430da2ap-5, -0x1.86ef8f794f105p-63},
+    {0x1.ff55bb72cfdeap-5, -0x1.c934d86d23f1dp-60},
+    {0x1.3f59f0e7c559dp-4, 0x1.ac4ce285df847p-58},
+    {0x1.7ee182602f10fp-4, -0x1.cfb654c0c3d98p-58},
+    {0x1.be39ebe6f07c3p-4, 0x1.f7b8f29a05987p-58},
+    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
+    {0x1.1e1fafb043727p-3, -0x1.b485914dacf8cp-59},
+    {0x1.3d6eee8c6626cp-3, 0x1.61a3b0ce9281bp-57},
+    {0x1.5c9811e3ec26ap-3, -0x1.054ab2c010f3dp-58},
+    {0x1.7b97b4bce5b02p-3, 0x1.347b0b4f881cap-58},
+    {0x1.9a6a8e96c8626p-3, 0x1.cf601e7b4348ep-59},
+    {0x1.b90d7529260a2p-3, 0x1.17b10d2e0e5abp-61},
+    {0x1.d77d5df205736p-3, 0x1.c648d1534597ep-57},
+    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
+    {0x1.09dc597d86362p-2, 0x1.62e47390cb865p-56},
+    {0x1.18bf5a30bf178p-2, 0x1.30ca4748b1bf9p-57},
+    {0x1.278372057ef46p-2, -0x1.077cdd36dfc81p-56},
+    {0x1.362773707ebccp-2, -0x1.963a544b672d8p-57},
+    {0x1.44aa436c2af0ap-2, -0x1.5d5e43c55b3bap-56},
+    {0x1.530ad9951cd4ap-2, -0x1.2566480884082p-57},
+    {0x1.614840309cfe2p-2, -0x1.a725715711f00p-56},
+    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
+    {0x1.7d5604b63b3f7p-2, 0x1.69c885c2b249ap-56},
+    {0x1.8b24d394a1b25p-2, 0x1.b6d0ba3748fa8p-56},
+    {0x1.98cd5454d6b18p-2, 0x1.9e6c988fd0a77p-56},
+    {0x1.a64eec3cc23fdp-2, -0x1.24dec1b50b7ffp-56},
+    {0x1.b3a911da65c6cp-2, 0x1.ae187b1ca5040p-56},
+    {0x1.c0db4c94ec9f0p-2, -0x1.cc1ce70934c34p-56},
+    {0x1.cde53432c1351p-2, -0x1.a2cfa4418f1adp-56},
+    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
+    {0x1.e77eb7f175a34p-2, 0x1.0e53dc1bf3435p-56},
+    {0x1.f40dd0b541418p-2, -0x1.a3992dc382a23p-57},
+    {0x1.0039c73c1a40cp-1, -0x1.b32c949c9d593p-55},
+    {0x1.0657e94db30d0p-1, -0x1.d5b495f6349e6p-56},
+    {0x1.0c6145b5b43dap-1, 0x1.974fa13b5404fp-58},
+    {0x1.1255d9bfbd2a9p-1, -0x1.2bdaee1c0ee35p-58},
+    {0x1.1835a88be7c13p-1, 0x1.c621cec00c301p-55},
+    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
+    {0x1.23b71e2cc9e6ap-1, 0x1.c421c9f38224ep-57},
+    {0x1.2958e59308e31p-1, -0x1.09e73b0c6c087p-56},
+    {0x1.2ee628406cbcap-1, 0x1.c5d5e9ff0cf8dp-55},
+    {0x1.345f01cce37bbp-1, 0x1.1021137c71102p-55},
+    {0x1.39c391cd4171ap-1, -0x1.2304331d8bf46p-55},
+    {0x1.3f13fb89e96f4p-1, 0x1.ecf8b492644f0p-56},
+    {0x1.445065b795b56p-1, -0x1.f76d0163f79c8p-56},
+    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
+    {0x1.4e8de5bb6ec04p-1, 0x1.4a33dbeb3796cp-55},
+    {0x1.538f57b89061fp-1, -0x1.1bb74abda520cp-55},
+    {0x1.587d81f732fbbp-1, -0x1.5e5c9d8c5a950p-56},
+    {0x1.5d58987169b18p-1, 0x1.0028e4bc5e7cap-57},
+    {0x1.6220d115d7b8ep-1, -0x1.2b785350ee8c1p-57},
+    {0x1.66d663923e087p-1, -0x1.6ea6febe8bbbap-56},
+    {0x1.6b798920b3d99p-1, -0x1.a80386188c50ep-55},
+    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
+    {0x1.748978fba8e0fp-1, 0x1.7b2a6165884a1p-59},
+    {0x1.78f6bbd5d315ep-1, 0x1.406a089803740p-55},
+    {0x1.7d528289fa093p-1, 0x1.560821e2f3aa9p-55},
+    {0x1.819d0b7158a4dp-1, -0x1.bf76229d3b917p-56},
+    {0x1.85d69576cc2c5p-1, 0x1.6b66e7fc8b8c3p-57},
+    {0x1.89ff5ff57f1f8p-1, -0x1.55b9a5e177a1bp-55},
+    {0x1.8e17aa99cc05ep-1, -0x1.ec182ab042f61p-56},
+    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
+}};
+
 // The extended path, out of the hot code.
 [[gnu::noinline, gnu::cold]] inline double ExtendedSine(double x) {
   return StoreReal(SinReal(static_cast<Extended>(x)));
 }
 [[gnu::noinline, gnu::cold]] inline double ExtendedCosine(double x) {
   return StoreReal(CosReal(static_cast<Extended>(x)));
+}
+// The tangent's extended path with its test: false when the cosine is
+// within the threshold.
+[[gnu::noinline, gnu::cold]] inline bool ExtendedTangent(double x, double& result) {
+  const Extended cosine = CosReal(static_cast<Extended>(x));
+  if (std::fabs(cosine) <= kEpsilon) return false;
+  result = StoreReal(SinReal(static_cast<Extended>(x)) / cosine);
+  return true;
 }
 [[gnu::noinline, gnu::cold]] inline double ExtendedExponential(double x) {
   return StoreReal(ExpReal(static_cast<Extended>(x)));
@@ -415,6 +507,82 @@ inline double Cosine(double x) {
     if (SineOfQuarters(x, 1, v) && StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
   }
   return ExtendedCosine(x);
+}
+
+/// The stored tangent of x, sin x / cos x with both kept in the extended
+/// type; false, with result untouched, when the cosine is within the
+/// threshold (|cos x| <= 1e-15). Where the fast path applies the cosine is
+/// far from it: the reduced argument is at least 2^-24, or x itself within
+/// pi/4 of 0, so |cos x| > 2^-25.
+template <bool kFused>
+inline bool Tangent(double x, double& result) {
+  if constexpr (kFused) {
+    TDoubleDouble sine;
+    TDoubleDouble cosine;
+    if (SineOfQuarters(x, 0, sine) && SineOfQuarters(x, 1, cosine)) [[likely]] {
+      // The quotient in double-double: the remainder of hi exactly by the
+      // fused multiply-add, the low parts to first order.
+      const double qh = sine.hi / cosine.hi;
+      const double remainder = stored::FusedMultiplyAdd(-qh, cosine.hi, sine.hi);
+      const double ql = (remainder + sine.lo - qh * cosine.lo) / cosine.hi;
+      const TDoubleDouble q = FastTwoSum(qh, ql);
+      if (StoresAs(q.hi, q.lo, kTangentBound)) [[likely]] {
+        result = q.hi;
+        return true;
+      }
+    }
+  }
+  return ExtendedTangent(x, result);
+}
+
+[[gnu::noinline, gnu::cold]] inline double ExtendedArcTangent(double x) {
+  return StoreReal(ArcTanReal(static_cast<Extended>(x)));
+}
+
+/// The stored arc tangent of x, the extended path's atan2(x, 1).
+template <bool kFused>
+inline double ArcTangent(double x) {
+  if constexpr (kFused) {
+    const double ax = std::fabs(x);
+    if (ax < 0x1p50 && ax >= 0x1p-500) [[likely]] {
+      // y = |x| or, beyond 1, 1/|x| (as a double-double): atan |x| is then
+      // atan y or pi/2 - atan y.
+      const bool beyondOne = ax > 1;
+      double yh = ax;
+      double yl = 0;
+      if (beyondOne) {
+        yh = 1 / ax;
+        yl = stored::FusedMultiplyAdd(-yh, ax, 1) / ax;
+      }
+      // atan y = atan c + atan((y - c) / (1 + y c)) for the table point
+      // c = i/64 next to y; |(y - c) / (1 + y c)| <= 1/128.
+      const double nearest = RoundToWhole(yh * 64);
+      const double c = nearest * (1.0 / 64);
+      const double numerator = yh - c;  // exact, as in the sine
+      const TDoubleDouble yc = TwoProduct(yh, c);
+      const TDoubleDouble denominator = FastTwoSum(1, yc.hi);
+      const double denominatorLo = denominator.lo + yc.lo + yl * c;
+      const double dh = numerator / denominator.hi;
+      const double dl =
+          (stored::FusedMultiplyAdd(-dh, denominator.hi, numerator) + yl - dh * denominatorLo) /
+          denominator.hi;
+      const double d2 = dh * dh;
+      const double series =
+          dl + dh * d2 * (-1.0 / 3 + d2 * (0.2 + d2 * (-1.0 / 7 + d2 * (1.0 / 9))));
+      const TDoubleDouble atanC = kArcTanTable[static_cast<std::size_t>(nearest)];
+      const TDoubleDouble m = TwoSum(atanC.hi, dh);
+      TDoubleDouble v = FastTwoSum(m.hi, m.lo + atanC.lo + series);
+      if (beyondOne) {
+        constexpr double kPiHalfHi = 0x1.921fb54442d18p+0;
+        constexpr double kPiHalfLo = 0x1.1a62633145c07p-54;
+        const TDoubleDouble w = TwoSum(kPiHalfHi, -v.hi);
+        v = FastTwoSum(w.hi, w.lo + kPiHalfLo - v.lo);
+      }
+      if (x < 0) v = {-v.hi, -v.lo};
+      if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
+    }
+  }
+  return ExtendedArcTangent(x);
 }
 
 /// The stored e^x, ExpReal's 2^(x * log2 e) with the product rounded to the

@@ -1,4 +1,4 @@
-// sin, cos, exp and ln, each alone, through the evaluator against the
+// sin, cos, tan, arctan, exp and ln, each alone, through the evaluator against the
 // reference evaluator, bit for bit with messages and faults, on many
 // arguments per function: random over the whole double range, random within
 // the range where the fast double-double evaluation applies, dense around
@@ -43,6 +43,7 @@ struct TFunction {
 };
 
 Extended Ln(Extended x) { return LnReal(x); }
+Extended Tan(Extended x) { return SinReal(x) / CosReal(x); }
 
 const std::vector<TFunction>& Functions() {
   static const std::vector<TFunction> functions = {
@@ -54,6 +55,13 @@ const std::vector<TFunction>& Functions() {
        {0x1p19, 0x1p-500, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 0x1p-24,
         0.78539816339744828, 1.0 / 128, 3.0 / 128},
        0x1p-30, 0x1p19},
+      {"tan", fnTan, Tan,
+       {0x1p19, 0x1p-500, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 0x1p-24,
+        0.78539816339744828, 1.0 / 128, 3.0 / 128},
+       0x1p-30, 0x1p19},
+      {"arctan", fnArcTan, ArcTanReal,
+       {0x1p50, 0x1p-500, 1.0, 1.0 / 128, 3.0 / 128, 0.5, 2.0, 64.0, 128.0 / 3},
+       0x1p-30, 0x1p50},
       {"exp", fnExp, ExpReal,
        {700.0, 0x1p-500, 708.0, 709.782712893384, 710.0, 745.1, 11356.0, 1.0 / 128, 1.0},
        0x1p-30, 700.0},
