@@ -7,7 +7,8 @@
 // test must hand over to the extended path.
 //
 // GRAPH2D_SWEEP_COUNT sets the arguments per function (default 300000);
-// a release build runs 10^8 of them in a few minutes.
+// GRAPH2D_SWEEP_FUNCTIONS, a list such as "exp,ln", picks functions (all by
+// default), so that a long run can be split over several processes.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -32,6 +34,18 @@ using enginetest::Exact;
 std::uint64_t SweepCount() {
   const char* text = std::getenv("GRAPH2D_SWEEP_COUNT");
   return text != nullptr ? std::strtoull(text, nullptr, 10) : 300'000;
+}
+
+// Whether GRAPH2D_SWEEP_FUNCTIONS is unset or lists the function.
+bool Picked(std::string_view name) {
+  const char* only = std::getenv("GRAPH2D_SWEEP_FUNCTIONS");
+  if (only == nullptr) return true;
+  for (std::string_view list(only);;) {
+    const std::size_t comma = list.find(',');
+    if (list.substr(0, comma) == name) return true;
+    if (comma == std::string_view::npos) return false;
+    list.remove_prefix(comma + 1);
+  }
 }
 
 struct TFunction {
@@ -176,6 +190,7 @@ TEST(FunctionSweep, EachFunctionAgreesWithTheReference) {
   if (!HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add: one path only";
   const std::uint64_t count = SweepCount();
   for (const TFunction& f : Functions()) {
+    if (!Picked(f.name)) continue;
     TSweep sweep(f);
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t failures = 0;
