@@ -138,8 +138,10 @@ class TSweep {
         const double edge = f_.edges[random_() % f_.edges.size()];
         const double multiple = random_() % 4 == 0 ? static_cast<double>(random_() % 1000) : 1.0;
         const double base = edge * multiple * (random_() % 2 ? 1 : -1);
-        const auto offset = static_cast<std::int64_t>(random_() % 8192) - 4096;
-        return std::bit_cast<double>(std::bit_cast<std::int64_t>(base) + offset);
+        // Unsigned arithmetic on the bits: 0 - 1 wraps (into a NaN, skipped).
+        const std::uint64_t offset = random_() % 8192 - 4096;
+        const double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(base) + offset);
+        return std::isfinite(x) ? x : 0.5;
       }
       default: {  // a result close to a rounding boundary
         for (;;) {
