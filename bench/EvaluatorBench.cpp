@@ -35,7 +35,7 @@ void Engine(benchmark::State& state, const TFormula& formula) {
   TCompiled compiled(formula.text);
   TVariableRecord record;
   const TVariables vars = record.Pointers();
-  const TSamples& xs = DrawSamples();
+  const TSamples& xs = formula.samples();
   TSamples ys{};
   for (auto _ : state) {
     for (std::size_t i = 0; i < kSampleCount; ++i) {
@@ -57,7 +57,7 @@ void Muparser(benchmark::State& state, const TFormula& formula) {
   mu::Parser parser;
   parser.DefineVar("x", &x);
   parser.SetExpr(std::string(formula.muparser));
-  const TSamples& xs = DrawSamples();
+  const TSamples& xs = formula.samples();
   TSamples ys{};
   for (auto _ : state) {
     for (std::size_t i = 0; i < kSampleCount; ++i) {
@@ -69,8 +69,7 @@ void Muparser(benchmark::State& state, const TFormula& formula) {
   }
 }
 
-void HandWritten(benchmark::State& state, double (*f)(double)) {
-  const TSamples& xs = DrawSamples();
+void HandWritten(benchmark::State& state, double (*f)(double), const TSamples& xs) {
   TSamples ys{};
   for (auto _ : state) {
     for (std::size_t i = 0; i < kSampleCount; ++i) ys[i] = f(xs[i]);
@@ -106,8 +105,8 @@ double Deviation(double value, double reference) {
 }  // namespace
 
 bool CheckEvaluators(std::FILE* out) {
-  const TSamples& xs = DrawSamples();
   for (const TFormula& formula : Formulas) {
+    const TSamples& xs = formula.samples();
     TCompiled compiled(formula.text);
     if (!compiled.error.empty()) {
       std::fprintf(out, "«%s» does not compile: %s\n", formula.text.data(), compiled.error.c_str());
@@ -160,9 +159,11 @@ void RegisterEvaluatorBenchmarks() {
     WithLeast(benchmark::RegisterBenchmark((prefix + "engine").c_str(), Engine, formula));
     WithLeast(benchmark::RegisterBenchmark((prefix + "muparser").c_str(), Muparser, formula));
     WithLeast(
-        benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native));
+        benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native,
+                                               formula.samples()));
     WithLeast(
-        benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten, formula.extended));
+        benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten,
+                                               formula.extended, formula.samples()));
   }
   for (const TFormula& formula : Formulas) {
     WithLeast(benchmark::RegisterBenchmark(("compile/" + std::string(formula.name)).c_str(),

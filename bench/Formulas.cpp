@@ -31,6 +31,17 @@ const TSamples& DrawSamples() {
   return samples;
 }
 
+const TSamples& PositiveSamples() {
+  static const TSamples samples = [] {
+    TSamples xs{};
+    for (std::size_t i = 0; i < kSampleCount; ++i) {
+      xs[i] = 8.0 * static_cast<double>(i + 1) / static_cast<double>(kSampleCount);
+    }
+    return xs;
+  }();
+  return samples;
+}
+
 namespace {
 
 // The hand-written code is called once per sample, as the evaluator is, and
@@ -93,13 +104,47 @@ double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cas
   return Div(numerator, denominator);
 }
 
+// ---- tan(x)
+[[gnu::noinline]] double TanNative(double x) { return std::tan(x); }
+[[gnu::noinline]] double TanExtended(double x) {
+  const Extended cosine = CosReal(static_cast<E>(x));
+  if (std::fabs(cosine) <= kEpsilon) return kRefused;
+  return StoreReal(SinReal(static_cast<E>(x)) / cosine);
+}
+
+// ---- arctan(x)
+[[gnu::noinline]] double ArcTanNative(double x) { return std::atan(x); }
+[[gnu::noinline]] double ArcTanExtended(double x) {
+  return StoreReal(ArcTanReal(static_cast<E>(x)));
+}
+
+// ---- x^2.5 (a base above the threshold: e^(2.5 ln x))
+[[gnu::noinline]] double PowerNative(double x) { return std::pow(x, 2.5); }
+[[gnu::noinline]] double PowerExtended(double x) {
+  if (!(static_cast<E>(x) > kEpsilon)) return kRefused;
+  return StoreReal(ExpReal(2.5L * LnReal(static_cast<E>(x))));
+}
+
+// ---- ln(x)
+[[gnu::noinline]] double LnNative(double x) { return std::log(x); }
+[[gnu::noinline]] double LnExtended(double x) {
+  if (!(static_cast<E>(x) > kEpsilon)) return kRefused;
+  return StoreReal(LnReal(static_cast<E>(x)));
+}
+
 }  // namespace
 
-const std::array<TFormula, 4> Formulas = {{
-    {"sin", "sin(x)", "sin(x)", false, SinNative, SinExtended},
+const std::array<TFormula, 8> Formulas = {{
+    {"sin", "sin(x)", "sin(x)", 2.0, DrawSamples, SinNative, SinExtended},
     {"rational_root", "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)",
-     "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", true, RationalRootNative, RationalRootExtended},
-    {"bell", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", false,
-     BellNative, BellExtended},
-    {"cubic", "(x*x*x-2*x+1)/(x*x+1)", "(x*x*x-2*x+1)/(x*x+1)", true, CubicNative, CubicExtended},
+     "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", 0.9, DrawSamples, RationalRootNative,
+     RationalRootExtended},
+    {"bell", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", 2.0,
+     DrawSamples, BellNative, BellExtended},
+    {"cubic", "(x*x*x-2*x+1)/(x*x+1)", "(x*x*x-2*x+1)/(x*x+1)", 0.9, DrawSamples, CubicNative,
+     CubicExtended},
+    {"tan", "tan(x)", "tan(x)", 0, DrawSamples, TanNative, TanExtended},
+    {"arctan", "arctan(x)", "atan(x)", 0, DrawSamples, ArcTanNative, ArcTanExtended},
+    {"power", "x^2.5", "x^2.5", 0, PositiveSamples, PowerNative, PowerExtended},
+    {"ln", "ln(x)", "ln(x)", 0, PositiveSamples, LnNative, LnExtended},
 }};

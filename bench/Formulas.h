@@ -19,15 +19,21 @@ using TSamples = std::array<double, kSampleCount>;
 /// double) in the extended type and round to a double each time.
 const TSamples& DrawSamples();
 
+/// As many samples spread over (0, 8], for formulas defined only there:
+/// 8 (i + 1) / 801.
+const TSamples& PositiveSamples();
+
 struct TFormula {
   std::string_view name;      ///< short label for the benchmark names
   std::string_view text;      ///< as typed into the control panel
   std::string_view muparser;  ///< the same formula in muparser's syntax
-  /// Plain arithmetic (the goal is muparser's speed) or with functions (the
-  /// goal is the hand-written extended code's speed).
-  bool plainArithmetic;
+  /// The goal for the time per sample as a multiple of muparser's; 0 for a
+  /// formula that is timed without a goal.
+  double goal;
+  /// The samples of x: DrawSamples or PositiveSamples.
+  const TSamples& (*samples)();
   double (*native)(double x);    ///< hand-written, doubles
   double (*extended)(double x);  ///< hand-written, the evaluator's rules; NaN when refused
 };
 
-extern const std::array<TFormula, 4> Formulas;
+extern const std::array<TFormula, 8> Formulas;

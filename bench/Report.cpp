@@ -67,7 +67,7 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
       repetitions_ > 1 ? "the least of " + std::to_string(repetitions_) + " runs" : "one run";
   std::fprintf(out,
                "\nCPU time, %s. Evaluators: ns per sample, over the %zu samples of a default "
-               "Draw (x from -4 to 4);\nToPostfix: ns per call.\n\n",
+               "Draw (x from -4 to 4; «x^2.5» and «ln(x)» over (0, 8] instead);\nToPostfix: ns per call.\n\n",
                runs.c_str(), kSampleCount);
   std::fprintf(
       out,
@@ -82,11 +82,10 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
     const double byMuparser = ratio(engine, muparser);
     const double byExtended = ratio(engine, extended);
     std::string goal;
-    if (formula.plainArithmetic) {
-      goal = std::string("÷ muparser ≤ 1.0: ") + Verdict(byMuparser, 1.0) +
-             "; ≤ 0.75: " + Verdict(byMuparser, 0.75);
-    } else {
-      goal = std::string("÷ extended ≤ 1.15: ") + Verdict(byExtended, 1.15);
+    if (formula.goal > 0) {
+      char limit[16];
+      std::snprintf(limit, sizeof limit, "%.1f", formula.goal);
+      goal = std::string("÷ muparser ≤ ") + limit + ": " + Verdict(byMuparser, formula.goal);
     }
     std::fprintf(out, "| «%.*s» | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                  static_cast<int>(formula.text.size()), formula.text.data(),
@@ -120,8 +119,8 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
       out, "| … its fill alone (the plane hidden) | %s | memset, 750,000 bytes | %s | %s | |\n",
       micro(fillHidden).c_str(), micro(memset).c_str(), Cell(ratio(fillHidden, memset), 2).c_str());
   std::fprintf(out, "| … its repaint alone | %s | | | | |\n", micro(repaint).c_str());
-  std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | < 300 µs: %s |\n",
-               micro(draw).c_str(), draw < 0 ? "–" : (draw < 300e3 ? "met" : "**not met**"));
+  std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | ≤ 150 µs: %s |\n",
+               micro(draw).c_str(), draw < 0 ? "–" : (draw <= 150e3 ? "met" : "**not met**"));
   std::fprintf(out, "| … its 801 evaluations of «sin(x)» | %s | | | | |\n", micro(sine).c_str());
   std::fprintf(out, "| … its repaint | %s | | | | |\n", micro(repaint).c_str());
   std::fprintf(out,

@@ -24,6 +24,7 @@
 #include "EvaluationConstants.h"
 #include "EvaluationPaths.h"
 #include "Expression.h"
+#include "FastFunctions.h"
 #include "Interrupt.h"
 #include "StoredArithmetic.h"
 
@@ -111,17 +112,11 @@ template <bool kFused>
 // that gives arcsin x for |x| < 1.
 Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
 
-// Tangent, arc sine, arc cosine and factorial: the result, or the message
-// of a refusal (empty on success).
+// Arc sine, arc cosine and factorial: the result, or the message of a
+// refusal (empty on success).
 [[gnu::noinline]] std::string_view ApplyFunction(std::uint8_t kind, double x, double& result) {
   const auto ex = static_cast<Extended>(x);
   switch (kind) {
-    case fnTan: {
-      const Extended cosine = CosReal(ex);
-      if (std::fabs(cosine) <= kEpsilon) return msgUndefinedTangent;
-      result = StoreReal(SinReal(ex) / cosine);
-      return {};
-    }
     case fnArcSin:
       if (std::fabs(x) < 1) {
         result = StoreReal(ArcTanReal(ArcSinArgument(ex)));
@@ -189,8 +184,9 @@ Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
   H(Exp, fnExp, exponential, push)                   \
   H(Ln, fnLn, logarithm, push)                       \
   H(ArcTan, fnArcTan, arcTangent, push)              \
+  H(Tan, fnTan, tangent, push)                       \
   /* the others, through ApplyFunction: */           \
-  H(Function, fnTan, function, push)
+  H(Function, fnArcSin, function, push)
 
 enum THandler : std::uint8_t {
 #define GRAPH2D_ENUM(name, kind, label, afterValue) h##name,
@@ -205,10 +201,10 @@ constexpr std::array<std::uint8_t, 256> kHandlerOf = [] {
   if (h##name != hMalformed) of[kind] = h##name;
   GRAPH2D_HANDLERS(GRAPH2D_KIND)
 #undef GRAPH2D_KIND
-  for (std::uint8_t kind : {fnArcSin, fnArcCos, fnFact}) of[kind] = hFunction;
+  for (std::uint8_t kind : {fnArcCos, fnFact}) of[kind] = hFunction;
   return of;
 }();
-static_assert(kHandlerOf[fnTan] == hFunction && kHandlerOf[0] == hMalformed);
+static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
 
 // Reads the value of a number or variable item; false for any other kind.
 [[gnu::always_inline]] inline bool ReadValue(const TPostfixItem& item, const TVariables& vars,
@@ -377,24 +373,29 @@ root:
   ++item;
   GRAPH2D_DISPATCH();
 sine:
-  top = StoreReal(SinReal(static_cast<Extended>(top)));
+  top = fast::Sine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 cosine:
-  top = StoreReal(CosReal(static_cast<Extended>(top)));
+  top = fast::Cosine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 exponential:
-  top = StoreReal(ExpReal(static_cast<Extended>(top)));
+  top = fast::Exponential<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 logarithm:
   if (top < kEpsilonDouble) return Refuse(errorText, msgBadLogArgument);
-  top = StoreReal(LnReal(static_cast<Extended>(top)));
+  top = fast::Logarithm<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
 arcTangent:
-  top = StoreReal(ArcTanReal(static_cast<Extended>(top)));
+  top = fast::ArcTangent<kFused>(top);
+  ++item;
+  GRAPH2D_DISPATCH();
+tangent:
+  if (!fast::Tangent<kFused>(top, result)) return Refuse(errorText, msgUndefinedTangent);
+  top = result;
   ++item;
   GRAPH2D_DISPATCH();
 function:

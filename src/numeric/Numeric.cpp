@@ -119,11 +119,6 @@ Extended CosReal(Extended x) {
   return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x);
 }
 
-// log2 e rounded to the extended type, the constant the x87 loads with
-// FLDL2E (significand 0xB8AA3B295C17F0BC).
-constexpr Extended kLog2E = 0xb.8aa3b295c17f0bcp-3L;
-static_assert(kLog2E == 1.44269504088896340735992468100189214L);
-
 // e^x is formed as 2^(x * log2 e) with the product rounded to the extended
 // type first. The library's expl carries that product more precisely, and
 // its stored double differs in the last bit for about one argument in fifty

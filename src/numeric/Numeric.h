@@ -84,7 +84,13 @@ inline std::int32_t TruncToInt(Extended value) {
 Extended SinReal(Extended x);
 /// Cosine in the extended type; 0 for |x| >= 2^63.
 Extended CosReal(Extended x);
-/// e^x in the extended type. Raises Overflow when the result is beyond the
+/// log2 e rounded to the extended type, the constant the x87 loads with
+/// FLDL2E (significand 0xB8AA3B295C17F0BC): ExpReal's factor.
+inline constexpr Extended kLog2E = 0xb.8aa3b295c17f0bcp-3L;
+static_assert(kLog2E == 1.44269504088896340735992468100189214L);
+
+/// e^x in the extended type, as 2^(x * kLog2E) with the product rounded to
+/// the extended type. Raises Overflow when the result is beyond the
 /// extended range; a result below it underflows to a denormal or 0.
 Extended ExpReal(Extended x);
 /// Natural logarithm in the extended type; the caller checks x > 0.

@@ -12,9 +12,13 @@
 namespace reference {
 namespace {
 
-struct TRefusal {
-  std::string_view message;
-};
+// A refusal's message, or empty while the evaluation goes on.
+using TRefusal = std::string_view;
+
+double Refuse(TRefusal& refusal, std::string_view message) {
+  refusal = message;
+  return 0.0;
+}
 
 // x^n: a running value from 1, multiplied by x |n| times, each product
 // stored; for n < 0 the reciprocal of the whole positive power. Once a step
@@ -44,7 +48,8 @@ double WholePower(std::int32_t n, double x, std::uint64_t& budget) {
 // The argument of the arc tangent that gives arcsin x, for |x| < 1.
 Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
 
-double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget) {
+double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget,
+               TRefusal& refusal) {
   const auto ea = static_cast<Extended>(a);
   const auto eb = static_cast<Extended>(b);
   switch (kind) {
@@ -52,54 +57,54 @@ double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget) {
     case '-': return StoreReal(ea - eb);
     case '*': return StoreReal(ea * eb);
     case '/':
-      if (std::fabs(eb) < kEpsilon) throw TRefusal{msgDivisionByZero};
+      if (std::fabs(eb) < kEpsilon) return Refuse(refusal, msgDivisionByZero);
       return StoreReal(ea / eb);
     default: {  // '^'
-      if (std::fabs(ea) < kEpsilon && eb < 0) throw TRefusal{msgBadPowerBase};
+      if (std::fabs(ea) < kEpsilon && eb < 0) return Refuse(refusal, msgBadPowerBase);
       const std::int32_t n = RoundToInt(eb);
       if (static_cast<Extended>(n) == eb) return WholePower(n, a, budget);
       if (ea > kEpsilon) return StoreReal(ExpReal(eb * LnReal(ea)));
-      throw TRefusal{msgBadPowerBase};
+      return Refuse(refusal, msgBadPowerBase);
     }
   }
 }
 
-double Apply(std::uint8_t kind, double x) {
+double Apply(std::uint8_t kind, double x, TRefusal& refusal) {
   const auto ex = static_cast<Extended>(x);
   switch (kind) {
     case opNeg: return -x;
     case fnAbs: return std::fabs(x);
     case fnSqr: return StoreReal(ex * ex);
     case fnSqrt:
-      if (ex < 0) throw TRefusal{msgNegativeRoot};
+      if (ex < 0) return Refuse(refusal, msgNegativeRoot);
       return StoreReal(SqrtReal(ex));
     case fnSin: return StoreReal(SinReal(ex));
     case fnCos: return StoreReal(CosReal(ex));
     case fnExp: return StoreReal(ExpReal(ex));
     case fnLn:
-      if (ex <= kEpsilon) throw TRefusal{msgBadLogArgument};
+      if (ex <= kEpsilon) return Refuse(refusal, msgBadLogArgument);
       return StoreReal(LnReal(ex));
     case fnArcTan: return StoreReal(ArcTanReal(ex));
     case fnTan: {
       const Extended cosine = CosReal(ex);
-      if (std::fabs(cosine) <= kEpsilon) throw TRefusal{msgUndefinedTangent};
+      if (std::fabs(cosine) <= kEpsilon) return Refuse(refusal, msgUndefinedTangent);
       return StoreReal(SinReal(ex) / cosine);
     }
     case fnArcSin:
       if (std::fabs(ex) < 1) return StoreReal(ArcTanReal(ArcSinArgument(ex)));
       if (ex == 1) return kPiHalf;
       if (ex == -1) return kMinusPiHalf;
-      throw TRefusal{msgBadArcSin};
+      return Refuse(refusal, msgBadArcSin);
     case fnArcCos:
       if (std::fabs(ex) < 1) return StoreReal(kPiHalfExtended - ArcTanReal(ArcSinArgument(ex)));
       if (ex == 1) return 0.0;
       if (ex == -1) return kPi;
-      throw TRefusal{msgBadArcCos};
+      return Refuse(refusal, msgBadArcCos);
     default: {  // fnFact
-      if (ex < 0) throw TRefusal{msgBadFactorial};
+      if (ex < 0) return Refuse(refusal, msgBadFactorial);
       const std::int32_t n = RoundToInt(ex);
       // 13! no longer fits in 32 bits; such arguments are refused.
-      if (static_cast<Extended>(n) != ex || n >= 13) throw TRefusal{msgBadFactorial};
+      if (static_cast<Extended>(n) != ex || n >= 13) return Refuse(refusal, msgBadFactorial);
       std::int64_t product = 1;
       for (std::int64_t k = 2; k <= n; ++k) product *= k;
       return static_cast<double>(product);
@@ -135,28 +140,26 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
   errorText.clear();
   std::array<double, 256> stack{};
   std::size_t size = 0;
-  try {
-    for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
-      const std::uint8_t kind = program[i].Kind;
-      if (kind == kindNumber) {
-        stack[size++] = program[i].Value;
-      } else if (const std::optional<double> value = VariableValue(kind, vars)) {
-        stack[size++] = *value;
-      } else if (IsBinary(kind)) {
-        if (size < 2) throw TRefusal{msgMalformedProgram};
-        const double b = stack[--size];
-        const double a = stack[size - 1];
-        stack[size - 1] = Operate(kind, a, b, powerSteps);
-      } else if (IsUnary(kind)) {
-        if (size < 1) throw TRefusal{msgMalformedProgram};
-        stack[size - 1] = Apply(kind, stack[size - 1]);
-      } else {
-        throw TRefusal{msgMalformedProgram};
-      }
+  TRefusal refusal;
+  for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
+    const std::uint8_t kind = program[i].Kind;
+    if (kind == kindNumber) {
+      stack[size++] = program[i].Value;
+    } else if (const std::optional<double> value = VariableValue(kind, vars)) {
+      stack[size++] = *value;
+    } else if (IsBinary(kind) && size >= 2) {
+      const double b = stack[--size];
+      const double a = stack[size - 1];
+      stack[size - 1] = Operate(kind, a, b, powerSteps, refusal);
+    } else if (IsUnary(kind) && size >= 1) {
+      stack[size - 1] = Apply(kind, stack[size - 1], refusal);
+    } else {
+      refusal = msgMalformedProgram;  // too few values, or no kind of a program
     }
-  } catch (const TRefusal& refusal) {
-    errorText.assign(refusal.message);
-    return 0.0;
+    if (!refusal.empty()) {
+      errorText.assign(refusal);
+      return 0.0;
+    }
   }
   if (size == 0) {
     errorText.assign(msgMalformedProgram);
