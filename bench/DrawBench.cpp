@@ -27,6 +27,8 @@ class TSilentDialogs final : public TDialogService {
   bool ExecuteColorDialog(TColor&) override { return false; }
   bool ExecuteSaveImageDialog(std::string&) override { return false; }
   bool ExecuteSaveCsvDialog(std::string&) override { return false; }
+  bool ExecuteOpenSessionDialog(std::string&) override { return false; }
+  bool ExecuteSaveSessionDialog(std::string&) override { return false; }
   void ShowErrorMessage(const std::string& text) override { shown = text; }
   void ShowFaultBox(const std::string&, const std::string& text) override { shown = text; }
   std::string shown;
@@ -69,23 +71,28 @@ std::vector<std::string> PageOfTwenty() {
   return page;
 }
 
-// What a view change costs once the new ranges are in the boxes: the plane
-// whitened and every curve of the page drawn again through the Draw's own
-// path (800 segments, axes, a repaint each), as the replay of a page does.
+// What a view change costs once the new ranges are in the boxes: the page of
+// 20 Draws (800 segments, axes), recorded in the history as a user makes
+// them, replayed with the view's ranges: the plane whitened and every curve
+// drawn again through the Draw's own path.
 void ReplayTwentyCurves(benchmark::State& state) {
-  const std::vector<std::string> page = PageOfTwenty();
+  Control_Panel->Clear();
+  for (const std::string& expression : PageOfTwenty()) {
+    Control_Panel->ComboBoxF->SetText(expression);
+    Control_Panel->DrawCurve();
+  }
+  const TViewRanges view{"-4", "4", "-8", "8"};
+  int ended = 0;
   for (auto _ : state) {
-    Draw2D->FillPlane(255, 255, 255);
-    for (const std::string& expression : page) {
-      Control_Panel->ComboBoxF->SetText(expression);
-      Control_Panel->DrawCurve();
-    }
+    ended += Control_Panel->ReplayPage(view);
     state.PauseTiming();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
   Control_Panel->ComboBoxF->SetText("sin(x)");
+  Control_Panel->Clear();
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+  if (ended > 0) state.SkipWithError("a replayed Draw ended early");
 }
 
 void FillPlane(benchmark::State& state) {
