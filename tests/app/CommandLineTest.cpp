@@ -12,30 +12,13 @@
 
 #include "HistoryFixture.h"
 #include "HistoryWindow.h"
+#include "ProcessRun.h"
 #include "Session.h"
 
 namespace {
 
-struct TRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
 TRun RunGraph2d(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral(GRAPH2D_PATH), arguments);
-  TRun run;
-  if (!process.waitForFinished(60'000)) {
-    ADD_FAILURE() << "graph2d did not finish";
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+  return RunProcess(QStringLiteral(GRAPH2D_PATH), arguments);
 }
 
 TEST(CommandLine, HelpVersionAndUsage) {

@@ -22,33 +22,15 @@
 
 #include "AppFixture.h"
 #include "HistoryWindow.h"
+#include "ProcessRun.h"
 #include "Session.h"
 #include "FullDisk.h"
 
 namespace {
 
-struct TRun {
-  int exitCode = -1;  // -1 when the program did not end normally
-  std::string out;
-  std::string err;
-};
-
 TRun RunRender(const QStringList& arguments,
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(GRAPH2D_RENDER_PATH), arguments);
-  TRun run;
-  if (!process.waitForFinished(90'000)) {
-    ADD_FAILURE() << "graph2d-render did not finish: " << process.errorString().toStdString();
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+  return RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments, environment);
 }
 
 // The standard output of --table cut into Draws: each Draw's lines, "x y".

@@ -2,12 +2,12 @@
 // set the edit boxes, and the plane they leave is the picture that
 // graph2d-render makes from those texts.
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 
+#include "ProcessRun.h"
 #include "ViewFixture.h"
 
 namespace {
@@ -25,14 +25,7 @@ class ViewRenderTest : public ViewFixture {
       arguments << QStringLiteral("%1=%2").arg(options[i], QString::fromStdString(texts[i]));
     }
     arguments << QStringLiteral("--output") << png;
-    QProcess process;
-    process.start(QStringLiteral(GRAPH2D_RENDER_PATH), arguments);
-    if (!process.waitForFinished(90'000)) {
-      ADD_FAILURE() << "graph2d-render did not finish";
-      process.kill();
-      process.waitForFinished();
-      return {};
-    }
+    if (RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments).exitCode < 0) return {};
     return QImage(png).convertToFormat(QImage::Format_RGB888);
   }
 };

@@ -60,12 +60,7 @@ class TRecordingDialogs final : public TDialogService {
   }
   bool ExecuteSaveCsvDialog(std::string& fileName) override {
     csvNamesOffered.push_back(fileName);
-    if (csvReplies.empty()) return false;
-    const std::optional<std::string> reply = csvReplies.front();
-    csvReplies.pop_front();
-    if (!reply) return false;
-    fileName = *reply;
-    return true;
+    return Reply(csvReplies, fileName);
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
   void ShowFaultBox(const std::string& title, const std::string& text) override {
