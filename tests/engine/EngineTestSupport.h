@@ -35,7 +35,10 @@ inline std::string ProgramText(const TPostfixProgram& program) {
   for (const TPostfixItem& item : program) {
     if (!text.empty()) text += ", ";
     if (item.Kind == kindNumber) {
-      text += "$" + Exact(item.Value);
+      // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) of
+      // "literal" + a temporary string.
+      text += '$';
+      text += Exact(item.Value);
     } else if (item.Kind >= 0x80 || item.Kind < 0x20) {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(item.Kind));
