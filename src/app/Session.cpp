@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "PlaneExport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -300,8 +301,14 @@ std::string WriteSessionFile(const std::string& fileName, const TSession& sessio
   QSaveFile file(Q(fileName));
   if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
   const QByteArray json = SessionJson(session);
-  if (file.write(json) != json.size() || !file.commit()) return file.errorString().toStdString();
-  return {};
+  if (file.write(json) != json.size()) {
+    std::string reason = file.errorString().toStdString();
+    file.cancelWriting();
+    return reason;
+  }
+  // Through CommitComplete: a bare commit() would put a file whose last
+  // bytes never reached a full disk in place of the autosave or session.
+  return CommitComplete(file);
 }
 
 namespace {

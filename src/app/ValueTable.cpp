@@ -1,4 +1,5 @@
 #include "ValueTable.h"
+#include "PlaneExport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -75,8 +76,8 @@ std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const std::string&
         static_cast<qint64>(text.size())) {
       reason = file.errorString().toStdString();
       file.cancelWriting();
-    } else if (!file.commit()) {
-      reason = file.errorString().toStdString();
+    } else {
+      reason = CommitComplete(file);
     }
   }
   if (reason.empty()) return {};
