@@ -1,5 +1,4 @@
 #include "Session.h"
-#include "PlaneExport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,8 @@
 
 #include <cmath>
 #include <optional>
+
+#include "PlaneExport.h"
 
 namespace {
 

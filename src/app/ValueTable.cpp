@@ -1,5 +1,4 @@
 #include "ValueTable.h"
-#include "PlaneExport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,6 +18,7 @@
 #include "Draw2D.h"
 #include "FaultGuard.h"
 #include "NumberText.h"
+#include "PlaneExport.h"
 
 std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot) {
   std::vector<TValueRow> rows;
