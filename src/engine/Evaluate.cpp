@@ -101,25 +101,20 @@ template <bool kFused>
     }
   }
   if (base >= kEpsilonDouble) {
-    result = StoreReal(
-        ExpReal(static_cast<Extended>(exponent) * LnReal(static_cast<Extended>(base))));
+    result = fast::Power<kFused>(base, exponent);
     return true;
   }
   return false;  // a fractional power of a negative (or nearly zero) base
 }
 
-// x / sqrt(1 - x*x), every step extended; the argument of the arc tangent
-// that gives arcsin x for |x| < 1.
-Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
-
 // Arc sine, arc cosine and factorial: the result, or the message of a
 // refusal (empty on success).
+template <bool kFused>
 [[gnu::noinline]] std::string_view ApplyFunction(std::uint8_t kind, double x, double& result) {
-  const auto ex = static_cast<Extended>(x);
   switch (kind) {
     case fnArcSin:
       if (std::fabs(x) < 1) {
-        result = StoreReal(ArcTanReal(ArcSinArgument(ex)));
+        result = fast::ArcSine<kFused>(x);
       } else if (x == 1) {
         result = kPiHalf;
       } else if (x == -1) {
@@ -130,7 +125,7 @@ Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
       return {};
     case fnArcCos:
       if (std::fabs(x) < 1) {
-        result = StoreReal(kPiHalfExtended - ArcTanReal(ArcSinArgument(ex)));
+        result = fast::ArcCosine<kFused>(x);
       } else if (x == 1) {
         result = 0.0;
       } else if (x == -1) {
@@ -143,6 +138,7 @@ Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
       // The sign first, so that a huge negative argument is refused with
       // the message instead of faulting in the whole-number test.
       if (x < 0) return msgBadFactorial;
+      const auto ex = static_cast<Extended>(x);
       const std::int32_t n = RoundToInt(ex);
       // From 13 on the 32-bit product wraps into a wrong number.
       if (static_cast<Extended>(n) != ex || n >= 13) return msgBadFactorial;
@@ -399,7 +395,7 @@ tangent:
   ++item;
   GRAPH2D_DISPATCH();
 function:
-  if (const std::string_view refusal = ApplyFunction(item->Kind, top, result); !refusal.empty()) {
+  if (const std::string_view refusal = ApplyFunction<kFused>(item->Kind, top, result); !refusal.empty()) {
     return Refuse(errorText, refusal);
   }
   top = result;

@@ -1,7 +1,8 @@
 #pragma once
-// sin, cos, tan, arctan, exp and ln at double speed, storing exactly the
-// double that the extended path stores (SinReal, CosReal, their quotient,
-// ArcTanReal, ExpReal, LnReal, then StoreReal).
+// sin, cos, tan, arctan, exp, ln, arcsin, arccos and the real power at
+// double speed, storing exactly the double that the extended path stores
+// (SinReal, CosReal, their quotient, ArcTanReal, ExpReal, LnReal, the arc
+// sine's and the power's extended steps, then StoreReal).
 // For the evaluator and its tests; public only as the engine's include folder
 // is, and nothing outside the engine includes it.
 //
@@ -40,6 +41,37 @@
 // 2^-100); the extended path divides sinl by cosl and rounds to the extended
 // type: together within kTangentBound = 2^-58 |tan x|.
 //
+// The real power and the arc sine and cosine are built from these, and the
+// extended path rounds their intermediate values to the extended type, with
+// errors that grow where the formula is ill-conditioned. Their bounds say so:
+// - power: a^b = 2^u with u = b ln a log2 e. The fast path forms u in
+//   double-double from the fast ln a (2^-61 relative) and 2^u by exp's
+//   method (2^-61), so it lies within (|t| + 1) 2^-61 relative of a^b, with
+//   t = u ln 2. The extended path rounds logl a (8 ulps allowed, 2^-60),
+//   b ln a and the product by FLDL2E's constant (2^-64 each, and 2^-64 the
+//   constant itself): u off by at most 1.19 * 2^-60 |u|, which moves 2^u by
+//   1.19 * 2^-60 |t|; then exp2l (2^-60). Together (1.69 |t| + 1.5) 2^-60,
+//   below kPowerBound (|u| + 1) = (|u| + 1) 2^-59 with a margin of 2^-61.
+// - arcsin: atan(x / s) with s = sqrt(1 - x^2). The fast path computes s in
+//   double-double (x^2 and 1 - x^2 exactly, then the root) and atan of
+//   x / s, or pi/2 - atan(s / x) beyond pi/4, so that the arc tangent's
+//   argument stays at most 1 (2^-61 relative). The extended path rounds x^2,
+//   1 - x^2, the root and the quotient (2^-64 each); the error of x^2
+//   becomes x^2 / s^2 of 1 - x^2, so the quotient y is off by
+//   (x^2 / (2 s^2) + 2.5) 2^-64 relative, which moves atan y by x s times
+//   that: (|x|^3 / (2s) + 2.5 |x| s) 2^-64; then atan2l (2^-60). With
+//   |x| <= arcsin |x| the reach 2^-64 |x| / s + 2^-59 |arcsin x| (absolute;
+//   StoresWithin) covers both with a margin of 2^-62 |arcsin x|.
+// - arccos: pi/2 - arcsin x in the extended type, which adds the constant's
+//   error and a rounding (2^-64 each) and cancels where x nears 1. The fast
+//   path does not cancel: atan(s / x) for x beyond pi/4, pi - atan(s / |x|)
+//   below -pi/4, pi/2 -+ atan(|x| / s) between. The extended errors above,
+//   with |arcsin x| <= pi/2, stay below 2^-65 / s + 1.82 * 2^-60 +
+//   1.13 * 2^-61 |arccos x|, and the reach is 2^-63 / s + 2^-58 +
+//   2^-59 |arccos x|.
+// Near |x| = 1 (1/s large) and for large |u| the reach grows, and so does the
+// share of arguments that take the extended path.
+//
 // Why the test suffices. The stored double is the double nearest to the
 // extended result (StoreReal), so it is hi whenever no rounding boundary of
 // the doubles (a midpoint between neighbours) lies within kBound |hi| of
@@ -57,7 +89,9 @@
 // for |x| > 700 (every overflow fault and denormal result included) and
 // below 2^-500; ln for x below the normal range (never reached: the
 // logarithm refuses x < 1e-15 first); arctan for |x| >= 2^50 and below
-// 2^-500. The fused multiply-add is the CPU's; without it (kFused = false)
+// 2^-500; arcsin and arccos for |x| > 0.999 and below 2^-500; the power for
+// |u| > 1000 (a result beyond 2^1000 or below 2^-1000: overflow faults and
+// denormals included) and for 0 < |u| < 2^-500. The fused multiply-add is the CPU's; without it (kFused = false)
 // every function takes the extended path.
 
 #include <array>
@@ -85,6 +119,10 @@ inline constexpr double kBound = 0x1p-59;
 /// library (8 ulps each allowed) and rounds the quotient to the extended
 /// type, and the fast quotient carries the errors of both of its operands.
 inline constexpr double kTangentBound = 0x1p-58;
+
+/// The same for the real power, per unit of |u| + 1 where the power is 2^u
+/// (see the top of this file).
+inline constexpr double kPowerBound = 0x1p-59;
 
 /// Whether every value within bound |hi| of hi + lo rounds to the double hi.
 inline bool StoresAs(double hi, double lo, double bound = kBound) {
@@ -539,6 +577,37 @@ inline bool Tangent(double x, double& result) {
   return StoreReal(ArcTanReal(static_cast<Extended>(x)));
 }
 
+/// atan(yh + yl) in double-double for 0 <= yh <= 1, |yl| <= ulp(yh) / 2.
+inline TDoubleDouble ArcTanOfReduced(double yh, double yl) {
+  // atan y = atan c + atan((y - c) / (1 + y c)) for the table point
+  // c = i/64 next to y; |(y - c) / (1 + y c)| <= 1/128.
+  const double nearest = RoundToWhole(yh * 64);
+  const double c = nearest * (1.0 / 64);
+  const double numerator = yh - c;  // exact, as in the sine
+  const TDoubleDouble yc = TwoProduct(yh, c);
+  const TDoubleDouble denominator = FastTwoSum(1, yc.hi);
+  const double denominatorLo = denominator.lo + yc.lo + yl * c;
+  const double dh = numerator / denominator.hi;
+  const double dl =
+      (stored::FusedMultiplyAdd(-dh, denominator.hi, numerator) + yl - dh * denominatorLo) /
+      denominator.hi;
+  const double d2 = dh * dh;
+  const double series = dl + dh * d2 * (-1.0 / 3 + d2 * (0.2 + d2 * (-1.0 / 7 + d2 * (1.0 / 9))));
+  const TDoubleDouble atanC = kArcTanTable[static_cast<std::size_t>(nearest)];
+  const TDoubleDouble m = TwoSum(atanC.hi, dh);
+  return FastTwoSum(m.hi, m.lo + atanC.lo + series);
+}
+
+/// pi/2 in two parts.
+inline constexpr TDoubleDouble kPiHalfDD = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+
+/// k + v for a double-double constant k with |v| <= |k| (no cancellation
+/// beyond a factor two in the uses here).
+inline TDoubleDouble PlusConstant(TDoubleDouble k, TDoubleDouble v) {
+  const TDoubleDouble w = TwoSum(k.hi, v.hi);
+  return FastTwoSum(w.hi, w.lo + k.lo + v.lo);
+}
+
 /// The stored arc tangent of x, the extended path's atan2(x, 1).
 template <bool kFused>
 inline double ArcTangent(double x) {
@@ -554,30 +623,8 @@ inline double ArcTangent(double x) {
         yh = 1 / ax;
         yl = stored::FusedMultiplyAdd(-yh, ax, 1) / ax;
       }
-      // atan y = atan c + atan((y - c) / (1 + y c)) for the table point
-      // c = i/64 next to y; |(y - c) / (1 + y c)| <= 1/128.
-      const double nearest = RoundToWhole(yh * 64);
-      const double c = nearest * (1.0 / 64);
-      const double numerator = yh - c;  // exact, as in the sine
-      const TDoubleDouble yc = TwoProduct(yh, c);
-      const TDoubleDouble denominator = FastTwoSum(1, yc.hi);
-      const double denominatorLo = denominator.lo + yc.lo + yl * c;
-      const double dh = numerator / denominator.hi;
-      const double dl =
-          (stored::FusedMultiplyAdd(-dh, denominator.hi, numerator) + yl - dh * denominatorLo) /
-          denominator.hi;
-      const double d2 = dh * dh;
-      const double series =
-          dl + dh * d2 * (-1.0 / 3 + d2 * (0.2 + d2 * (-1.0 / 7 + d2 * (1.0 / 9))));
-      const TDoubleDouble atanC = kArcTanTable[static_cast<std::size_t>(nearest)];
-      const TDoubleDouble m = TwoSum(atanC.hi, dh);
-      TDoubleDouble v = FastTwoSum(m.hi, m.lo + atanC.lo + series);
-      if (beyondOne) {
-        constexpr double kPiHalfHi = 0x1.921fb54442d18p+0;
-        constexpr double kPiHalfLo = 0x1.1a62633145c07p-54;
-        const TDoubleDouble w = TwoSum(kPiHalfHi, -v.hi);
-        v = FastTwoSum(w.hi, w.lo + kPiHalfLo - v.lo);
-      }
+      TDoubleDouble v = ArcTanOfReduced(yh, yl);
+      if (beyondOne) v = PlusConstant(kPiHalfDD, {-v.hi, -v.lo});
       if (x < 0) v = {-v.hi, -v.lo};
       if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
     }
@@ -585,84 +632,215 @@ inline double ArcTangent(double x) {
   return ExtendedArcTangent(x);
 }
 
+/// 2^(th + tl) as v 2^n: v in double-double (about 0.7 to 1.5), n whole,
+/// for |th| <= 1024 and |tl| <= ulp(th).
+inline TDoubleDouble TwoToThe(double th, double tl, std::int64_t& n) {
+  constexpr double kLn2Hi = 0x1.62e42fefa39efp-1;
+  constexpr double kLn2Lo = 0x1.abc9e3b39803fp-56;
+  const double m = RoundToWhole(th * 64);
+  const auto mi = static_cast<std::int64_t>(m);
+  const double fh = th - m * (1.0 / 64);  // exact, as in the sine
+  const TDoubleDouble g0 = TwoProduct(fh, kLn2Hi);
+  const double gh = g0.hi;
+  const double gl = g0.lo + (fh * kLn2Lo + tl * kLn2Hi);
+  const double rest =
+      gl + gh * gl +
+      gh * gh *
+          (0.5 +
+           gh * (1.0 / 6 +
+                 gh * (1.0 / 24 +
+                       gh * (1.0 / 120 + gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
+  const TDoubleDouble table = kExp2Table[static_cast<std::size_t>(mi & 63)];
+  const TDoubleDouble p = TwoProduct(table.hi, gh);
+  const TDoubleDouble s = TwoSum(table.hi, p.hi);
+  const double lo = s.lo + p.lo + table.lo + table.lo * gh + table.hi * rest;
+  n = mi >> 6;  // floor(m / 64)
+  return FastTwoSum(s.hi, lo);
+}
+
+/// 2^n as a double, for a normal result (-1022 <= n <= 1023).
+inline double PowerOfTwo(std::int64_t n) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
 /// The stored e^x, ExpReal's 2^(x * log2 e) with the product rounded to the
 /// extended type.
 template <bool kFused>
 inline double Exponential(double x) {
   if constexpr (kFused) {
-    constexpr double kLn2Hi = 0x1.62e42fefa39efp-1;
-    constexpr double kLn2Lo = 0x1.abc9e3b39803fp-56;
     const double ax = std::fabs(x);
     if (ax <= 700 && ax >= 0x1p-500) [[likely]] {
       const Extended t = static_cast<Extended>(x) * kLog2E;
       const auto th = static_cast<double>(t);
       const auto tl = static_cast<double>(t - static_cast<Extended>(th));  // exact
-      const double m = RoundToWhole(th * 64);
-      const auto mi = static_cast<std::int64_t>(m);
-      const double fh = th - m * (1.0 / 64);  // exact, as in the sine
-      const TDoubleDouble g0 = TwoProduct(fh, kLn2Hi);
-      const double gh = g0.hi;
-      const double gl = g0.lo + (fh * kLn2Lo + tl * kLn2Hi);
-      const double rest =
-          gl + gh * gl +
-          gh * gh *
-              (0.5 + gh * (1.0 / 6 +
-                           gh * (1.0 / 24 +
-                                 gh * (1.0 / 120 +
-                                       gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
-      const TDoubleDouble table = kExp2Table[static_cast<std::size_t>(mi & 63)];
-      const TDoubleDouble p = TwoProduct(table.hi, gh);
-      const TDoubleDouble s = TwoSum(table.hi, p.hi);
-      const double lo = s.lo + p.lo + table.lo + table.lo * gh + table.hi * rest;
-      const TDoubleDouble v = FastTwoSum(s.hi, lo);
-      if (StoresAs(v.hi, v.lo)) [[likely]] {
-        // 2^n for the whole part; the result stays a normal double.
-        const std::int64_t n = mi >> 6;  // floor(m / 64)
-        return v.hi * std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
-      }
+      std::int64_t n;
+      const TDoubleDouble v = TwoToThe(th, tl, n);
+      // The result stays a normal double, so scaling is exact.
+      if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi * PowerOfTwo(n);
     }
   }
   return ExtendedExponential(x);
+}
+
+/// ln x in double-double for a normal, finite x; false for any other x.
+inline bool LogarithmOf(double x, TDoubleDouble& result) {
+  constexpr double kLn2Hi42 = 0x1.62e42fefa38p-1;  // 42 bits: e * it is exact
+  constexpr double kLn2Lo = 0x1.ef35793c7673p-45;
+  if (!(x >= 0x1p-1022 && x <= 0x1.fffffffffffffp+1023)) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  auto e = static_cast<std::int64_t>(bits >> 52) - 1023;
+  double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  if (m >= 1.5) {
+    m *= 0.5;
+    ++e;
+  }
+  const double j = RoundToWhole((m - 1) * 64);
+  const double c = 1 + j * (1.0 / 64);
+  const double delta = m - c;  // exact (Sterbenz)
+  const double uh = delta / c;
+  const double ul = stored::FusedMultiplyAdd(-uh, c, delta) / c;
+  const double ed = static_cast<double>(e);
+  const TDoubleDouble lnC = kLnTable[static_cast<std::size_t>(static_cast<int>(j) + 16)];
+  const TDoubleDouble s1 = TwoSum(ed * kLn2Hi42, lnC.hi);
+  const TDoubleDouble s2 = TwoSum(s1.hi, uh);
+  const TDoubleDouble q = TwoProduct(0.5 * uh, uh);
+  const TDoubleDouble s3 = TwoSum(s2.hi, -q.hi);
+  const double u3 = uh * uh * uh;
+  const double series =
+      u3 * (1.0 / 3 +
+            uh * (-0.25 +
+                  uh * (0.2 +
+                        uh * (-1.0 / 6 +
+                              uh * (1.0 / 7 + uh * (-0.125 + uh * (1.0 / 9 - uh * 0.1)))))));
+  const double lo = (s1.lo + s2.lo + s3.lo + ed * kLn2Lo + lnC.lo + ul - q.lo - uh * ul) + series;
+  result = FastTwoSum(s3.hi, lo);
+  return true;
 }
 
 /// The stored ln x for x >= 1e-15 (the logarithm's domain test comes first).
 template <bool kFused>
 inline double Logarithm(double x) {
   if constexpr (kFused) {
-    constexpr double kLn2Hi42 = 0x1.62e42fefa38p-1;  // 42 bits: e * it is exact
-    constexpr double kLn2Lo = 0x1.ef35793c7673p-45;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    if (x >= 0x1p-1022 && x <= 0x1.fffffffffffffp+1023) [[likely]] {
-      auto e = static_cast<std::int64_t>(bits >> 52) - 1023;
-      double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
-      if (m >= 1.5) {
-        m *= 0.5;
-        ++e;
-      }
-      const double j = RoundToWhole((m - 1) * 64);
-      const double c = 1 + j * (1.0 / 64);
-      const double delta = m - c;  // exact (Sterbenz)
-      const double uh = delta / c;
-      const double ul = stored::FusedMultiplyAdd(-uh, c, delta) / c;
-      const double ed = static_cast<double>(e);
-      const TDoubleDouble lnC = kLnTable[static_cast<std::size_t>(static_cast<int>(j) + 16)];
-      const TDoubleDouble s1 = TwoSum(ed * kLn2Hi42, lnC.hi);
-      const TDoubleDouble s2 = TwoSum(s1.hi, uh);
-      const TDoubleDouble q = TwoProduct(0.5 * uh, uh);
-      const TDoubleDouble s3 = TwoSum(s2.hi, -q.hi);
-      const double u3 = uh * uh * uh;
-      const double series =
-          u3 * (1.0 / 3 +
-                uh * (-0.25 +
-                      uh * (0.2 +
-                            uh * (-1.0 / 6 +
-                                  uh * (1.0 / 7 + uh * (-0.125 + uh * (1.0 / 9 - uh * 0.1)))))));
-      const double lo = (s1.lo + s2.lo + s3.lo + ed * kLn2Lo + lnC.lo + ul - q.lo - uh * ul) + series;
-      const TDoubleDouble v = FastTwoSum(s3.hi, lo);
-      if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
-    }
+    TDoubleDouble v;
+    if (LogarithmOf(x, v) && StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
   }
   return ExtendedLogarithm(x);
+}
+
+[[gnu::noinline, gnu::cold]] inline double ExtendedPower(double base, double exponent) {
+  return StoreReal(
+      ExpReal(static_cast<Extended>(exponent) * LnReal(static_cast<Extended>(base))));
+}
+
+/// The stored base ^ exponent for base >= 1e-15 and an exponent that is not
+/// whole, the extended path's e^(exponent * ln base) with the logarithm and
+/// the product rounded to the extended type.
+template <bool kFused>
+inline double Power(double base, double exponent) {
+  if constexpr (kFused) {
+    constexpr TDoubleDouble kLog2EDD = {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};
+    TDoubleDouble lnBase;
+    if (LogarithmOf(base, lnBase)) [[likely]] {
+      // u = exponent * ln base * log2 e, so that the power is 2^u.
+      const TDoubleDouble w = TwoProduct(lnBase.hi, exponent);
+      const double wl = w.lo + lnBase.lo * exponent;
+      const TDoubleDouble u0 = TwoProduct(w.hi, kLog2EDD.hi);
+      const TDoubleDouble u =
+          FastTwoSum(u0.hi, u0.lo + (w.hi * kLog2EDD.lo + wl * kLog2EDD.hi));
+      const double au = std::fabs(u.hi);
+      // Up to 2^1000 the result is a normal double; below 2^-500 the low
+      // parts would leave the normal range (u = 0, base 1, is exact).
+      if (au <= 1000 && (au >= 0x1p-500 || (u.hi == 0 && u.lo == 0))) [[likely]] {
+        std::int64_t n;
+        const TDoubleDouble v = TwoToThe(u.hi, u.lo, n);
+        if (StoresAs(v.hi, v.lo, kPowerBound * (au + 1))) [[likely]] return v.hi * PowerOfTwo(n);
+      }
+    }
+  }
+  return ExtendedPower(base, exponent);
+}
+
+[[gnu::noinline, gnu::cold]] inline double ExtendedArcSine(double x) {
+  const auto ex = static_cast<Extended>(x);
+  return StoreReal(ArcTanReal(ex / SqrtReal(1.0L - ex * ex)));
+}
+[[gnu::noinline, gnu::cold]] inline double ExtendedArcCosine(double x) {
+  const auto ex = static_cast<Extended>(x);
+  return StoreReal(kPiHalfExtended - ArcTanReal(ex / SqrtReal(1.0L - ex * ex)));
+}
+
+/// Whether every value within the absolute distance `reach` of hi + lo
+/// rounds to the double hi.
+inline bool StoresWithin(double hi, double lo, double reach) {
+  return hi + (lo + std::copysign(reach, lo)) == hi;
+}
+
+/// arcsin x (or, for `cosine`, arccos x) in double-double for
+/// 2^-500 <= |x| <= 0.999, with the absolute distance within which the
+/// extended path's result lies; false for any other x.
+inline bool ArcSineOf(double x, bool cosine, TDoubleDouble& result, double& reach) {
+  const double ax = std::fabs(x);
+  if (!(ax >= 0x1p-500 && ax <= 0.999)) return false;
+  // s = sqrt(1 - x^2): x^2 = p + e and 1 - p exactly, then the root of the
+  // double-double.
+  const TDoubleDouble square = TwoProduct(ax, ax);
+  const TDoubleDouble oneMinus = TwoSum(1, -square.hi);
+  const TDoubleDouble d = FastTwoSum(oneMinus.hi, oneMinus.lo - square.lo);
+  const double sh = std::sqrt(d.hi);
+  const double sl = (stored::FusedMultiplyAdd(-sh, sh, d.hi) + d.lo) / (2 * sh);
+  // arcsin |x| = atan(|x| / s), or pi/2 - atan(s / |x|) beyond pi/4, so that
+  // the arc tangent's argument is at most 1.
+  const bool beyond = ax > sh;
+  TDoubleDouble z;
+  if (!beyond) {
+    z.hi = ax / sh;
+    z.lo = (stored::FusedMultiplyAdd(-z.hi, sh, ax) - z.hi * sl) / sh;
+  } else {
+    z.hi = sh / ax;
+    z.lo = (stored::FusedMultiplyAdd(-z.hi, ax, sh) + sl) / ax;
+  }
+  const TDoubleDouble a = ArcTanOfReduced(z.hi, z.lo);
+  const TDoubleDouble minusA = {-a.hi, -a.lo};
+  if (!cosine) {
+    const TDoubleDouble v = beyond ? PlusConstant(kPiHalfDD, minusA) : a;
+    result = x < 0 ? TDoubleDouble{-v.hi, -v.lo} : v;
+    reach = 0x1p-64 * ax / sh + 0x1p-59 * std::fabs(v.hi);
+  } else {
+    // arccos x = pi/2 - arcsin x, taken apart so that nothing cancels:
+    // atan(s / x) itself for x beyond pi/4, pi - atan(s / |x|) below -pi/4.
+    constexpr TDoubleDouble kPiDD = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+    if (beyond) {
+      result = x > 0 ? a : PlusConstant(kPiDD, minusA);
+    } else {
+      result = PlusConstant(kPiHalfDD, x > 0 ? minusA : a);
+    }
+    reach = 0x1p-63 / sh + 0x1p-58 + 0x1p-59 * std::fabs(result.hi);
+  }
+  return true;
+}
+
+/// The stored arcsin x for |x| < 1, the extended path's
+/// atan(x / sqrt(1 - x^2)) with every step in the extended type.
+template <bool kFused>
+inline double ArcSine(double x) {
+  if constexpr (kFused) {
+    TDoubleDouble v;
+    double reach;
+    if (ArcSineOf(x, false, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]] return v.hi;
+  }
+  return ExtendedArcSine(x);
+}
+
+/// The stored arccos x for |x| < 1, the extended path's pi/2 minus its
+/// arcsin, both extended.
+template <bool kFused>
+inline double ArcCosine(double x) {
+  if constexpr (kFused) {
+    TDoubleDouble v;
+    double reach;
+    if (ArcSineOf(x, true, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]] return v.hi;
+  }
+  return ExtendedArcCosine(x);
 }
 
 }  // namespace fast
