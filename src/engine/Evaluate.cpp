@@ -152,37 +152,38 @@ template <bool kFused>
 // the handler enum, the kind-to-handler table and both jump tables of Run
 // are made, so that their entries cannot fall out of step. Columns: the
 // handler's name, the item kind it serves (0: none), the label of its code
-// in Run, and the label to take when it follows a number or variable (push,
-// or the operator's code that takes that value as its right operand).
-#define GRAPH2D_HANDLERS(H)                          \
-  H(Malformed, 0, malformed, push)                   \
-  H(End, kindEnd, end, push)                         \
-  H(Number, kindNumber, number, push)                \
-  H(K, 'K', varK, push)                              \
-  H(N, 'N', varN, push)                              \
-  H(R, 'R', varR, push)                              \
-  H(S, 'S', varS, push)                              \
-  H(T, 'T', varT, push)                              \
-  H(X, 'X', varX, push)                              \
-  H(Y, 'Y', varY, push)                              \
-  H(Z, 'Z', varZ, push)                              \
-  H(Add, '+', add, addValue)                         \
-  H(Sub, '-', subtract, subtractValue)               \
-  H(Mul, '*', multiply, multiplyValue)               \
-  H(Div, '/', divide, divideValue)                   \
-  H(Pow, '^', power, powerValue)                     \
-  H(Neg, opNeg, negate, push)                        \
-  H(Abs, fnAbs, absolute, push)                      \
-  H(Sqr, fnSqr, square, push)                        \
-  H(Sqrt, fnSqrt, root, push)                        \
-  H(Sin, fnSin, sine, push)                          \
-  H(Cos, fnCos, cosine, push)                        \
-  H(Exp, fnExp, exponential, push)                   \
-  H(Ln, fnLn, logarithm, push)                       \
-  H(ArcTan, fnArcTan, arcTangent, push)              \
-  H(Tan, fnTan, tangent, push)                       \
-  /* the others, through ApplyFunction: */           \
-  H(Function, fnArcSin, function, push)
+// in Run, and the label to take when it follows a number or variable: an
+// operator's code that takes that value as its right operand, or a
+// pushThen... entry that pushes it first and runs the item.
+#define GRAPH2D_HANDLERS(H)                         \
+  H(Malformed, 0, malformed, push)                  \
+  H(End, kindEnd, end, push)                        \
+  H(Number, kindNumber, number, pushThenNumber)     \
+  H(K, 'K', varK, pushThenVarK)                     \
+  H(N, 'N', varN, pushThenVarN)                     \
+  H(R, 'R', varR, pushThenVarR)                     \
+  H(S, 'S', varS, pushThenVarS)                     \
+  H(T, 'T', varT, pushThenVarT)                     \
+  H(X, 'X', varX, pushThenVarX)                     \
+  H(Y, 'Y', varY, pushThenVarY)                     \
+  H(Z, 'Z', varZ, pushThenVarZ)                     \
+  H(Add, '+', add, addValue)                        \
+  H(Sub, '-', subtract, subtractValue)              \
+  H(Mul, '*', multiply, multiplyValue)              \
+  H(Div, '/', divide, divideValue)                  \
+  H(Pow, '^', power, powerValue)                    \
+  H(Neg, opNeg, negate, pushThenNeg)                \
+  H(Abs, fnAbs, absolute, pushThenAbs)              \
+  H(Sqr, fnSqr, square, pushThenSqr)                \
+  H(Sqrt, fnSqrt, root, pushThenSqrt)               \
+  H(Sin, fnSin, sine, pushThenSin)                  \
+  H(Cos, fnCos, cosine, pushThenCos)                \
+  H(Exp, fnExp, exponential, pushThenExp)           \
+  H(Ln, fnLn, logarithm, pushThenLn)                \
+  H(ArcTan, fnArcTan, arcTangent, pushThenArcTan)   \
+  H(Tan, fnTan, tangent, pushThenTan)               \
+  /* the others, through ApplyFunction: */          \
+  H(Function, fnArcSin, function, pushThenFunction)
 
 enum THandler : std::uint8_t {
 #define GRAPH2D_ENUM(name, kind, label, afterValue) h##name,
@@ -234,6 +235,16 @@ static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
 // which the processor predicts per place in the program. After a number or
 // variable, the jump goes by the kind of the item behind it: an operator
 // takes the value as its right operand at once, anything else has it pushed.
+// A jump table by item kind, made from one by handler.
+using TLabelsByKind = std::array<const void*, 256>;
+TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
+  TLabelsByKind byKind;
+  for (std::size_t kind = 0; kind < byKind.size(); ++kind) {
+    byKind[kind] = byHandler[kHandlerOf[kind]];
+  }
+  return byKind;
+}
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
@@ -252,49 +263,53 @@ template <bool kFused>
 #undef GRAPH2D_AFTER
   };
   static_assert(std::size(kItem) == kHandlerCount && std::size(kAfterValue) == kHandlerCount);
+  // The same by item kind, one load per jump instead of two.
+  static const TLabelsByKind kItemByKind = LabelsByKind(kItem);
+  static const TLabelsByKind kAfterValueByKind = LabelsByKind(kAfterValue);
 
   std::array<double, std::tuple_size_v<TPostfixProgram>> below;
   double* sp = below.data();
   double top;
   double value = 0;  // a number or variable about to be pushed or applied
   double result = 0;  // of the power and the functions, which take it by reference
-  std::uint8_t next = hMalformed;  // the kind of the item behind it
 
-#define GRAPH2D_DISPATCH() goto* kItem[kHandlerOf[item->Kind]]
+#define GRAPH2D_DISPATCH() goto* kItemByKind[item->Kind]
 #define GRAPH2D_VALUE(read)            \
   value = (read);                      \
-  next = kHandlerOf[item[1].Kind];     \
-  goto* kAfterValue[next]
+  goto* kAfterValueByKind[item[1].Kind]
 
   if (!ReadValue(*item, vars, value)) return Refuse(errorText, msgMalformedProgram);
   top = value;  // (not read in place: `top` must stay in a register)
   ++item;
   GRAPH2D_DISPATCH();
 
-number:
-  GRAPH2D_VALUE(item->Value);
-varK:
-  GRAPH2D_VALUE(*vars.K);
-varN:
-  GRAPH2D_VALUE(*vars.N);
-varR:
-  GRAPH2D_VALUE(*vars.R);
-varS:
-  GRAPH2D_VALUE(*vars.S);
-varT:
-  GRAPH2D_VALUE(*vars.T);
-varX:
-  GRAPH2D_VALUE(*vars.X);
-varY:
-  GRAPH2D_VALUE(*vars.Y);
-varZ:
-  GRAPH2D_VALUE(*vars.Z);
+  // A value, and the same after a value: that one is pushed first, without
+  // a jump of its own.
+#define GRAPH2D_VALUE_ITEM(name, label, read) \
+  pushThen##name:                             \
+  *sp++ = top;                                \
+  top = value;                                \
+  ++item;                                     \
+  label:                                      \
+  GRAPH2D_VALUE(read);
+  GRAPH2D_VALUE_ITEM(Number, number, item->Value)
+  GRAPH2D_VALUE_ITEM(VarK, varK, *vars.K)
+  GRAPH2D_VALUE_ITEM(VarN, varN, *vars.N)
+  GRAPH2D_VALUE_ITEM(VarR, varR, *vars.R)
+  GRAPH2D_VALUE_ITEM(VarS, varS, *vars.S)
+  GRAPH2D_VALUE_ITEM(VarT, varT, *vars.T)
+  GRAPH2D_VALUE_ITEM(VarX, varX, *vars.X)
+  GRAPH2D_VALUE_ITEM(VarY, varY, *vars.Y)
+  GRAPH2D_VALUE_ITEM(VarZ, varZ, *vars.Z)
+#undef GRAPH2D_VALUE_ITEM
 
+  // A value before the end or a kind that no conversion writes: pushed,
+  // then the item runs.
 push:
   *sp++ = top;
   top = value;
   ++item;
-  goto* kItem[next];
+  GRAPH2D_DISPATCH();
 
   // An operator right behind a value: top is its left operand, value its
   // right one; both items are done.
@@ -350,50 +365,68 @@ power:
   ++item;
   GRAPH2D_DISPATCH();
 
-  // Unary minus and the functions on the top value.
+  // Unary minus and the functions on the top value. Right after a value
+  // they enter at pushThen..., which pushes the top value and makes that
+  // value the top, without a jump of its own.
+#define GRAPH2D_PUSHED(name) \
+  pushThen##name:            \
+  *sp++ = top;               \
+  top = value;               \
+  ++item;
+  GRAPH2D_PUSHED(Neg)
 negate:
   top = -top;  // exact; 0 becomes -0
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Abs)
 absolute:
   top = std::fabs(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Sqr)
 square:
   top = stored::Product<kFused>(top, top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Sqrt)
 root:
   if (top < 0) return Refuse(errorText, msgNegativeRoot);  // -0 passes: sqrt(-0) = -0
   top = stored::Root<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Sin)
 sine:
   top = fast::Sine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Cos)
 cosine:
   top = fast::Cosine<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Exp)
 exponential:
   top = fast::Exponential<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Ln)
 logarithm:
   if (top < kEpsilonDouble) return Refuse(errorText, msgBadLogArgument);
   top = fast::Logarithm<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(ArcTan)
 arcTangent:
   top = fast::ArcTangent<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Tan)
 tangent:
   if (!fast::Tangent<kFused>(top, result)) return Refuse(errorText, msgUndefinedTangent);
   top = result;
   ++item;
   GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Function)
 function:
   if (const std::string_view refusal = ApplyFunction<kFused>(item->Kind, top, result); !refusal.empty()) {
     return Refuse(errorText, refusal);
@@ -409,6 +442,7 @@ end:
   if (sp != below.data()) errorText.assign(msgMalformedProgram);
   return top;
 
+#undef GRAPH2D_PUSHED
 #undef GRAPH2D_VALUE
 #undef GRAPH2D_DISPATCH
 }
