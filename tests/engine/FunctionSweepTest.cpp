@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,6 +268,67 @@ class TSweep {
   TPostfixProgram program_;
   std::uint64_t count_ = 0;
 };
+
+const TFunction& FunctionNamed(std::string_view name) {
+  for (const TFunction& f : Functions()) {
+    if (name == f.name) return f;
+  }
+  throw std::invalid_argument(std::string(name));
+}
+
+// Hand-picked arguments of the functions built from others: results that
+// are exact or lie exactly on a midpoint, and the edges where the fast
+// path's method or range changes.
+TEST(FunctionSweep, HardCasesAgreeWithTheReference) {
+  if (!HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add: one path only";
+  struct TCase {
+    const char* function;
+    double x;
+    double y;
+  };
+  const double belowOne = std::nextafter(1.0, 0.0);
+  const TCase cases[] = {
+      // (2^18 - 1)^3 is odd and lies between 2^53 and 2^54: exactly halfway
+      // between two doubles.
+      {"power", 68718952449.0, 1.5},
+      {"power", 4.0, 0.5},
+      {"power", 0.25, 1.5},
+      {"power", 1.0, 0.5},
+      {"power", 1.0, -2.5},
+      {"power", std::nextafter(1.0, 2.0), 0.5},
+      {"power", belowOne, -0.5},
+      // |u| = 1000 is where the fast path ends: 2^999.5 and 2^1000.5.
+      {"power", 2.0, 999.5},
+      {"power", 2.0, 1000.5},
+      {"power", 2.0, -999.5},
+      {"power", 2.0, -1000.5},
+      {"power", 1e-15, -46.5},  // beyond the double range: Overflow
+      {"power", 1e-15, 0x1p-600},
+      {"power", 1e300, 2.5},
+      {"arcsin", 0.999, 0},
+      {"arcsin", std::nextafter(0.999, 1.0), 0},
+      {"arcsin", 0.70710678118654746, 0},  // the double below 1/sqrt 2
+      {"arcsin", 0.70710678118654757, 0},  // and above it
+      {"arcsin", belowOne, 0},
+      {"arcsin", -belowOne, 0},
+      {"arcsin", 0x1p-500, 0},
+      {"arcsin", std::nextafter(0x1p-500, 0.0), 0},
+      {"arcsin", -0.5, 0},
+      {"arccos", 0.999, 0},
+      {"arccos", -0.999, 0},
+      {"arccos", 0.70710678118654746, 0},
+      {"arccos", -0.70710678118654757, 0},
+      {"arccos", belowOne, 0},
+      {"arccos", -belowOne, 0},
+      {"arccos", 0x1p-500, 0},
+      {"arccos", -0.0, 0},
+      {"arccos", 0.5, 0},
+  };
+  for (const TCase& c : cases) {
+    TSweep sweep(FunctionNamed(c.function));
+    sweep.Compare({c.x, c.y});
+  }
+}
 
 TEST(FunctionSweep, EachFunctionAgreesWithTheReference) {
   if (!HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add: one path only";
