@@ -66,20 +66,39 @@ inline double FusedMultiplyAdd(double a, double b, double c) {
   return c;
 }
 
+/// a * b - c rounded once: FusedMultiplyAdd(a, b, -c) without the negation.
+inline double FusedMultiplySubtract(double a, double b, double c) {
+  asm volatile("vfmsub231sd %[b], %[a], %[c]" : [c] "+x"(c) : [a] "x"(a), [b] "x"(b));
+  return c;
+}
+
+/// c - a * b rounded once: FusedMultiplyAdd(-a, b, c) without the negation.
+inline double FusedNegativeMultiplyAdd(double a, double b, double c) {
+  asm volatile("vfnmadd231sd %[b], %[a], %[c]" : [c] "+x"(c) : [a] "x"(a), [b] "x"(b));
+  return c;
+}
+
 /// Whether s, the double nearest to X = s + e, is what the extended rounding
 /// gives too, judged by the rounding test alone: e may be rounded itself
 /// (within a factor 1 +- 2^-52). False for an infinite or NaN s.
 inline bool ClearOfMidpoint(double s, double e) { return s + e * kReach == s; }
 
-/// The same for an exact error e, which also lets exact results (e = 0) and
-/// exact midpoints through: the extended type holds a midpoint as it is, so
-/// its tie is broken the same way. Products land on midpoints often (a
-/// product by 3), and so would sums of operands a binade apart, were they
-/// not settled before (see Sum). X is one exactly when s + 2e is the
-/// neighbour of s with nothing left over.
-inline bool KeepsDouble(double s, double e) {
+/// Whether X = s + e, for an exact error e, is the midpoint between s and a
+/// neighbour: s + 2e is then that neighbour with nothing left over.
+inline bool OnMidpoint(double s, double e) {
   const double twice = e + e;
-  return ClearOfMidpoint(s, e) | ((s + twice) - s == twice);
+  return (s + twice) - s == twice;
+}
+
+/// ClearOfMidpoint for an exact error e, which also lets exact results
+/// (e = 0) and exact midpoints through: the extended type holds a midpoint as
+/// it is, so its tie is broken the same way. Products land on midpoints often
+/// (a product by 3), and so would sums of operands a binade apart, were they
+/// not settled before (see Sum). The midpoint is tested only when the
+/// rounding test fails, off the common path.
+inline bool KeepsDouble(double s, double e) {
+  if (ClearOfMidpoint(s, e)) [[likely]] return true;
+  return OnMidpoint(s, e);
 }
 
 // The rule itself, out of the hot path of the fused code.
@@ -129,7 +148,7 @@ template <bool kFused>
 inline double Product(double a, double b) {
   if constexpr (kFused) {
     const double p = a * b;
-    const double e = FusedMultiplyAdd(a, b, -p);
+    const double e = FusedMultiplySubtract(a, b, p);
     if (std::fabs(p) >= kLowestResult && KeepsDouble(p, e)) [[likely]] return p;
     return ExtendedProduct(a, b);
   } else {
@@ -145,7 +164,7 @@ template <bool kFused>
 inline double Quotient(double a, double b) {
   if constexpr (kFused) {
     const double q = a / b;
-    const double r = FusedMultiplyAdd(-q, b, a);
+    const double r = FusedNegativeMultiplyAdd(q, b, a);
     if (std::fabs(a) >= kLowestDividend && std::fabs(q) >= kLowestResult &&
         ClearOfMidpoint(q, r / b)) [[likely]] {
       return q;
@@ -163,7 +182,7 @@ template <bool kFused>
 inline double Root(double a) {
   if constexpr (kFused) {
     const double s = std::sqrt(a);
-    const double r = FusedMultiplyAdd(-s, s, a);
+    const double r = FusedNegativeMultiplyAdd(s, s, a);
     if (a >= kLowestRadicand && ClearOfMidpoint(s, r / (2 * s))) [[likely]] return s;
     return ExtendedRoot(a);
   } else {
