@@ -4,15 +4,18 @@
 // type and rounds its result to a double through StoreReal, which raises
 // Overflow for a result beyond the double range. + - * / and the square root
 // get those bits from double arithmetic where it gives the same ones
-// (StoredArithmetic.h). Domain checks come before the operation they guard,
-// so a refused division or logarithm never reaches the hardware.
+// (StoredArithmetic.h), and the functions and the real power from
+// double-double arithmetic (FastFunctions.h). Domain checks come before the
+// operation they guard, so a refused division or logarithm never reaches the
+// hardware.
 //
 // The evaluator runs once per sample, so its loop is kept lean (see Run):
 // every item jumps straight to the code of the next one, the top of the
-// stack lives in a register, and a number or variable followed by an
-// operator is applied at once instead of being pushed and popped. These are
-// only ways of walking the same program: every item is still carried out,
-// in order, with its checks.
+// stack lives in a register, a number or variable followed by an operator
+// is applied at once instead of being pushed and popped, and one followed by
+// another value or a function is pushed on the way. These are only ways of
+// walking the same program: every item is still carried out, in order, with
+// its checks.
 
 #include <algorithm>
 #include <array>
@@ -220,6 +223,16 @@ static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
   }
 }
 
+// A jump table by item kind, made from one by handler.
+using TLabelsByKind = std::array<const void*, 256>;
+TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
+  TLabelsByKind byKind;
+  for (std::size_t kind = 0; kind < byKind.size(); ++kind) {
+    byKind[kind] = byHandler[kHandlerOf[kind]];
+  }
+  return byKind;
+}
+
 // The program from `item` on, which holds an end marker before its items
 // run out.
 //
@@ -234,17 +247,9 @@ static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
 // through a table (GNU C++ label addresses): one indirect jump per item,
 // which the processor predicts per place in the program. After a number or
 // variable, the jump goes by the kind of the item behind it: an operator
-// takes the value as its right operand at once, anything else has it pushed.
-// A jump table by item kind, made from one by handler.
-using TLabelsByKind = std::array<const void*, 256>;
-TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
-  TLabelsByKind byKind;
-  for (std::size_t kind = 0; kind < byKind.size(); ++kind) {
-    byKind[kind] = byHandler[kHandlerOf[kind]];
-  }
-  return byKind;
-}
-
+// takes the value as its right operand at once; a value or unary function
+// behind it enters at code that pushes first (the pushThen... labels), so
+// that pushing costs no jump of its own.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
@@ -428,7 +433,8 @@ tangent:
   GRAPH2D_DISPATCH();
   GRAPH2D_PUSHED(Function)
 function:
-  if (const std::string_view refusal = ApplyFunction<kFused>(item->Kind, top, result); !refusal.empty()) {
+  if (const std::string_view refusal = ApplyFunction<kFused>(item->Kind, top, result);
+      !refusal.empty()) {
     return Refuse(errorText, refusal);
   }
   top = result;

@@ -91,8 +91,9 @@
 // logarithm refuses x < 1e-15 first); arctan for |x| >= 2^50 and below
 // 2^-500; arcsin and arccos for |x| > 0.999 and below 2^-500; the power for
 // |u| > 1000 (a result beyond 2^1000 or below 2^-1000: overflow faults and
-// denormals included) and for 0 < |u| < 2^-500. The fused multiply-add is the CPU's; without it (kFused = false)
-// every function takes the extended path.
+// denormals included) and for 0 < |u| < 2^-500. The fused multiply-add is
+// the CPU's; without it (kFused = false) every function takes the extended
+// path.
 
 #include <array>
 #include <bit>
@@ -649,7 +650,8 @@ inline TDoubleDouble TwoToThe(double th, double tl, std::int64_t& n) {
           (0.5 +
            gh * (1.0 / 6 +
                  gh * (1.0 / 24 +
-                       gh * (1.0 / 120 + gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
+                       gh * (1.0 / 120 +
+                             gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
   const TDoubleDouble table = kExp2Table[static_cast<std::size_t>(mi & 63)];
   const TDoubleDouble p = TwoProduct(table.hi, gh);
   const TDoubleDouble s = TwoSum(table.hi, p.hi);

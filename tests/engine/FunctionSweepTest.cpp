@@ -214,8 +214,8 @@ class TSweep {
       return EvaluatePostfixWith(TArithmetic::FusedMultiplyAdd, program_, error, pointers);
     });
     if (got == expected) return true;
-    ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y) << "): got " << Exact(std::bit_cast<double>(got.bits))
-                  << " «" << got.error << "» fault " << got.fault << ", expected "
+    ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y)
+                  << "): got " << Exact(std::bit_cast<double>(got.bits)) << " «" << got.error << "» fault " << got.fault << ", expected "
                   << Exact(std::bit_cast<double>(expected.bits)) << " «" << expected.error
                   << "» fault " << expected.fault;
     return false;
