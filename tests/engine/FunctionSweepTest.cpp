@@ -215,7 +215,8 @@ class TSweep {
     });
     if (got == expected) return true;
     ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y)
-                  << "): got " << Exact(std::bit_cast<double>(got.bits)) << " «" << got.error << "» fault " << got.fault << ", expected "
+                  << "): got " << Exact(std::bit_cast<double>(got.bits)) << " «" << got.error
+                  << "» fault " << got.fault << ", expected "
                   << Exact(std::bit_cast<double>(expected.bits)) << " «" << expected.error
                   << "» fault " << expected.fault;
     return false;
