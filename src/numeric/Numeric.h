@@ -66,7 +66,13 @@ inline std::int32_t RoundToInt(Extended value) {
   if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) [[unlikely]] {
     RaiseFault(TFaultKind::InvalidOperation);
   }
-  return static_cast<std::int32_t>(rounded);
+  // The value is whole and in range, so storing it in the current mode is
+  // exact. A cast would switch the x87 to truncation and back, two loads of
+  // the control word that cost more than the rest (every pixel a Draw maps
+  // comes through here).
+  std::int32_t result;
+  asm("fistpl %0" : "=m"(result) : "t"(rounded) : "st");
+  return result;
 }
 
 /// The value truncated toward zero as a 32-bit integer. Raises
