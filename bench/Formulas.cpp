@@ -132,9 +132,32 @@ double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cas
   return StoreReal(LnReal(static_cast<E>(x)));
 }
 
+// ---- arcsin(x/4) and arccos(x/4): x/4 is exact, and reaches -1 at x = -4
+[[gnu::noinline]] double ArcSinNative(double x) { return std::asin(x / 4); }
+[[gnu::noinline]] double ArcCosNative(double x) { return std::acos(x / 4); }
+// atan(q / sqrt(1 - q^2)) with every step extended, for |q| < 1.
+Extended ArcSinOfQuarter(double x) {
+  const auto q = static_cast<E>(Div(x, 4));
+  return ArcTanReal(q / SqrtReal(1.0L - q * q));
+}
+[[gnu::noinline]] double ArcSinExtended(double x) {
+  const double q = Div(x, 4);
+  if (q == 1) return kPiHalf;
+  if (q == -1) return kMinusPiHalf;
+  if (!(std::fabs(q) < 1)) return kRefused;
+  return StoreReal(ArcSinOfQuarter(x));
+}
+[[gnu::noinline]] double ArcCosExtended(double x) {
+  const double q = Div(x, 4);
+  if (q == 1) return 0.0;
+  if (q == -1) return kPi;
+  if (!(std::fabs(q) < 1)) return kRefused;
+  return StoreReal(kPiHalfExtended - ArcSinOfQuarter(x));
+}
+
 }  // namespace
 
-const std::array<TFormula, 8> Formulas = {{
+const std::array<TFormula, 10> Formulas = {{
     {"sin", "sin(x)", "sin(x)", 2.0, DrawSamples, SinNative, SinExtended},
     {"rational_root", "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)",
      "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", 0.9, DrawSamples, RationalRootNative,
@@ -147,4 +170,6 @@ const std::array<TFormula, 8> Formulas = {{
     {"arctan", "arctan(x)", "atan(x)", 0, DrawSamples, ArcTanNative, ArcTanExtended},
     {"power", "x^2.5", "x^2.5", 0, PositiveSamples, PowerNative, PowerExtended},
     {"ln", "ln(x)", "ln(x)", 0, PositiveSamples, LnNative, LnExtended},
+    {"arcsin", "arcsin(x/4)", "asin(x/4)", 0, DrawSamples, ArcSinNative, ArcSinExtended},
+    {"arccos", "arccos(x/4)", "acos(x/4)", 0, DrawSamples, ArcCosNative, ArcCosExtended},
 }};

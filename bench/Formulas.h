@@ -1,5 +1,5 @@
 #pragma once
-// The four formulas of the benchmark, each as the text a user types, as
+// The formulas of the benchmark, each as the text a user types, as
 // muparser reads it, and written by hand twice: once with plain doubles, and
 // once under the evaluator's rules (every operation in the extended type,
 // every stored result rounded to a double with the overflow check, every
@@ -36,4 +36,4 @@ struct TFormula {
   double (*extended)(double x);  ///< hand-written, the evaluator's rules; NaN when refused
 };
 
-extern const std::array<TFormula, 8> Formulas;
+extern const std::array<TFormula, 10> Formulas;
