@@ -79,8 +79,10 @@ inline double FusedNegativeMultiplyAdd(double a, double b, double c) {
 }
 
 /// Whether s, the double nearest to X = s + e, is what the extended rounding
-/// gives too, judged by the rounding test alone: e may be rounded itself
-/// (within a factor 1 +- 2^-52). False for an infinite or NaN s.
+/// gives too, judged by the rounding test alone: e may be off by a factor
+/// 1 +- 2^-12 (a rounding or two), since an e in the danger zone, within
+/// 2^-11 of the half-way distance, times kReach still passes the midpoint.
+/// False for an infinite or NaN s.
 inline bool ClearOfMidpoint(double s, double e) { return s + e * kReach == s; }
 
 /// Whether X = s + e, for an exact error e, is the midpoint between s and a
@@ -159,14 +161,17 @@ inline double Product(double a, double b) {
 /// a / b likewise, for a divisor that passed the division test (a normal
 /// number). With a from 2^-918 on and q from 2^-967 on, the remainder
 /// r = a - q*b is a double, given exactly by the fused multiply-add, and the
-/// error of q is r / b, here rounded once more.
+/// error of q is r / b. The test takes it as r times the rounded 1 / b,
+/// within a factor 1 +- 2^-51 of it (1 / b subnormal included: |b| < 2^1024),
+/// because 1 / b can be divided while q is, where r / b would wait for r.
 template <bool kFused>
 inline double Quotient(double a, double b) {
   if constexpr (kFused) {
     const double q = a / b;
+    const double inverse = 1 / b;  // divided alongside q, not after it
     const double r = FusedNegativeMultiplyAdd(q, b, a);
     if (std::fabs(a) >= kLowestDividend && std::fabs(q) >= kLowestResult &&
-        ClearOfMidpoint(q, r / b)) [[likely]] {
+        ClearOfMidpoint(q, r * inverse)) [[likely]] {
       return q;
     }
     return ExtendedQuotient(a, b);

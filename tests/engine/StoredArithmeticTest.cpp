@@ -214,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "a quotient whose remainder falls among the subnormals"},
         RoundingCase{'/', 0x1.dce01e22782b5p-895, 0x1.7a2f12b1244cap+128,
                      "a quotient among the subnormals"},
+        // The test reads the quotient's error through 1 / b, here subnormal.
+        RoundingCase{'/', 0x1.219c728a374fdp+988, 0x1.98337eefcc9afp+1023,
+                     "a quotient by a divisor whose reciprocal is subnormal"},
+        RoundingCase{'/', 0x1.0fb96176d6b8cp+1002, 0x1.eadf58c3f8686p+1023,
+                     "a quotient by a divisor whose reciprocal is subnormal"},
         RoundingCase{'r', 0x1.dea4d87cf1c54p+0, 0, "a square root"},
         RoundingCase{'r', 0x1.fffeb38874d8fp+0, 0, "a square root"},
         RoundingCase{'r', 0x1.138378f2c5c7ep-1020, 0,
