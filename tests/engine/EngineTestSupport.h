@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "Expression.h"
+#include "Fault.h"
 
 namespace enginetest {
 
@@ -76,6 +78,34 @@ inline bool SameItems(const TPostfixProgram& a, const TPostfixProgram& b) {
     }
   }
   return true;
+}
+
+/// What one evaluation gave, for comparing two evaluators bit for bit: the
+/// value's bits and the message, or the kind of the fault that ended it.
+struct Captured {
+  std::uint64_t bits = 0;
+  std::string error;
+  int fault = -1;  // the fault's kind, -1 for none
+
+  bool operator==(const Captured&) const = default;
+  std::string Text() const {
+    if (fault >= 0) return "fault " + std::to_string(fault);
+    return Exact(std::bit_cast<double>(bits)) + " «" + error + "»";
+  }
+  friend void PrintTo(const Captured& captured, std::ostream* os) { *os << captured.Text(); }
+};
+
+/// Runs evaluate(errorText), which returns the value, and captures what it
+/// gives.
+template <typename Evaluate>
+Captured Capture(Evaluate&& evaluate) {
+  Captured out;
+  try {
+    out.bits = std::bit_cast<std::uint64_t>(evaluate(out.error));
+  } catch (const FloatingPointFault& fault) {
+    out.fault = static_cast<int>(fault.Kind());
+  }
+  return out;
 }
 
 /// The outcome of compiling a text and evaluating it once.

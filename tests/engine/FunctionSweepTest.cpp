@@ -112,23 +112,8 @@ const std::vector<TFunction>& Functions() {
   return functions;
 }
 
-struct TOutcome {
-  std::uint64_t bits = 0;
-  std::string error;
-  int fault = -1;
-  bool operator==(const TOutcome&) const = default;
-};
-
-template <typename Evaluate>
-TOutcome Capture(Evaluate&& evaluate) {
-  TOutcome out;
-  try {
-    out.bits = std::bit_cast<std::uint64_t>(evaluate(out.error));
-  } catch (const FloatingPointFault& fault) {
-    out.fault = static_cast<int>(fault.Kind());
-  }
-  return out;
-}
+using enginetest::Capture;
+using enginetest::Captured;
 
 // Whether the extended value of f lies within 2^-6 ulp of a midpoint between
 // two doubles: the hard cases for a fast evaluation.
@@ -208,17 +193,14 @@ class TSweep {
     vars.X = arguments.x;
     vars.Y = arguments.y;
     const TVariables pointers = vars.Pointers();
-    const TOutcome expected = Capture(
+    const Captured expected = Capture(
         [&](std::string& error) { return reference::EvaluatePostfix(program_, error, pointers); });
-    const TOutcome got = Capture([&](std::string& error) {
+    const Captured got = Capture([&](std::string& error) {
       return EvaluatePostfixWith(TArithmetic::FusedMultiplyAdd, program_, error, pointers);
     });
     if (got == expected) return true;
     ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y)
-                  << "): got " << Exact(std::bit_cast<double>(got.bits)) << " «" << got.error
-                  << "» fault " << got.fault << ", expected "
-                  << Exact(std::bit_cast<double>(expected.bits)) << " «" << expected.error
-                  << "» fault " << expected.fault;
+                  << "): got " << got.Text() << ", expected " << expected.Text();
     return false;
   }
 

@@ -33,38 +33,17 @@ using enginetest::ProgramText;
 // cases that would cost more than this are skipped, not compared.
 constexpr std::uint64_t kPowerSteps = 1 << 16;
 
-struct Outcome {
-  std::uint64_t valueBits = 0;
-  std::string error;
-  int fault = -1;  // the fault's kind, -1 for none
-
-  bool operator==(const Outcome&) const = default;
-  std::string Text() const {
-    if (fault >= 0) return "fault " + std::to_string(fault);
-    return Exact(std::bit_cast<double>(valueBits)) + " «" + error + "»";
-  }
-  friend void PrintTo(const Outcome& outcome, std::ostream* os) { *os << outcome.Text(); }
-};
-
-template <typename Evaluate>
-Outcome Capture(Evaluate&& evaluate) {
-  Outcome out;
-  try {
-    out.valueBits = std::bit_cast<std::uint64_t>(evaluate(out.error));
-  } catch (const FloatingPointFault& fault) {
-    out.fault = static_cast<int>(fault.Kind());
-  }
-  return out;
-}
+using enginetest::Capture;
+using enginetest::Captured;
 
 // Both paths against the reference at X = x; the reference's outcome, or
 // nothing when it would exceed the power budget. Failures name the program.
-std::optional<Outcome> Compare(const TPostfixProgram& program, double x,
+std::optional<Captured> Compare(const TPostfixProgram& program, double x,
                                const std::string& errorAtEntry = "") {
   enginetest::Variables vars;
   vars.X = x;
   const TVariables pointers = vars.Pointers();
-  Outcome expected;
+  Captured expected;
   try {
     expected = Capture([&](std::string& error) {
       error = errorAtEntry;
@@ -74,7 +53,7 @@ std::optional<Outcome> Compare(const TPostfixProgram& program, double x,
     return std::nullopt;
   }
   for (TArithmetic arithmetic : {TArithmetic::FusedMultiplyAdd, TArithmetic::ExtendedOnly}) {
-    const Outcome got = Capture([&](std::string& error) {
+    const Captured got = Capture([&](std::string& error) {
       error = errorAtEntry;
       return EvaluatePostfixWith(arithmetic, program, error, pointers);
     });
@@ -255,7 +234,7 @@ TEST(ReferenceComparison, GeneratedPrograms) {
   constexpr int kPrograms = 2'000'000;
   for (int n = 0; n < kPrograms; ++n) {
     const TPostfixProgram program = Generate(random, values);
-    const std::optional<Outcome> outcome = Compare(program, values.Next());
+    const std::optional<Captured> outcome = Compare(program, values.Next());
     if (HasFailure()) return;
     if (!outcome) {
       ++seen["skipped"];
