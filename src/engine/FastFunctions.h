@@ -125,10 +125,15 @@ inline constexpr double kTangentBound = 0x1p-58;
 /// (see the top of this file).
 inline constexpr double kPowerBound = 0x1p-59;
 
+/// Whether every value within the absolute distance `reach` of hi + lo
+/// rounds to the double hi.
+inline bool StoresWithin(double hi, double lo, double reach) {
+  return hi + (lo + std::copysign(reach, lo)) == hi;
+}
+
 /// Whether every value within bound |hi| of hi + lo rounds to the double hi.
 inline bool StoresAs(double hi, double lo, double bound = kBound) {
-  const double reach = lo + std::copysign(bound * std::fabs(hi), lo);
-  return hi + reach == hi;
+  return StoresWithin(hi, lo, bound * std::fabs(hi));
 }
 
 /// a + b exactly, as s + e (2Sum; no condition on the operands).
@@ -762,19 +767,17 @@ inline double Power(double base, double exponent) {
   return ExtendedPower(base, exponent);
 }
 
-[[gnu::noinline, gnu::cold]] inline double ExtendedArcSine(double x) {
+// arcsin x for |x| < 1 as the extended path forms it: atan(x / sqrt(1 - x^2)),
+// every step extended; arccos x is pi/2 minus it.
+inline Extended ExtendedArcSineValue(double x) {
   const auto ex = static_cast<Extended>(x);
-  return StoreReal(ArcTanReal(ex / SqrtReal(1.0L - ex * ex)));
+  return ArcTanReal(ex / SqrtReal(1.0L - ex * ex));
+}
+[[gnu::noinline, gnu::cold]] inline double ExtendedArcSine(double x) {
+  return StoreReal(ExtendedArcSineValue(x));
 }
 [[gnu::noinline, gnu::cold]] inline double ExtendedArcCosine(double x) {
-  const auto ex = static_cast<Extended>(x);
-  return StoreReal(kPiHalfExtended - ArcTanReal(ex / SqrtReal(1.0L - ex * ex)));
-}
-
-/// Whether every value within the absolute distance `reach` of hi + lo
-/// rounds to the double hi.
-inline bool StoresWithin(double hi, double lo, double reach) {
-  return hi + (lo + std::copysign(reach, lo)) == hi;
+  return StoreReal(kPiHalfExtended - ExtendedArcSineValue(x));
 }
 
 /// arcsin x (or, for `cosine`, arccos x) in double-double for

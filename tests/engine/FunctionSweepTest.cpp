@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "EvaluationConstants.h"
 #include "EvaluationPaths.h"
 #include "Expression.h"
 #include "ReferenceEvaluator.h"
@@ -68,9 +69,7 @@ Extended ArcTan(Extended x, Extended) { return ArcTanReal(x); }
 Extended Exp(Extended x, Extended) { return ExpReal(x); }
 Extended Ln(Extended x, Extended) { return LnReal(x); }
 Extended ArcSin(Extended x, Extended) { return ArcTanReal(x / SqrtReal(1.0L - x * x)); }
-Extended ArcCos(Extended x, Extended) {
-  return 1.57079632679489661923132169163975144L - ArcSin(x, 0);
-}
+Extended ArcCos(Extended x, Extended) { return kPiHalfExtended - ArcSin(x, 0); }
 Extended Power(Extended x, Extended y) { return ExpReal(y * LnReal(x)); }
 
 // |u| = 1000 log 2, where the power leaves its fast path.
