@@ -38,28 +38,65 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
 }  // namespace
 
 std::size_t THistory::Add(TStep step) {
+  for (std::size_t i = position_; i < steps_.size(); ++i) writtenBytes_ -= WrittenSizeBound(steps_[i]);
   steps_.resize(position_);
+  writtenBytes_ += WrittenSizeBound(step);
   steps_.push_back(std::move(step));
   position_ = steps_.size();
-  if (steps_.size() > kMaxSteps) {
-    // Forget the oldest pages, up to and including a Clear, so that what
-    // stays needs nothing before it: changes only ever name Draws of their
-    // own page.
-    std::size_t cut = 0;
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-      if (steps_[i].Kind != TStep::TKind::Clear) continue;
-      cut = i + 1;
-      if (steps_.size() - cut <= kMaxSteps) break;
-    }
-    if (cut > 0) {
-      steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(cut));
-      for (TStep& kept : steps_) {
-        if (kept.Kind != TStep::TKind::Draw && kept.Kind != TStep::TKind::Clear) kept.Target -= cut;
-      }
-      position_ = steps_.size();
-    }
+  const auto over = [this] {
+    return steps_.size() > kMaxSteps || (writtenBytes_ > kMaxWrittenBytes && steps_.size() > 1);
+  };
+  if (!over()) return steps_.size() - 1;
+  // Forget the oldest pages, up to and including a Clear, so that what
+  // stays needs nothing before it: changes only ever name Draws of their
+  // own page. The bytes of each cut are counted as the list is walked.
+  std::size_t cut = 0;
+  std::size_t steps = steps_.size();
+  std::size_t bytes = writtenBytes_;
+  for (std::size_t i = 0; i + 1 < steps_.size(); ++i) {
+    bytes -= WrittenSizeBound(steps_[i]);
+    --steps;
+    if (steps_[i].Kind != TStep::TKind::Clear) continue;
+    cut = i + 1;
+    if (steps <= kMaxSteps && bytes <= kMaxWrittenBytes) break;
   }
+  ForgetPrefix(cut);
+  // The current page alone is over a bound: its oldest Draws go, each with
+  // the changes that name it; the new step stays whatever it is.
+  while (over()) ForgetFirst();
   return steps_.size() - 1;
+}
+
+void THistory::ForgetPrefix(std::size_t count) {
+  if (count == 0) return;
+  for (std::size_t i = 0; i < count; ++i) writtenBytes_ -= WrittenSizeBound(steps_[i]);
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (TStep& kept : steps_) {
+    if (kept.Kind != TStep::TKind::Draw && kept.Kind != TStep::TKind::Clear) kept.Target -= count;
+  }
+  position_ -= std::min(position_, count);
+}
+
+void THistory::ForgetFirst() {
+  // The first step needs nothing before it, so it is a Draw or a Clear; a
+  // Draw takes the changes that name it along, and the rest move up.
+  const bool draw = steps_.front().Kind == TStep::TKind::Draw;
+  std::vector<TStep> kept;
+  kept.reserve(steps_.size());
+  std::vector<std::size_t> newIndex(steps_.size(), 0);
+  std::size_t bytes = 0;
+  for (std::size_t i = 1; i < steps_.size(); ++i) {
+    TStep& step = steps_[i];
+    const bool change = step.Kind != TStep::TKind::Draw && step.Kind != TStep::TKind::Clear;
+    if (change && draw && step.Target == 0) continue;
+    if (change) step.Target = newIndex[step.Target];
+    newIndex[i] = kept.size();
+    bytes += WrittenSizeBound(step);
+    kept.push_back(std::move(step));
+  }
+  position_ = kept.size();
+  steps_ = std::move(kept);
+  writtenBytes_ = bytes;
 }
 
 std::optional<std::size_t> THistory::Undo() {
@@ -75,6 +112,8 @@ std::optional<std::size_t> THistory::Redo() {
 void THistory::Assign(std::vector<TStep> steps, std::size_t position) {
   steps_ = std::move(steps);
   position_ = position;
+  writtenBytes_ = 0;
+  for (const TStep& step : steps_) writtenBytes_ += WrittenSizeBound(step);
 }
 
 std::vector<TPageEntry> THistory::Page() const {

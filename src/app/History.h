@@ -50,6 +50,10 @@ class THistory {
  public:
   /// At most this many steps are kept, and a session file may hold no more.
   static constexpr std::size_t kMaxSteps = 10'000;
+  /// The steps kept take at most this many bytes of a session file
+  /// (WrittenSizeBound each): half the file's bound, the other half being
+  /// room for the panel's texts.
+  static constexpr std::size_t kMaxWrittenBytes = 32 * 1024 * 1024;
 
   /// Every step, including those that Redo would bring back.
   const std::vector<TStep>& Steps() const { return steps_; }
@@ -61,8 +65,11 @@ class THistory {
 
   /// Records a step at the position: steps that could have been redone are
   /// dropped. A Draw's target index stays valid. When the list would exceed
-  /// kMaxSteps, whole pages are forgotten from the start (the oldest first);
-  /// the current page is never cut. Returns the index of the new step.
+  /// kMaxSteps or kMaxWrittenBytes, whole pages are forgotten from the start
+  /// (the oldest first); when the current page alone is over a bound, its
+  /// oldest steps are forgotten: a Draw together with the changes that name
+  /// it, so that what stays needs nothing that went. The new step itself
+  /// always stays. Returns the index of the new step.
   std::size_t Add(TStep step);
   /// Takes back the last step in effect and returns its index; nullopt when
   /// there is none.
@@ -72,6 +79,8 @@ class THistory {
   std::optional<std::size_t> Redo();
   /// Replaces everything: steps and position must have passed Check.
   void Assign(std::vector<TStep> steps, std::size_t position);
+  /// The bytes the steps take in a session file at most.
+  std::size_t WrittenBytes() const { return writtenBytes_; }
 
   /// The Draws of the current page (after the last Clear in effect), in
   /// order, deleted ones left out.
@@ -89,6 +98,16 @@ class THistory {
   static std::optional<std::size_t> Check(const std::vector<TStep>& steps, std::size_t position);
 
  private:
+  // Forgets steps_[0], and every change that names it when it is a Draw.
+  void ForgetFirst();
+  // Forgets steps [0, count): they must need nothing after them.
+  void ForgetPrefix(std::size_t count);
+
   std::vector<TStep> steps_;
   std::size_t position_ = 0;
+  std::size_t writtenBytes_ = 0;
 };
+
+/// At most the bytes a step takes in a session file, however its texts are
+/// escaped there (defined with the session format).
+std::size_t WrittenSizeBound(const TStep& step);

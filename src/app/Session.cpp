@@ -1,19 +1,17 @@
 #include "Session.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QString>
 
 #include <cmath>
 #include <optional>
 
-#include "PlaneExport.h"
+#include "Files.h"
 
 namespace {
 
@@ -110,12 +108,7 @@ class TReader {
       Fail(TSessionError::TKind::WrongType, field, "a string");
       return {};
     }
-    const QString text = value.toString();
-    if (static_cast<std::size_t>(text.size()) > kMaxSessionText) {
-      Fail(TSessionError::TKind::TextTooLong, field);
-      return {};
-    }
-    return text.toStdString();
+    return value.toString().toStdString();
   }
 
   bool Bool(const QJsonObject& object, const char* name, const std::string& where) {
@@ -223,6 +216,47 @@ class TReader {
 
 }  // namespace
 
+namespace {
+
+// The bytes a text can take between its quotes: a control character may be
+// written as a six-byte escape, a quote or a backslash as two, and a
+// character beyond ASCII (two to four bytes of UTF-8) as one or two
+// six-byte escapes, at most three bytes of escape per byte of UTF-8.
+std::size_t EscapedSizeBound(const std::string& text) {
+  std::size_t size = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      size += 6;
+    } else if (byte == '"' || byte == '\\') {
+      size += 2;
+    } else if (byte >= 0x80) {
+      size += 3;
+    } else {
+      size += 1;
+    }
+  }
+  return size;
+}
+
+// Far more than the names, numbers, punctuation and indentation of the
+// largest step (a Use, with the settings before it) take.
+constexpr std::size_t kStepFrameBytes = 1024;
+
+}  // namespace
+
+std::size_t WrittenSizeBound(const TStep& step) {
+  const TDrawSettings& s = step.Settings;
+  std::size_t size = kStepFrameBytes;
+  if (step.Kind == TKind::Draw || step.Kind == TKind::Use) {
+    for (const std::string* text : {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo,
+                                    &s.Segments}) {
+      size += EscapedSizeBound(*text);
+    }
+  }
+  return size;
+}
+
 QByteArray SessionJson(const TSession& session) {
   QJsonArray steps;
   for (const TStep& step : session.Steps) steps.append(StepJson(step));
@@ -253,7 +287,9 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   }
   TReader reader;
   const QJsonValue version = root.value(QLatin1String("version"));
-  const std::int64_t number = reader.Integer(version, "version", 1, INT32_MAX);
+  // Any whole number past this one is a newer version, however large: the
+  // bound is only where a double stops holding whole numbers exactly.
+  const std::int64_t number = reader.Integer(version, "version", 1, std::int64_t{1} << 53);
   if (reader.Failed()) return *reader.error;
   if (number > kSessionVersion) return TSessionError{E::FutureVersion, {}, {}, number};
 
@@ -281,35 +317,30 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
 
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName) {
   using E = TSessionError::TKind;
-  QFile file(Q(fileName));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return TSessionError{E::Unreadable, {}, file.errorString().toStdString(), 0};
+  auto read = ReadOrdinaryFile(fileName, static_cast<std::size_t>(kMaxSessionBytes));
+  if (const auto* refusal = std::get_if<TReadRefusal>(&read)) {
+    if (refusal->Kind == TReadRefusal::TKind::TooLarge) return TSessionError{E::TooLarge, {}, {}, 0};
+    return TSessionError{E::Unreadable, {}, refusal->Reason, 0};
   }
-  // The size is asked for before reading, and no more than one byte over
-  // the bound is read, so that a huge file (or an endless device) is
-  // refused without filling the memory.
-  if (!file.isSequential() && file.size() > kMaxSessionBytes) {
-    return TSessionError{E::TooLarge, {}, {}, 0};
-  }
-  const QByteArray bytes = file.read(kMaxSessionBytes + 1);
-  if (file.error() != QFileDevice::NoError) {
-    return TSessionError{E::Unreadable, {}, file.errorString().toStdString(), 0};
-  }
-  return ParseSession(bytes);
+  const std::string& bytes = std::get<std::string>(read);
+  return ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string SessionFileText(const TSession& session, QByteArray& json) {
+  json = SessionJson(session);
+  if (json.size() <= kMaxSessionBytes) return {};
+  json.clear();
+  return QCoreApplication::translate("Session",
+                                     "the session would be larger than 64 MiB, more than can be "
+                                     "opened again (the panel's texts are too long)")
+      .toStdString();
 }
 
 std::string WriteSessionFile(const std::string& fileName, const TSession& session) {
-  QSaveFile file(Q(fileName));
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  const QByteArray json = SessionJson(session);
-  if (file.write(json) != json.size()) {
-    std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return reason;
-  }
-  // Through CommitComplete: a bare commit() would put a file whose last
-  // bytes never reached a full disk in place of the autosave or session.
-  return CommitComplete(file);
+  QByteArray json;
+  const std::string reason = SessionFileText(session, json);
+  if (!reason.empty()) return reason;
+  return WriteWholeFile(fileName, std::string_view(json.constData(), json.size()));
 }
 
 namespace {
@@ -321,7 +352,6 @@ struct TReasonWords {
   const char* notSession;
   const char* futureVersion;
   const char* tooManySteps;
-  const char* textTooLong;
   const char* wrongType;
   const char* badValue;
   const char* badStep;
@@ -335,7 +365,6 @@ constexpr TReasonWords kEnglish = {
     "it is not a graph2d session (\"format\" is not \"graph2d-session\")",
     "it is of version %n, newer than this program reads (1)",
     "it holds %n steps, more than 10000",
-    "the text %s is longer than 1000000 characters",
     "%s is not %d",
     "%s has a value out of its range or unknown",
     "step %n names no Draw of its page",
@@ -347,7 +376,6 @@ constexpr TReasonWords kCzech = {
     "není to relace programu graph2d (\"format\" není \"graph2d-session\")",
     "má verzi %n, novější, než tento program umí číst (1)",
     "obsahuje %n kroků, víc než 10000",
-    "text %s je delší než 1000000 znaků",
     "%s není %d",
     "%s má hodnotu mimo rozsah nebo neznámou",
     "krok %n neodkazuje na kreslení své stránky",
@@ -384,7 +412,6 @@ std::string Reason(const TSessionError& error, const TReasonWords& words, bool c
     case E::NotASession: return words.notSession;
     case E::FutureVersion: return Fill(words.futureVersion, {}, {}, error.Number);
     case E::TooManySteps: return Fill(words.tooManySteps, {}, {}, error.Number);
-    case E::TextTooLong: return Fill(words.textTooLong, error.Field, {}, 0);
     case E::WrongType:
       return Fill(words.wrongType, error.Field, czech ? CzechType(error.Detail) : error.Detail, 0);
     case E::BadValue: return Fill(words.badValue, error.Field, {}, 0);

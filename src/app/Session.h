@@ -18,13 +18,12 @@
 /// The format name and the one version this program writes and reads.
 inline constexpr const char* kSessionFormat = "graph2d-session";
 inline constexpr int kSessionVersion = 1;
-/// A session file may be at most this large.
+/// A session file may be at most this large. The history keeps its steps
+/// within THistory::kMaxWrittenBytes of it, which leaves the rest for the
+/// panel's texts, so every session the program writes is one it reads. The
+/// texts themselves have no bound of their own: the text boxes keep texts of
+/// any length, and the file's size bounds the memory a session takes.
 inline constexpr std::int64_t kMaxSessionBytes = 64 * 1024 * 1024;
-/// A text in a session (UTF-16 code units, as a text box counts them) may be
-/// at most this long: far beyond any expression or number a person types,
-/// and the text boxes keep texts of any length, so every text goes back into
-/// the panel whole.
-inline constexpr std::size_t kMaxSessionText = 1000000;
 
 /// What a session file holds.
 struct TSession {
@@ -42,7 +41,6 @@ struct TSessionError {
     NotASession,    ///< no "format": "graph2d-session"
     FutureVersion,  ///< Number: the version found
     TooManySteps,   ///< Number: the steps found
-    TextTooLong,    ///< Field: which text
     WrongType,      ///< Field: which value; Detail: what it should be (English)
     BadValue,       ///< Field: which value is out of its range or unknown
     BadStep,        ///< Number: the step that names no Draw of its page
@@ -57,11 +55,18 @@ struct TSessionError {
 QByteArray SessionJson(const TSession& session);
 /// Reads a session from JSON text; every value is checked.
 std::variant<TSession, TSessionError> ParseSession(const QByteArray& json);
-/// Reads a session file (UTF-8 path), refusing one over kMaxSessionBytes
-/// before reading it.
+/// Reads a session file (its name's bytes): an ordinary file only, refused
+/// without waiting when it is anything else (a FIFO, a device), and refused
+/// unread when it is over kMaxSessionBytes.
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName);
-/// Writes the session to the file atomically. Returns an empty string on
-/// success, otherwise the system's reason.
+/// The text of a session file in json. Returns an empty string, or why the
+/// session cannot be written (its text would be over kMaxSessionBytes, which
+/// only the panel's texts can make it); json is empty then.
+std::string SessionFileText(const TSession& session, QByteArray& json);
+/// Writes the session to the file through the one file writer (Files.h):
+/// the old file stays whole until the new one is. A session whose text would
+/// be over kMaxSessionBytes (only the panel's texts can make it so) is not
+/// written. Returns an empty string on success, otherwise the reason.
 std::string WriteSessionFile(const std::string& fileName, const TSession& session);
 
 /// "Cannot read session '<file>': <reason>." in English (the command line).

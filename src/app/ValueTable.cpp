@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "Dialogs.h"
 #include "Draw2D.h"
 #include "FaultGuard.h"
+#include "Files.h"
 #include "NumberText.h"
 #include "PlaneExport.h"
 
@@ -66,20 +66,7 @@ std::string ValuesAsCsv(const std::vector<TValueRow>& rows) {
 }
 
 std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const std::string& fileName) {
-  QSaveFile file(QString::fromStdString(fileName));
-  std::string reason;
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString().toStdString();
-  } else {
-    const std::string text = ValuesAsCsv(rows);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-      reason = file.errorString().toStdString();
-      file.cancelWriting();
-    } else {
-      reason = CommitComplete(file);
-    }
-  }
+  const std::string reason = WriteWholeFile(fileName, ValuesAsCsv(rows));
   if (reason.empty()) return {};
   return "Cannot save the table to " + fileName + ": " + reason;
 }

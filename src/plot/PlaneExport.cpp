@@ -1,11 +1,11 @@
 #include "PlaneExport.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QKeySequence>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "FaultGuard.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "Files.h"
 #include "Forms.h"
 
 QImage PlaneImage(TDraw2D& plot) {
@@ -22,36 +23,20 @@ QImage PlaneImage(TDraw2D& plot) {
   return plot.Image1->Bitmap().Image().convertToFormat(QImage::Format_RGB888);
 }
 
-std::string WritePng(const QImage& image, QIODevice& device) {
-  QImageWriter writer(&device, "png");
-  if (writer.write(image)) return {};
-  return writer.errorString().toStdString();
-}
-
-std::string CommitComplete(QSaveFile& file) {
-  // commit() alone would rename a file whose buffered last bytes could not
-  // be written (a full disk) over the old one: those bytes go out first.
-  if (!file.flush()) {
-    std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
+QByteArray PngBytes(const QImage& image, std::string& reason) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (writer.write(image)) return bytes;
+  reason = writer.errorString().toStdString();
   return {};
 }
 
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
-  const QString name = QString::fromStdString(fileName);
-  // Written beside the target and renamed over it at the end, so a failed
-  // save leaves an earlier picture of that name intact.
-  QSaveFile file(name);
   std::string reason;
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString().toStdString();
-  } else {
-    reason = WritePng(PlaneImage(plot), file);
-    if (reason.empty()) reason = CommitComplete(file);
-  }
+  const QByteArray png = PngBytes(PlaneImage(plot), reason);
+  if (reason.empty()) reason = WriteWholeFile(fileName, std::string_view(png.data(), png.size()));
   if (reason.empty()) return {};
   return "Cannot save the image to " + fileName + ": " + reason;
 }

@@ -5,29 +5,25 @@
 // re-rendered, so a saved picture matches what the window shows pixel for
 // pixel.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
 
-class QIODevice;
-class QSaveFile;
 class TDraw2D;
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.
 QImage PlaneImage(TDraw2D& plot);
 
-/// Writes image as a PNG to device, which must be open for writing.
-/// Returns an empty string on success, otherwise the reason in one line.
-std::string WritePng(const QImage& image, QIODevice& device);
+/// The image as the bytes of a PNG file, or an empty array when it could
+/// not be encoded (reason says why).
+QByteArray PngBytes(const QImage& image, std::string& reason);
 
-/// Completes a file written through QSaveFile: flushes what is buffered
-/// and renames it over its target only when everything was written.
-/// Returns an empty string, or the reason; the target is then untouched.
-std::string CommitComplete(QSaveFile& file);
-
-/// Writes the plane to the file (UTF-8 path) as a PNG. An existing file is
-/// replaced only once the new one is complete. Returns an empty string on
-/// success, otherwise "Cannot save the image to <path>: <reason>".
+/// Writes the plane to the file (its name's bytes) as a PNG, through the
+/// file layer's one writer (Files.h): an existing file is replaced only once
+/// the new one is complete, a device is written directly, anything else is
+/// refused. Returns an empty string on success, otherwise "Cannot save the
+/// image to <path>: <reason>".
 std::string SavePlane(TDraw2D& plot, const std::string& fileName);
 
 /// Save Image: asks for a file name through the dialog service, proposing

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Files.h"
 #include "Graphics.h"  // RGBColor
 
 namespace {
@@ -194,9 +195,14 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.YFrom = last(yFrom);
   options.YTo = last(yTo);
   options.Segments = last(segments);
-  options.Output = last(output);
-  options.Session = last(session);
-  options.SaveSession = last(saveSession);
+  // File names keep the bytes they were given, valid UTF-8 or not.
+  auto lastFile = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
+    if (!parser.isSet(option)) return std::nullopt;
+    return FileNameBytes(parser.values(option).constLast());
+  };
+  options.Output = lastFile(output);
+  options.Session = lastFile(session);
+  options.SaveSession = lastFile(saveSession);
   options.NoAxes = parser.isSet(noAxes);
   options.Table = parser.isSet(table);
   if (parser.isSet(timeLimit)) {

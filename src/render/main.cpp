@@ -3,9 +3,6 @@
 // options into the control panel and presses its buttons, so every curve,
 // message and fault is exactly what the window would give.
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +13,12 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
-#include <memory>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -29,6 +26,7 @@
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "Files.h"
 #include "History.h"
 #include "HistoryActions.h"
 #include "Interrupt.h"
@@ -127,17 +125,6 @@ std::string TimeLimitReason(double limit, std::size_t notMade) {
   return reason + ".";
 }
 
-// Where the picture goes: a regular file (or a new one) is written beside
-// its place and renamed over it only when complete, so that a failed or
-// interrupted run never destroys an existing picture; a device or a pipe
-// (/dev/stdout) is written directly.
-std::unique_ptr<QFileDevice> OutputFile(const QString& name) {
-  const QFileInfo info(name);
-  // (No name at all is left to QFile, which refuses it.)
-  if (!name.isEmpty() && (!info.exists() || info.isFile())) return std::make_unique<QSaveFile>(name);
-  return std::make_unique<QFile>(name);
-}
-
 // Qt's own chatter (the offscreen platform warns about window features it
 // lacks) would mix with the lines of the boxes; only its serious messages
 // get through.
@@ -198,14 +185,13 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   }
   const TRenderOptions& options = command.Options;
 
-  // Opened now, so that an output that cannot be written is refused before
-  // anything is drawn.
-  std::unique_ptr<QFileDevice> output;
+  // Opened now, so that a picture that cannot be written (a FIFO, a folder,
+  // a missing folder) is refused before anything is drawn.
+  std::optional<TFileWriter> output;
   if (options.Output) {
-    output = OutputFile(QString::fromStdString(*options.Output));
-    if (!output->open(QIODevice::WriteOnly)) {
-      PrintReason("Cannot write '" + *options.Output + "': " +
-                  output->errorString().toStdString() + ".");
+    const std::string reason = output.emplace().Open(*options.Output);
+    if (!reason.empty()) {
+      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
       return kExitUsage;
     }
   }
@@ -281,36 +267,28 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   }
 
   // A run stopped by a signal writes no file: the session it would write
-  // holds a Draw that was cut short by it.
+  // holds a Draw that was cut short by it. The signal is looked at once
+  // more just before each file is renamed into place, so a file is either
+  // the old one, whole, or the new one, whole.
   if (options.SaveSession && caughtSignal == 0) {
-    const std::string reason = WriteSessionFile(*options.SaveSession, CurrentSession(panel));
-    if (!reason.empty()) {
+    QByteArray json;
+    std::string reason = SessionFileText(CurrentSession(panel), json);
+    TFileWriter session;
+    if (reason.empty()) reason = session.Open(*options.SaveSession);
+    if (reason.empty()) reason = session.Write(std::string_view(json.constData(), json.size()));
+    if (reason.empty() && caughtSignal == 0) reason = session.Commit();
+    if (!reason.empty() && caughtSignal == 0) {
       PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
       writeFailed = true;
     }
   }
   // A run that was stopped writes no picture: an earlier one of that name
   // stays as it was.
-  if (output && (caughtSignal != 0 || timeIsUp)) {
-    if (auto* pending = dynamic_cast<QSaveFile*>(output.get())) pending->cancelWriting();
-    output.reset();
-  }
-  if (output) {
-    std::string reason = WritePng(PlaneImage(*Draw2D), *output);
-    if (auto* pending = dynamic_cast<QSaveFile*>(output.get())) {
-      // A signal caught while the picture was written still keeps the old
-      // one.
-      if (caughtSignal != 0) {
-        pending->cancelWriting();
-      } else if (reason.empty()) {
-        reason = CommitComplete(*pending);
-      }
-    } else {
-      output->close();
-      if (reason.empty() && output->error() != QFileDevice::NoError) {
-        reason = output->errorString().toStdString();
-      }
-    }
+  if (output && caughtSignal == 0 && !timeIsUp) {
+    std::string reason;
+    const QByteArray png = PngBytes(PlaneImage(*Draw2D), reason);
+    if (reason.empty()) reason = output->Write(std::string_view(png.constData(), png.size()));
+    if (reason.empty() && caughtSignal == 0) reason = output->Commit();
     // Writing can still fail at the end (a full disk): the picture asked for
     // is not there, after the Draws were made.
     if (!reason.empty() && caughtSignal == 0) {
@@ -318,6 +296,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       writeFailed = true;
     }
   }
+  output.reset();
   if (caughtSignal == SIGINT) return kExitInterrupt;
   if (caughtSignal != 0) return kExitTerminated;
   if (writeFailed) return kExitWrite;
@@ -354,7 +333,8 @@ int main(int argc, char** argv) {
   qtDefaultHandler = qInstallMessageHandler(QuietQt);
 
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Losslessly: a file name that is not valid UTF-8 keeps its bytes.
+  for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
   // Qt reads options of its own (-platform among them) from the arguments it
   // is given; it gets none, and every argument is ours to judge.
   int qtArgc = 1;

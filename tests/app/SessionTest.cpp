@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <variant>
 
 #include "HistoryFixture.h"
@@ -178,7 +180,12 @@ TEST_P(Refusal, NamesTheFileSaysWhyAndChangesNothing) {
   const TDrawSettings panel = Control_Panel->CurrentSettings();
   const std::size_t steps = History().Steps().size();
   const std::string file = Path("refused.graph2d");
-  WriteFile(file, GetParam().content);
+  // A FIFO that no one writes to: refused at once, without waiting.
+  if (std::string(GetParam().name) == "AFifo") {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+  } else {
+    WriteFile(file, GetParam().content);
+  }
 
   EXPECT_FALSE(Window().OpenSessionFile(file));
   ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -234,10 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"PositionPastTheEnd",
                      ValidSession(kDraw).replace("\"position\": 0", "\"position\": 2"),
                      "position má hodnotu mimo rozsah nebo neznámou"},
-        TRefusalCase{"TextTooLong",
-                     ValidSession(QByteArray(kDraw).replace("\"x\"",
-                                                            "\"" + QByteArray(1000001, 'x') + "\"")),
-                     "text steps[0].expression je delší než 1000000 znaků"}),
+        TRefusalCase{"AFifo", {}, "nelze jej přečíst (it is a FIFO (a named pipe), not an ordinary file)"},
+        TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
+                     "má verzi 2147483648, novější, než tento program umí číst (1)"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {

@@ -1,0 +1,337 @@
+#include "Files.h"
+
+#include <QCoreApplication>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::string Tr(const char* text) {
+  return QCoreApplication::translate("Files", text).toStdString();
+}
+
+// The system's reason for errno, safe from any thread.
+std::string SystemReason(int error) {
+  char buffer[256];
+  return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+// What stands at a name, in the words of a refusal.
+std::string WhatItIs(mode_t mode) {
+  if (S_ISFIFO(mode)) return Tr("it is a FIFO (a named pipe), not an ordinary file");
+  if (S_ISSOCK(mode)) return Tr("it is a socket, not an ordinary file");
+  if (S_ISDIR(mode)) return SystemReason(EISDIR);
+  if (S_ISBLK(mode)) return Tr("it is a block device, not an ordinary file");
+  if (S_ISCHR(mode)) return Tr("it is a device, not an ordinary file");
+  return Tr("it is not an ordinary file");
+}
+
+std::string FolderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The standard streams and descriptors the program already holds, named the
+// way shells and users name them: written through the descriptor itself,
+// whatever it is (a pipe to the next program, a terminal, a file the shell
+// opened), since opening the name anew could replace or truncate what the
+// caller set up.
+std::optional<int> OwnDescriptor(const std::string& name) {
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    int number = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9' || number > 100000) return std::nullopt;
+      number = number * 10 + (name[i] - '0');
+    }
+    return number;
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A name for the new file beside the target that no other writer (another
+// instance, another thread) picks at the same moment; hidden, so that a file
+// left by a crash does not stand among the user's files.
+std::string TemporaryName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const auto now = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string folder = FolderOf(target);
+  return (folder == "/" ? std::string() : folder) + "/." + BaseOf(target) + "." +
+         std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(now % 1000000007ULL) + ".part";
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename itself on the disk; a failure here loses nothing
+  ::close(fd);
+}
+
+}  // namespace
+
+QString ArgumentText(const char* argument) {
+  QString text;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(argument);
+  std::size_t i = 0;
+  const std::size_t size = std::strlen(argument);
+  while (i < size) {
+    // The length and the smallest code point of a valid sequence starting
+    // here; anything else is taken byte by byte.
+    const unsigned char lead = bytes[i];
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      length = 1, code = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    }
+    bool valid = length > 0 && i + length <= size;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) valid = false;
+      code = (code << 6) | (bytes[i + k] & 0x3F);
+    }
+    valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (!valid) {
+      text += QChar(static_cast<char16_t>(0xDC00 + lead));
+      i += 1;
+      continue;
+    }
+    if (code >= 0x10000) {
+      text += QChar(QChar::highSurrogate(code));
+      text += QChar(QChar::lowSurrogate(code));
+    } else {
+      text += QChar(static_cast<char16_t>(code));
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::string FileNameBytes(const QString& name) {
+  std::string bytes;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= name.size(); ++i) {
+    const bool escaped = i < name.size() && name[i].isLowSurrogate() &&
+                         name[i].unicode() >= 0xDC80 && name[i].unicode() <= 0xDCFF &&
+                         (i == 0 || !name[i - 1].isHighSurrogate());
+    if (i < name.size() && !escaped) continue;
+    bytes += name.mid(start, i - start).toStdString();
+    if (escaped) bytes += static_cast<char>(name[i].unicode() - 0xDC00);
+    start = i + 1;
+  }
+  return bytes;
+}
+
+QString FileNameText(const std::string& name) { return QString::fromStdString(name); }
+
+TFileWriter::~TFileWriter() { Cancel(); }
+
+std::string TFileWriter::Open(const std::string& fileName) {
+  Cancel();
+  if (fileName.empty()) return Tr("no file name was given");
+  if (const auto descriptor = OwnDescriptor(fileName)) {
+    fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 3);
+    if (fd_ < 0) return SystemReason(errno);
+    direct_ = true;
+    target_ = fileName;
+    return {};
+  }
+  // Links are followed: the file they lead to is replaced, the link stays.
+  std::string target = fileName;
+  struct stat status {};
+  if (::lstat(fileName.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    char* resolved = ::realpath(fileName.c_str(), nullptr);
+    if (resolved == nullptr) return Tr("it is a link to a file that does not exist");
+    target = resolved;
+    std::free(resolved);
+  }
+  const bool exists = ::stat(target.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) return SystemReason(errno);
+  if (exists && S_ISCHR(status.st_mode)) {
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return SystemReason(errno);
+    direct_ = true;
+    target_ = target;
+    return {};
+  }
+  if (exists && !S_ISREG(status.st_mode)) return WhatItIs(status.st_mode);
+  if (exists && ::access(target.c_str(), W_OK) != 0) {
+    return Tr("the file is read-only") + " (" + SystemReason(errno) + ")";
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = TemporaryName(target);
+    // 0666 less the umask, as any new file the user makes.
+    fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      temporary_ = temporary;
+      break;
+    }
+    if (errno == EEXIST) continue;
+    const int error = errno;
+    if (error == EACCES || error == EROFS) {
+      return QCoreApplication::translate("Files", "its folder does not let a file be written (%1)")
+          .arg(QString::fromStdString(SystemReason(error)))
+          .toStdString();
+    }
+    return SystemReason(error);
+  }
+  if (fd_ < 0) return SystemReason(EEXIST);
+  if (exists) {
+    // The new file keeps the old one's permissions and, where allowed, its
+    // owner.
+    ::fchmod(fd_, status.st_mode & 07777);
+    [[maybe_unused]] const int owned = ::fchown(fd_, status.st_uid, status.st_gid);
+  }
+  target_ = target;
+  return {};
+}
+
+std::string TFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) return SystemReason(EBADF);
+  int error = 0;
+  if (WriteAll(fd_, bytes, error)) return {};
+  Cancel();
+  return SystemReason(error);
+}
+
+std::string TFileWriter::Commit() {
+  if (fd_ < 0) return SystemReason(EBADF);
+  if (direct_) {
+    const int fd = fd_;
+    fd_ = -1;
+    direct_ = false;
+    // A device has nothing to flush to a disk, but a closed descriptor can
+    // still report a failed write.
+    if (::close(fd) != 0 && errno != EINTR) return SystemReason(errno);
+    return {};
+  }
+  // Everything on the disk before the name moves: a crash after the rename
+  // must find the whole new file, not an empty one.
+  if (::fsync(fd_) != 0) {
+    const int error = errno;
+    Cancel();
+    return SystemReason(error);
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return SystemReason(error);
+  }
+  // Something else may have been put at the name since Open; only an
+  // ordinary file (or nothing) is ever renamed over.
+  struct stat status {};
+  if (::lstat(target_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return WhatItIs(status.st_mode);
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return SystemReason(error);
+  }
+  temporary_.clear();
+  SyncFolder(FolderOf(target_));
+  return {};
+}
+
+void TFileWriter::Cancel() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  direct_ = false;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+std::string WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  TFileWriter writer;
+  std::string reason = writer.Open(fileName);
+  if (reason.empty()) reason = writer.Write(bytes);
+  if (reason.empty()) reason = writer.Commit();
+  return reason;
+}
+
+std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& fileName,
+                                                         std::size_t maxBytes) {
+  using E = TReadRefusal::TKind;
+  if (fileName.empty()) return TReadRefusal{E::Unreadable, Tr("no file name was given")};
+  // Without blocking: opening a FIFO for reading would otherwise wait for a
+  // writer, for ever.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return TReadRefusal{E::Unreadable, SystemReason(errno)};
+  struct TClose {
+    int fd;
+    ~TClose() { ::close(fd); }
+  } close{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return TReadRefusal{E::Unreadable, SystemReason(errno)};
+  if (!S_ISREG(status.st_mode)) return TReadRefusal{E::Unreadable, WhatItIs(status.st_mode)};
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    return TReadRefusal{E::TooLarge, {}};
+  }
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t have = 0;
+  // The file may grow while it is read: no more than one byte over the
+  // bound is ever taken.
+  for (;;) {
+    if (have == bytes.size()) {
+      if (bytes.size() > maxBytes) return TReadRefusal{E::TooLarge, {}};
+      bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return TReadRefusal{E::Unreadable, SystemReason(errno)};
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  if (have > maxBytes) return TReadRefusal{E::TooLarge, {}};
+  bytes.resize(have);
+  return bytes;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The program's one way to write and read its files: pictures, sessions,
+// the autosave, tables. A file name is kept as the bytes the system knows
+// it by, so a name that is not valid UTF-8 is written where it was asked
+// to be, and nothing that stands at a name is ever destroyed:
+//
+// - an ordinary file, or a name not taken yet, is written as a new file
+//   beside it, flushed to the disk and only then renamed over it, so a
+//   failure at any point (a full disk, a signal, a crash) leaves the old
+//   file as it was;
+// - a character device (/dev/stdout, a terminal, /dev/null) is written
+//   directly: it has no contents to keep, and renaming over it would put an
+//   ordinary file where the device was;
+// - anything else (a FIFO, a socket, a directory, a block device) is
+//   refused before anything is opened for writing: a FIFO would block the
+//   program until a reader came, and the others are not ours to replace.
+//
+// Reading accepts ordinary files only and never waits: a FIFO or a device
+// is refused at once, and no more than the bound is ever read.
+//
+// Reasons are one line of English through Qt's translation, without the
+// file's name: the caller names the file in its own sentence.
+
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+/// A command-line argument as text, losslessly: valid UTF-8 is decoded as
+/// such, and every byte that is not part of valid UTF-8 becomes the lone
+/// surrogate U+DC80 + byte, which FileNameBytes turns back into that byte.
+QString ArgumentText(const char* argument);
+/// The bytes of a file name given as text: the inverse of ArgumentText
+/// (its lone surrogates become their bytes again); any other text as UTF-8.
+std::string FileNameBytes(const QString& name);
+/// A file name's bytes as text to show in a message: invalid UTF-8 bytes
+/// appear as U+FFFD.
+QString FileNameText(const std::string& name);
+
+/// Writes one file the safe way (see the top of this file). Open, then
+/// Write as often as needed, then Commit; destroying or cancelling a writer
+/// that has not committed leaves the target untouched and removes the
+/// file it was writing beside it.
+class TFileWriter {
+ public:
+  TFileWriter() = default;
+  ~TFileWriter();
+  TFileWriter(const TFileWriter&) = delete;
+  TFileWriter& operator=(const TFileWriter&) = delete;
+
+  /// Checks what stands at fileName and opens the file to write: a new one
+  /// beside an ordinary file or a free name, the device itself for a
+  /// character device. Returns an empty string, or why the name is refused
+  /// (nothing was created then).
+  std::string Open(const std::string& fileName);
+  /// Appends bytes. Returns an empty string, or the system's reason (the
+  /// write is cancelled then).
+  std::string Write(std::string_view bytes);
+  /// Flushes everything to the disk and renames the new file over the
+  /// target (for a device: closes it). Returns an empty string, or the
+  /// system's reason; the target is then as it was before.
+  std::string Commit();
+  /// Gives up: the new file is removed and the target stays as it was.
+  void Cancel();
+  /// True between a successful Open and Commit or Cancel.
+  bool IsOpen() const { return fd_ >= 0; }
+  /// True when the target is a character device written in place.
+  bool WritesDevice() const { return direct_; }
+
+ private:
+  std::string target_;     // where the file ends up (links resolved)
+  std::string temporary_;  // the new file beside it; empty for a device
+  int fd_ = -1;
+  bool direct_ = false;
+};
+
+/// Writes bytes to fileName through a TFileWriter. Returns an empty string,
+/// or the reason it was not written.
+std::string WriteWholeFile(const std::string& fileName, std::string_view bytes);
+
+/// Why a file could not be read.
+struct TReadRefusal {
+  enum class TKind {
+    Unreadable,  ///< Reason: the system's reason, or what stands there instead
+    TooLarge,    ///< more than the bound
+  };
+  TKind Kind = TKind::Unreadable;
+  std::string Reason;
+};
+
+/// Reads an ordinary file whole, refusing one larger than maxBytes before
+/// reading it. Never blocks: a FIFO, a socket, a device or a directory is
+/// refused as it is found, before anything is read.
+std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& fileName,
+                                                         std::size_t maxBytes);
