@@ -38,6 +38,8 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
 }  // namespace
 
 std::size_t THistory::Add(TStep step) {
+  ++changes_;
+  lastChange_ = TChange::Add;
   for (std::size_t i = position_; i < steps_.size(); ++i) writtenBytes_ -= WrittenSizeBound(steps_[i]);
   steps_.resize(position_);
   writtenBytes_ += WrittenSizeBound(step);
@@ -101,15 +103,21 @@ void THistory::ForgetFirst() {
 
 std::optional<std::size_t> THistory::Undo() {
   if (!CanUndo()) return std::nullopt;
+  ++changes_;
+  lastChange_ = TChange::Undo;
   return --position_;
 }
 
 std::optional<std::size_t> THistory::Redo() {
   if (!CanRedo()) return std::nullopt;
+  ++changes_;
+  lastChange_ = TChange::Redo;
   return position_++;
 }
 
 void THistory::Assign(std::vector<TStep> steps, std::size_t position) {
+  ++changes_;
+  lastChange_ = TChange::Assign;
   steps_ = std::move(steps);
   position_ = position;
   writtenBytes_ = 0;

@@ -82,6 +82,14 @@ class THistory {
   /// The bytes the steps take in a session file at most.
   std::size_t WrittenBytes() const { return writtenBytes_; }
 
+  /// A change of the steps or the position (outcomes are no change).
+  enum class TChange { None, Add, Undo, Redo, Assign };
+  /// How many changes there have been, and the last one: enough for a log
+  /// that records each Add, Undo and Redo as it happens and replays it
+  /// through the same functions, which repeat every forgetting exactly.
+  std::uint64_t Changes() const { return changes_; }
+  TChange LastChange() const { return lastChange_; }
+
   /// The Draws of the current page (after the last Clear in effect), in
   /// order, deleted ones left out.
   std::vector<TPageEntry> Page() const;
@@ -106,6 +114,8 @@ class THistory {
   std::vector<TStep> steps_;
   std::size_t position_ = 0;
   std::size_t writtenBytes_ = 0;
+  std::uint64_t changes_ = 0;
+  TChange lastChange_ = TChange::None;
 };
 
 /// At most the bytes a step takes in a session file, however its texts are

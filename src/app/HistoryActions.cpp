@@ -99,7 +99,7 @@ int ApplySession(TControl_Panel& panel, const TSession& session) {
 }
 
 TSession CurrentSession(const TControl_Panel& panel) {
-  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings()};
+  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings(), {}};
 }
 
 std::string ReplaySummary(int ended) {

@@ -4,14 +4,16 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <variant>
 
 #include "ControlPanel.h"
@@ -29,7 +31,7 @@ namespace {
 std::optional<std::string> DroppedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return std::nullopt;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) return url.toLocalFile().toStdString();
+    if (url.isLocalFile()) return FileNameBytes(url.toLocalFile());
   }
   return std::nullopt;
 }
@@ -124,35 +126,155 @@ void THistoryWindow::SaveSession() {
   if (Dialogs().ExecuteSaveSessionDialog(fileName)) SaveSessionFile(fileName);
 }
 
+namespace {
+
+// The autosaves of running instances: the first is the name given, the
+// others its siblings.
+constexpr int kAutosaveSlots = 32;
+
+std::string AutosaveSlot(const std::string& first, int slot) {
+  if (slot == 1) return first;
+  const std::string extension = ".graph2d";
+  const std::string number = "-" + std::to_string(slot);
+  if (first.size() > extension.size() &&
+      first.compare(first.size() - extension.size(), extension.size(), extension) == 0) {
+    return first.substr(0, first.size() - extension.size()) + number + extension;
+  }
+  return first + number;
+}
+
+std::unique_ptr<QLockFile> LockOf(const std::string& autosave) {
+  auto lock = std::make_unique<QLockFile>(FileNameText(autosave + ".lock"));
+  // Held for as long as its instance runs, however long: only a lock whose
+  // process is gone is taken over.
+  lock->setStaleLockTime(0);
+  return lock;
+}
+
+// A journal's name, new for every file it continues.
+std::string NewJournalName() {
+  return QString::number(QRandomGenerator::global()->generate64(), 16).toStdString();
+}
+
+}  // namespace
+
+THistoryWindow::~THistoryWindow() = default;
+
 void THistoryWindow::SetAutosaveFile(const std::string& fileName) {
-  autosaveFile_ = fileName;
+  journal_.Close();
+  autosaveLock_.reset();
+  autosaveFile_.clear();
   lastSession_.reset();
-  if (!fileName.empty()) {
-    QFile file(QString::fromStdString(fileName));
-    if (file.open(QIODevice::ReadOnly)) lastSession_ = file.read(kMaxSessionBytes + 1);
+  lastSessionFile_.clear();
+  Restore->setVisible(false);
+  if (fileName.empty()) return;
+  QDir().mkpath(QFileInfo(FileNameText(fileName)).absolutePath());
+  for (int slot = 1; slot <= kAutosaveSlots && autosaveFile_.empty(); ++slot) {
+    auto lock = LockOf(AutosaveSlot(fileName, slot));
+    if (!lock->tryLock(0)) continue;
+    autosaveLock_ = std::move(lock);
+    autosaveFile_ = AutosaveSlot(fileName, slot);
+  }
+  // Every autosave that no running instance holds (this one's included, as
+  // the last run left it): damaged ones go aside before anything is
+  // written, and the newest of the others is the last session.
+  std::string damaged;
+  long long newest = 0;
+  for (int slot = 1; slot <= kAutosaveSlots; ++slot) {
+    const std::string file = AutosaveSlot(fileName, slot);
+    const std::optional<long long> modified = ModifiedTime(file);
+    if (!modified) continue;
+    std::unique_ptr<QLockFile> lock;
+    if (file != autosaveFile_) {
+      lock = LockOf(file);
+      if (!lock->tryLock(0)) continue;
+    }
+    auto read = ReadSessionFile(file);
+    if (const auto* error = std::get_if<TSessionError>(&read)) {
+      std::string reason;
+      const auto aside = MoveAside(file, ".damaged", reason);
+      if (aside) MoveAside(JournalFileName(file), ".damaged", reason);
+      damaged += "\n" + (aside ? tr("The autosave of an earlier session cannot be read, so it "
+                                    "was moved aside to \u201E%1\u201C: %2")
+                                     .arg(FileNameText(*aside),
+                                          QString::fromStdString(
+                                              SessionRefusalEnglish(file, *error)))
+                              : tr("The autosave of an earlier session cannot be read, nor "
+                                   "moved aside (%1): %2")
+                                    .arg(QString::fromStdString(reason),
+                                         QString::fromStdString(
+                                             SessionRefusalEnglish(file, *error))))
+                                 .toStdString();
+      continue;
+    }
+    const long long changed = std::max(*modified, ModifiedTime(JournalFileName(file)).value_or(0));
+    if (lastSession_ && changed <= newest) continue;
+    newest = changed;
+    lastSession_ = std::move(std::get<TSession>(read));
+    lastSession_->Journal.clear();
+    lastSessionFile_ = file;
   }
   Restore->setVisible(lastSession_.has_value());
+  if (!damaged.empty()) Dialogs().ShowErrorMessage(damaged.substr(1));
+  if (autosaveFile_.empty()) {
+    Dialogs().ShowErrorMessage(
+        tr("No autosave is kept: %1 other instances of graph2d hold all of them.")
+            .arg(kAutosaveSlots)
+            .toStdString());
+  }
 }
 
 void THistoryWindow::RestoreLastSession() {
   if (!lastSession_) return;
-  const auto read = ParseSession(*lastSession_);
-  if (const auto* error = std::get_if<TSessionError>(&read)) {
-    Dialogs().ShowErrorMessage(SessionRefusalCzech(autosaveFile_, *error));
-    return;
-  }
-  const int ended = ApplySession(panel_, std::get<TSession>(read));
+  const int ended = ApplySession(panel_, *lastSession_);
   if (ended > 0) Dialogs().ShowErrorMessage(ReplaySummary(ended));
+}
+
+std::string THistoryWindow::WriteAutosave() {
+  journal_.Close();
+  TSession session = CurrentSession(panel_);
+  session.Journal = NewJournalName();
+  QByteArray json;
+  std::string reason = SessionFileText(session, json);
+  // The file first, then the journal that continues it: should the second
+  // write not happen, the older journal's name differs from the file's,
+  // and its lines, which the file holds already, are ignored.
+  if (reason.empty()) reason = WriteWholeFile(autosaveFile_, std::string_view(json.constData(), json.size()));
+  const QByteArray header = JournalHeader(session.Journal);
+  const std::string journal = JournalFileName(autosaveFile_);
+  if (reason.empty()) reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
+  if (reason.empty()) reason = journal_.Open(journal);
+  if (!reason.empty()) return reason;
+  autosaveBytes_ = static_cast<std::size_t>(json.size());
+  journalBytes_ = static_cast<std::size_t>(header.size());
+  journaledPanel_ = session.Panel;
+  return {};
 }
 
 void THistoryWindow::Autosave() {
   if (autosaveFile_.empty()) return;
-  QDir().mkpath(QFileInfo(QString::fromStdString(autosaveFile_)).absolutePath());
-  const std::string reason = WriteSessionFile(autosaveFile_, CurrentSession(panel_));
+  const THistory& history = panel_.History();
+  if (journal_.IsOpen() && history.Changes() == journaledChanges_) return;
+  // One line for one Add, Undo or Redo, until the journal outgrows the
+  // file it continues; then (and for anything else) the whole history.
+  const bool oneLine = journal_.IsOpen() && history.Changes() == journaledChanges_ + 1 &&
+                       history.LastChange() != THistory::TChange::Assign &&
+                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_);
+  std::string reason;
+  if (oneLine) {
+    const TDrawSettings panel = panel_.CurrentSettings();
+    const QByteArray lines = JournalLines(history, panel, &journaledPanel_);
+    reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
+    journalBytes_ += static_cast<std::size_t>(lines.size());
+    journaledPanel_ = panel;
+  }
+  if (!oneLine || !reason.empty()) reason = WriteAutosave();
+  journaledChanges_ = history.Changes();
   if (reason.empty()) {
     autosaveFailed_ = false;
     return;
   }
+  journal_.Close();  // the next change writes everything again
   // Said once: a box after every Draw would make the window unusable, and
   // the work itself is still in the window.
   if (autosaveFailed_) return;

@@ -6,11 +6,17 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "ControlPanel.h"
+#include "Files.h"
+#include "Session.h"
+
 class QAction;
-class TControl_Panel;
+class QLockFile;
 class TCurveList;
 class TDraw2D;
 
@@ -24,6 +30,7 @@ class THistoryWindow : public QObject {
   /// it works while any of them is active, except that a text box with the
   /// focus keeps its own Ctrl+Z and Ctrl+Y. Both windows take dropped files.
   THistoryWindow(TControl_Panel& panel, TDraw2D& plot);
+  ~THistoryWindow() override;
 
   QAction* Undo;     ///< "Undo" (Ctrl+Z), greyed when there is nothing to undo
   QAction* Redo;     ///< "Redo" (Ctrl+Y, Ctrl+Shift+Z), greyed likewise
@@ -48,13 +55,20 @@ class THistoryWindow : public QObject {
   /// Save Session…: asks for a file through the dialog service.
   void SaveSession();
 
-  /// Writes the history to fileName after every change from now on; empty:
-  /// nowhere (the default: tests and the command line leave the user's
-  /// files alone). What the file holds when this is called is the last
-  /// session, which Restore Last Session brings back; the action is shown
-  /// only when there is such a file.
+  /// Keeps the history in an autosave from now on, after every change;
+  /// empty: nowhere (the default: tests and the command line leave the
+  /// user's files alone). Each running instance has an autosave of its own,
+  /// held by a lock: fileName when it is free, else the first free of
+  /// fileName's siblings "<name>-2.graph2d", "<name>-3.graph2d", … . Of the
+  /// autosaves that no running instance holds, the newest is the last
+  /// session, which Restore Last Session brings back (the action is shown
+  /// only when there is one). One that cannot be read is moved aside to
+  /// "<name>.damaged" before anything writes there, and one box says so,
+  /// naming it.
   void SetAutosaveFile(const std::string& fileName);
-  /// Restore Last Session: opens the autosave as it was when
+  /// The autosave this instance writes (empty: none).
+  const std::string& AutosaveFile() const { return autosaveFile_; }
+  /// Restore Last Session: opens the last session as it was when
   /// SetAutosaveFile was called.
   void RestoreLastSession();
 
@@ -69,12 +83,22 @@ class THistoryWindow : public QObject {
  private:
   void HistoryChanged();
   void Autosave();
+  // Writes the whole history to the autosave and starts a new journal.
+  std::string WriteAutosave();
 
   TControl_Panel& panel_;
   std::string sessionFileName_ = "session.graph2d";  // proposed by the dialogs
   std::string autosaveFile_;
-  // The last session's file as it was before this run wrote over it.
-  std::optional<QByteArray> lastSession_;
+  std::unique_ptr<QLockFile> autosaveLock_;
+  // The last session as it was before this run wrote anything.
+  std::optional<TSession> lastSession_;
+  std::string lastSessionFile_;
+  // The autosave's journal: one line a change, until it outgrows the file.
+  TFileAppender journal_;
+  std::uint64_t journaledChanges_ = 0;  // the history's Changes() it holds
+  TDrawSettings journaledPanel_;        // the panel it holds last
+  std::size_t journalBytes_ = 0;
+  std::size_t autosaveBytes_ = 0;
   bool autosaveFailed_ = false;  // told once, until a write succeeds again
 };
 

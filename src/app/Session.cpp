@@ -266,8 +266,100 @@ QByteArray SessionJson(const TSession& session) {
   root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
   root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
   root.insert(QStringLiteral("steps"), steps);
+  if (!session.Journal.empty()) root.insert(QStringLiteral("journal"), Q(session.Journal));
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
+
+std::string JournalFileName(const std::string& sessionFileName) {
+  return sessionFileName + ".journal";
+}
+
+QByteArray JournalHeader(const std::string& journal) {
+  QJsonObject header;
+  header.insert(QStringLiteral("format"), QStringLiteral("graph2d-journal"));
+  header.insert(QStringLiteral("journal"), Q(journal));
+  return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
+                        const TDrawSettings* lastPanel) {
+  QByteArray lines;
+  if (lastPanel == nullptr || !(*lastPanel == panel)) {
+    QJsonObject line;
+    line.insert(QStringLiteral("panel"), SettingsJson(panel));
+    lines += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+  }
+  QJsonObject line;
+  switch (history.LastChange()) {
+    case THistory::TChange::Add:
+      line.insert(QStringLiteral("add"), StepJson(history.Steps().back()));
+      break;
+    case THistory::TChange::Undo: line.insert(QStringLiteral("undo"), true); break;
+    case THistory::TChange::Redo: line.insert(QStringLiteral("redo"), true); break;
+    case THistory::TChange::None:
+    case THistory::TChange::Assign: return lines;
+  }
+  return lines + QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+}
+
+namespace {
+
+// Applies the journal's lines to the session; false with the line's
+// number when one cannot be applied.
+std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& journal) {
+  const TSessionError bad{TSessionError::TKind::BadJournal, {}, {}, 0};
+  THistory history;
+  history.Assign(std::move(session.Steps), session.Position);
+  std::size_t begin = 0;
+  std::int64_t number = 0;
+  // Only whole lines: a last line without its end is an append that a
+  // crash cut short.
+  for (std::size_t end = journal.find('\n'); end != std::string::npos;
+       begin = end + 1, end = journal.find('\n', begin)) {
+    ++number;
+    const QByteArray text = QByteArray::fromRawData(journal.data() + begin,
+                                                    static_cast<qsizetype>(end - begin));
+    QJsonParseError parseError{};
+    const QJsonObject line = QJsonDocument::fromJson(text, &parseError).object();
+    TSessionError error = bad;
+    error.Number = number;
+    if (parseError.error != QJsonParseError::NoError) return error;
+    if (number == 1) {
+      if (line.value(QLatin1String("journal")).toString().toStdString() != session.Journal) {
+        break;  // an older journal, whose lines the file holds already
+      }
+      continue;
+    }
+    TReader reader;
+    if (line.contains(QLatin1String("panel"))) {
+      session.Panel = reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"),
+                                      "panel.");
+    } else if (line.contains(QLatin1String("add"))) {
+      TStep step = reader.Step(line.value(QLatin1String("add")), history.Position());
+      // A change names a step before it; whether that is a Draw of its
+      // page is checked once at the end.
+      const bool change = step.Kind != TStep::TKind::Draw && step.Kind != TStep::TKind::Clear;
+      if (reader.Failed() || (change && step.Target >= history.Position())) return error;
+      history.Add(std::move(step));
+    } else if (line.contains(QLatin1String("undo"))) {
+      if (!history.Undo()) return error;
+    } else if (line.contains(QLatin1String("redo"))) {
+      if (!history.Redo()) return error;
+    } else {
+      return error;
+    }
+  }
+  if (THistory::Check(history.Steps(), history.Position())) {
+    TSessionError error = bad;
+    error.Number = number;
+    return error;
+  }
+  session.Steps = history.Steps();
+  session.Position = history.Position();
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   using E = TSessionError::TKind;
@@ -308,6 +400,11 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
     session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
   }
+  if (root.contains(QLatin1String("journal"))) {
+    const QJsonValue journal = root.value(QLatin1String("journal"));
+    if (!journal.isString()) reader.Fail(E::WrongType, "journal", "a string");
+    session.Journal = journal.toString().toStdString();
+  }
   if (reader.Failed()) return *reader.error;
   if (const auto bad = THistory::Check(session.Steps, session.Position)) {
     return TSessionError{E::BadStep, {}, {}, static_cast<std::int64_t>(*bad)};
@@ -323,7 +420,19 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
     return TSessionError{E::Unreadable, {}, refusal->Reason, 0};
   }
   const std::string& bytes = std::get<std::string>(read);
-  return ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  auto parsed =
+      ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  auto* session = std::get_if<TSession>(&parsed);
+  if (session == nullptr || session->Journal.empty()) return parsed;
+  // The journal may be missing (nothing happened since the file was
+  // written); one that is there but cannot be read is a damage.
+  auto journal = ReadOrdinaryFile(JournalFileName(fileName), kMaxJournalBytes);
+  if (const auto* refusal = std::get_if<TReadRefusal>(&journal)) {
+    if (refusal->Missing) return parsed;
+    return TSessionError{E::BadJournal, {}, {}, 0};
+  }
+  if (auto error = ApplyJournal(*session, std::get<std::string>(journal))) return *error;
+  return parsed;
 }
 
 std::string SessionFileText(const TSession& session, QByteArray& json) {
@@ -355,6 +464,7 @@ struct TReasonWords {
   const char* wrongType;
   const char* badValue;
   const char* badStep;
+  const char* badJournal;
 };
 
 // %s is the detail or the field, %n the number.
@@ -368,6 +478,7 @@ constexpr TReasonWords kEnglish = {
     "%s is not %d",
     "%s has a value out of its range or unknown",
     "step %n names no Draw of its page",
+    "its journal is damaged (line %n)",
 };
 constexpr TReasonWords kCzech = {
     "nelze jej přečíst (%s)",
@@ -379,6 +490,7 @@ constexpr TReasonWords kCzech = {
     "%s není %d",
     "%s má hodnotu mimo rozsah nebo neznámou",
     "krok %n neodkazuje na kreslení své stránky",
+    "jeho deník je poškozen (řádek %n)",
 };
 
 // The expected kinds of value, in Czech.
@@ -416,6 +528,7 @@ std::string Reason(const TSessionError& error, const TReasonWords& words, bool c
       return Fill(words.wrongType, error.Field, czech ? CzechType(error.Detail) : error.Detail, 0);
     case E::BadValue: return Fill(words.badValue, error.Field, {}, 0);
     case E::BadStep: return Fill(words.badStep, {}, {}, error.Number);
+    case E::BadJournal: return Fill(words.badJournal, {}, {}, error.Number);
   }
   return {};
 }

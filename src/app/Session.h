@@ -24,12 +24,19 @@ inline constexpr int kSessionVersion = 1;
 /// texts themselves have no bound of their own: the text boxes keep texts of
 /// any length, and the file's size bounds the memory a session takes.
 inline constexpr std::int64_t kMaxSessionBytes = 64 * 1024 * 1024;
+/// An autosave's journal may be at most this large: it is written anew
+/// once it outgrows the file it continues (or 1 MiB), so it stays below
+/// that file's bound and one change's lines.
+inline constexpr std::size_t kMaxJournalBytes = 3 * static_cast<std::size_t>(kMaxSessionBytes);
 
 /// What a session file holds.
 struct TSession {
   std::vector<TStep> Steps;  ///< outcomes are not kept: a replay finds them again
   std::size_t Position = 0;
   TDrawSettings Panel;
+  /// The autosave only: the name of the journal that continues this file
+  /// (JournalFileName) and carries it on; empty for a plain session.
+  std::string Journal;
 };
 
 /// Why a file was refused.
@@ -44,6 +51,7 @@ struct TSessionError {
     WrongType,      ///< Field: which value; Detail: what it should be (English)
     BadValue,       ///< Field: which value is out of its range or unknown
     BadStep,        ///< Number: the step that names no Draw of its page
+    BadJournal,     ///< Number: the journal's line that cannot be applied
   };
   TKind Kind = TKind::Unreadable;
   std::string Field;
@@ -57,7 +65,8 @@ QByteArray SessionJson(const TSession& session);
 std::variant<TSession, TSessionError> ParseSession(const QByteArray& json);
 /// Reads a session file (its name's bytes): an ordinary file only, refused
 /// without waiting when it is anything else (a FIFO, a device), and refused
-/// unread when it is over kMaxSessionBytes.
+/// unread when it is over kMaxSessionBytes. An autosave's journal is
+/// applied.
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName);
 /// The text of a session file in json. Returns an empty string, or why the
 /// session cannot be written (its text would be over kMaxSessionBytes, which
@@ -68,6 +77,21 @@ std::string SessionFileText(const TSession& session, QByteArray& json);
 /// be over kMaxSessionBytes (only the panel's texts can make it so) is not
 /// written. Returns an empty string on success, otherwise the reason.
 std::string WriteSessionFile(const std::string& fileName, const TSession& session);
+
+/// The journal that continues an autosave: after each change of the
+/// history one line is appended instead of the whole file being written
+/// again, so a change costs the same at 5 steps and at 10,000. Reading the
+/// autosave (ReadSessionFile) applies the lines of the journal whose name
+/// the file gives, through the history's own Add, Undo and Redo; a journal
+/// of another name is an older one, already in the file, and is ignored. A
+/// torn last line (a crash in the middle of an append) is left out.
+std::string JournalFileName(const std::string& sessionFileName);
+/// The journal's first line, naming it.
+QByteArray JournalHeader(const std::string& journal);
+/// The line of one change: the history's last change (Add, Undo or Redo),
+/// preceded by the panel's settings when they are not lastPanel.
+QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
+                        const TDrawSettings* lastPanel);
 
 /// "Cannot read session '<file>': <reason>." in English (the command line).
 std::string SessionRefusalEnglish(const std::string& fileName, const TSessionError& error);

@@ -14,6 +14,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "FaultGuard.h"
+#include "Files.h"
 #include "HistoryWindow.h"
 
 namespace {
@@ -44,7 +45,8 @@ struct TCommand {
 // taken those out of argv, strictly.
 TCommand ReadCommandLine(int argc, char** argv, bool strict) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Losslessly: a file name that is not valid UTF-8 keeps its bytes.
+  for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Draws y = f(x) in a 500 x 500 plane. FILE, a session saved by the window\n"
@@ -82,7 +84,7 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
                     parser.positionalArguments().at(1).toStdString() + "'.\n";
     command.Status = kExitUsage;
   } else if (parser.positionalArguments().size() == 1) {
-    command.Session = parser.positionalArguments().constFirst().toStdString();
+    command.Session = FileNameBytes(parser.positionalArguments().constFirst());
   }
   return command;
 }
@@ -110,7 +112,11 @@ int main(int argc, char** argv) {
   TApplication application("graph2d");
   application.CreateForm(Control_Panel);
   THistoryWindow& history = HistoryWindowOf(*Control_Panel);
-  history.SetAutosaveFile(THistoryWindow::DefaultAutosaveFile());
+  // Once the windows are up, so that a box about a damaged autosave has them
+  // behind it; still before anything can change the history.
+  QTimer::singleShot(0, &history, [&history] {
+    InvokeHandler([&history] { history.SetAutosaveFile(THistoryWindow::DefaultAutosaveFile()); });
+  });
   if (command.Session) {
     // Opened once the windows are up, so that a refusal's box has them
     // behind it.

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "Files.h"
+
 namespace {
 
 TQtDialogService& QtDialogs() {
@@ -37,12 +39,12 @@ namespace {
 
 bool AskSaveName(const QString& title, const QString& filter, const QString& suffix,
                  std::string& fileName) {
-  QFileDialog dialog(nullptr, title, QString::fromStdString(fileName), filter);
+  QFileDialog dialog(nullptr, title, FileNameText(fileName), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  fileName = dialog.selectedFiles().constFirst().toStdString();
+  fileName = FileNameBytes(dialog.selectedFiles().constFirst());
   return true;
 }
 
@@ -54,12 +56,12 @@ bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
 }
 
 bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
-  QFileDialog dialog(nullptr, QStringLiteral("Open Session"), QString::fromStdString(fileName),
+  QFileDialog dialog(nullptr, QStringLiteral("Open Session"), FileNameText(fileName),
                      QStringLiteral("graph2d sessions (*.graph2d);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  fileName = dialog.selectedFiles().constFirst().toStdString();
+  fileName = FileNameBytes(dialog.selectedFiles().constFirst());
   return true;
 }
 

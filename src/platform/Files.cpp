@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,6 +296,53 @@ std::string WriteWholeFile(const std::string& fileName, std::string_view bytes) 
   return reason;
 }
 
+std::string TFileAppender::Open(const std::string& fileName) {
+  Close();
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemReason(errno);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::string reason = S_ISREG(status.st_mode) ? SystemReason(errno) : WhatItIs(status.st_mode);
+    ::close(fd);
+    return reason;
+  }
+  fd_ = fd;
+  return {};
+}
+
+std::string TFileAppender::Append(std::string_view bytes) {
+  if (fd_ < 0) return SystemReason(EBADF);
+  int error = 0;
+  return WriteAll(fd_, bytes, error) ? std::string() : SystemReason(error);
+}
+
+void TFileAppender::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::optional<long long> ModifiedTime(const std::string& name) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return std::nullopt;
+  return static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000LL + status.st_mtim.tv_nsec;
+}
+
+std::optional<std::string> MoveAside(const std::string& name, const std::string& suffix,
+                                     std::string& reason) {
+  for (int number = 1; number < 1000; ++number) {
+    const std::string aside = name + suffix + (number == 1 ? "" : "-" + std::to_string(number));
+    if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno != EEXIST) {
+      reason = SystemReason(errno);
+      return std::nullopt;
+    }
+  }
+  reason = SystemReason(EEXIST);
+  return std::nullopt;
+}
+
 std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& fileName,
                                                          std::size_t maxBytes) {
   using E = TReadRefusal::TKind;
@@ -302,7 +350,10 @@ std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& file
   // Without blocking: opening a FIFO for reading would otherwise wait for a
   // writer, for ever.
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return TReadRefusal{E::Unreadable, SystemReason(errno)};
+  if (fd < 0) {
+    const int error = errno;
+    return TReadRefusal{E::Unreadable, SystemReason(error), error == ENOENT};
+  }
   struct TClose {
     int fd;
     ~TClose() { ::close(fd); }

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -80,6 +81,39 @@ class TFileWriter {
 /// or the reason it was not written.
 std::string WriteWholeFile(const std::string& fileName, std::string_view bytes);
 
+/// Appends to a log file that a reader takes as far as its last whole
+/// line (the autosave's journal): a crash part-way through an append leaves
+/// a torn last line and everything before it intact. The file is made by
+/// TFileWriter; this only ever appends to an ordinary file that exists.
+class TFileAppender {
+ public:
+  TFileAppender() = default;
+  ~TFileAppender() { Close(); }
+  TFileAppender(const TFileAppender&) = delete;
+  TFileAppender& operator=(const TFileAppender&) = delete;
+
+  /// Opens fileName for appending. Returns an empty string, or why not
+  /// (it is missing or not an ordinary file, or the system's reason).
+  std::string Open(const std::string& fileName);
+  /// Appends bytes in one piece as far as the system allows. Returns an
+  /// empty string, or the system's reason.
+  std::string Append(std::string_view bytes);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// When the file at name (links followed) was last modified, in
+/// nanoseconds since the epoch; nullopt when there is none.
+std::optional<long long> ModifiedTime(const std::string& name);
+/// Moves the file at name aside, to name + suffix, or name + suffix + "-2",
+/// "-3", … when that is taken: never over anything. Returns the new name,
+/// or nullopt (reason says why).
+std::optional<std::string> MoveAside(const std::string& name, const std::string& suffix,
+                                     std::string& reason);
+
 /// Why a file could not be read.
 struct TReadRefusal {
   enum class TKind {
@@ -88,6 +122,7 @@ struct TReadRefusal {
   };
   TKind Kind = TKind::Unreadable;
   std::string Reason;
+  bool Missing = false;  ///< nothing at all stands at the name
 };
 
 /// Reads an ordinary file whole, refusing one larger than maxBytes before
