@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "Dialogs.h"
 #include "Draw2D.h"
 #include "Formulas.h"
+#include "History.h"
+#include "HistoryWindow.h"
 
 namespace {
 
@@ -93,6 +96,33 @@ void ReplayTwentyCurves(benchmark::State& state) {
   Control_Panel->Clear();
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
   if (ended > 0) state.SkipWithError("a replayed Draw ended early");
+}
+
+// What keeping the autosave costs one Draw, with a history of state.range(0)
+// steps: the Draw's step is recorded (untimed, as the Draw itself is timed
+// elsewhere) and the autosave written. Undo first keeps the history at its
+// size; its own autosave is not timed either.
+void AutosaveOneDraw(benchmark::State& state) {
+  QTemporaryDir folder;
+  THistoryWindow& window = HistoryWindowOf(*Control_Panel);
+  THistory& history = Control_Panel->History();
+  TStep draw;
+  draw.Settings = Control_Panel->CurrentSettings();
+  history.Assign({}, 0);
+  for (std::int64_t i = 0; i < state.range(0); ++i) history.Add(draw);
+  window.SetAutosaveFile(folder.filePath(QStringLiteral("autosave.graph2d")).toStdString());
+  Control_Panel->HistoryChanged();
+  for (auto _ : state) {
+    state.PauseTiming();
+    history.Undo();
+    Control_Panel->HistoryChanged();
+    history.Add(draw);
+    state.ResumeTiming();
+    Control_Panel->HistoryChanged();
+  }
+  window.SetAutosaveFile({});
+  history.Assign({}, 0);
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
 }
 
 void FillPlane(benchmark::State& state) {
@@ -184,6 +214,12 @@ void RegisterDrawBenchmarks() {
         ->MeasureProcessCPUTime();
   }
   WithLeast(benchmark::RegisterBenchmark("plane/memset", Memset))->Unit(benchmark::kMicrosecond);
+  // Writing to the disk is waiting, not computing: wall-clock time.
+  WithLeast(benchmark::RegisterBenchmark("history/AutosaveOneDraw", AutosaveOneDraw))
+      ->Arg(10)
+      ->Arg(10'000)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
 }
 
 void FinishDraw() {
