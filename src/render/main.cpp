@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -86,14 +88,35 @@ extern "C" void CatchSignal(int number) {
 }
 
 // A second signal of the same kind ends the program at once, the default
-// way, should a first one not be answered.
+// way, should a first one not be answered. Without SA_RESTART: a write that
+// waits (the table into a pipe nobody reads) returns at once, fails and is
+// reported, instead of holding the run past the signal.
 void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = CatchSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+}
+
+extern "C" void CatchAlarm(int /*number*/) { RaiseAttention(); }
+
+// The time limit as an alarm too: the Draws look at the clock themselves,
+// but a wait outside them (a write into a full pipe) is only ended by a
+// signal.
+void AlarmAt(double seconds) {
+  struct sigaction action {};
+  action.sa_handler = CatchAlarm;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  itimerval timer{};
+  timer.it_value.tv_sec = static_cast<time_t>(seconds);
+  timer.it_value.tv_usec =
+      static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6) + 1;
+  // Again every 50 ms after that, should the first fall between two waits.
+  timer.it_interval.tv_usec = 50'000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 double SteadySeconds() {
@@ -196,6 +219,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     }
   }
   TStopOnLimit stopper(runStart, options.TimeLimit);
+  if (options.TimeLimit) AlarmAt(std::max(0.0, *options.TimeLimit - (SteadySeconds() - runStart)));
   TProgressService* const previousProgress = SetProgress(&stopper);
   struct TRestore {
     TProgressService* previous;

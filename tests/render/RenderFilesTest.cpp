@@ -94,6 +94,26 @@ std::string Contents(const std::string& name) {
   return text.str();
 }
 
+TEST(RenderWaits, ATableIntoAPipeNobodyReadsEndsAtTheTimeLimit) {
+  // Twenty tables of 801 lines fill the pipe long before the reader, which
+  // only sleeps, would take anything: the write waits until the time limit
+  // ends it, not until the reader goes away.
+  std::string draws;
+  for (int i = 0; i < 20; ++i) draws += " --expr x";
+  QProcess process;
+  process.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"),
+                 QString::fromStdString("\"$0\" --time-limit 1 --table" + draws +
+                                        " > >(sleep 20 >/dev/null 2>&1); echo \"status $?\""),
+                 QStringLiteral(GRAPH2D_RENDER_PATH)});
+  ASSERT_TRUE(process.waitForFinished(60'000));
+  const std::string err = process.readAllStandardError().toStdString();
+  EXPECT_NE(err.find("Cannot write the table to standard output: Interrupted system call."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(process.readAllStandardOutput().toStdString(), "status 74\n");
+}
+
 TEST(RenderNames, ANameThatIsNotUtf8IsUsedAsGiven) {
   QTemporaryDir dir;
   const std::string folder = dir.path().toStdString();
