@@ -1,5 +1,8 @@
 #include "HistoryActions.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include "ControlPanel.h"
 #include "History.h"
 #include "Session.h"
@@ -114,4 +117,34 @@ std::string ReplaySummary(int ended) {
   }
   return "Při překreslení " + count +
          " zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).";
+}
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("HistoryActions", text); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
+  QString note = Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
+                     .arg(stop.Number)
+                     .arg(Q(history.Steps()[stop.Step].Settings.Expression))
+                     .arg(stop.Samples);
+  if (stop.NotDrawn == 1) {
+    note += QLatin1Char(' ') + Tr("The Draw after it was not drawn.");
+  } else if (stop.NotDrawn > 1) {
+    note += QLatin1Char(' ') + Tr("The %1 Draws after it were not drawn.").arg(stop.NotDrawn);
+  }
+  return note.toStdString();
+}
+
+std::string SessionReplayBox(const TControl_Panel& panel, int ended) {
+  std::string box = ended > 0 ? ReplaySummary(ended) : std::string();
+  if (panel.LastReplayStop) {
+    if (!box.empty()) box += '\n';
+    box += ReplayStopNote(panel.History(), *panel.LastReplayStop);
+  }
+  return box;
 }

@@ -11,6 +11,8 @@
 #include "Color.h"
 
 class TControl_Panel;
+class THistory;
+struct TReplayStop;
 struct TSession;
 
 /// Undo: takes back the last step in effect and replays the page. Taking
@@ -41,3 +43,11 @@ TSession CurrentSession(const TControl_Panel& panel);
 /// The one box after a replay in which Draws ended early (Czech, like the
 /// engine's messages): how many did.
 std::string ReplaySummary(int ended);
+/// What the window tells of a replay that was stopped (English): at which
+/// Draw of the page, after how many of its samples, and how many Draws after
+/// it were not drawn.
+std::string ReplayStopNote(const THistory& history, const TReplayStop& stop);
+/// The one box after putting a session in place: ReplaySummary when Draws
+/// ended early, then ReplayStopNote when the replay was stopped; empty when
+/// neither happened.
+std::string SessionReplayBox(const TControl_Panel& panel, int ended);

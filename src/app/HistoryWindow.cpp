@@ -98,8 +98,8 @@ bool THistoryWindow::OpenSessionFile(const std::string& fileName) {
     return false;
   }
   sessionFileName_ = fileName;
-  const int ended = ApplySession(panel_, std::get<TSession>(read));
-  if (ended > 0) Dialogs().ShowErrorMessage(ReplaySummary(ended));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
 }
 
@@ -141,8 +141,8 @@ void THistoryWindow::RestoreLastSession() {
     Dialogs().ShowErrorMessage(SessionRefusalCzech(autosaveFile_, *error));
     return;
   }
-  const int ended = ApplySession(panel_, std::get<TSession>(read));
-  if (ended > 0) Dialogs().ShowErrorMessage(ReplaySummary(ended));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
 void THistoryWindow::Autosave() {
