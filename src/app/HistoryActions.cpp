@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "ControlPanel.h"
 #include "History.h"
@@ -147,4 +148,27 @@ std::string SessionReplayBox(const TControl_Panel& panel, int ended) {
     box += ReplayStopNote(panel.History(), *panel.LastReplayStop);
   }
   return box;
+}
+
+std::string ReplayReport(const THistory& history) {
+  const std::vector<TPageEntry> page = history.Page();
+  QStringList told;
+  for (std::size_t row = 0; row < page.size(); ++row) {
+    if (!page[row].Shown) continue;
+    const TStep& step = history.Steps()[page[row].Step];
+    if (step.Outcome.Kind == TDrawOutcome::TKind::Normal ||
+        step.Outcome.Kind == TDrawOutcome::TKind::NotDrawn) {
+      continue;
+    }
+    // The line ends with one full stop, whether a text brings its own (a
+    // fault's) or not (the engine's messages).
+    QString why = Q(step.Outcome.Text);
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    told << Tr("Draw %1 \u201C%2\u201D: %3").arg(row + 1).arg(Q(step.Settings.Expression), why);
+  }
+  if (told.isEmpty()) return {};
+  const QString head = told.size() == 1
+                           ? Tr("In the replayed session 1 Draw ended early: ")
+                           : Tr("In the replayed session %1 Draws ended early: ").arg(told.size());
+  return (head + told.join(QStringLiteral("; ")) + QLatin1Char('.')).toStdString();
 }

@@ -51,3 +51,8 @@ std::string ReplayStopNote(const THistory& history, const TReplayStop& stop);
 /// ended early, then ReplayStopNote when the replay was stopped; empty when
 /// neither happened.
 std::string SessionReplayBox(const TControl_Panel& panel, int ended);
+/// graph2d-render's one line after replaying a session (English): every
+/// Draw of the current page that ended early in the replay (also the one in
+/// which it was stopped), by its row in the curve list and its expression,
+/// with its message or fault; empty when none did.
+std::string ReplayReport(const THistory& history);

@@ -230,4 +230,22 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
   }
 }
 
+TEST_F(ReplayStop, TheReportNamesEachDrawByItsRowInTheCurveList) {
+  Draw(Settings("sin(x)"));
+  Draw(Settings("sqrt(x)"));  // a message
+  Draw(Settings("cos(x)"));
+  Draw(Settings("1/x", kBlue, false));  // a fault
+  SetCurveShown(*Control_Panel, PageStep(0), false);
+  EXPECT_EQ(ReplayReport(History()),
+            "In the replayed session 2 Draws ended early: "
+            "Draw 2 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny; "
+            "Draw 4 \u201C1/x\u201D: Invalid floating point operation.");
+  SetCurveShown(*Control_Panel, PageStep(3), false);
+  EXPECT_EQ(ReplayReport(History()),
+            "In the replayed session 1 Draw ended early: "
+            "Draw 2 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny.");
+  SetCurveShown(*Control_Panel, PageStep(1), false);
+  EXPECT_EQ(ReplayReport(History()), "");
+}
+
 }  // namespace
