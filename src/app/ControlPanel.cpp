@@ -1,7 +1,11 @@
 #include "ControlPanel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 #include "Application.h"
 #include "Draw2D.h"
@@ -22,46 +26,66 @@ namespace {
 constexpr int kFormFont = -10;
 constexpr int kLargeFont = -15;
 
-// The Draw whose sampling is running, as the interrupt handler sees it.
-struct TRunningDraw {
-  double start;               // Progress().Now() when it began
-  const std::int32_t* done;   // samples computed so far
-  std::int32_t expected;
+// The work being watched, as the interrupt handler sees it: one Draw, or a
+// replay of a page's Draws.
+struct TWatchedWork {
+  double start;              // Progress().Now() when it began
+  const std::int32_t* done;  // samples of the Draw in progress computed so far
+  std::int32_t expected;     // samples that Draw is expected to take
+  int draw;                  // a replay: the Draw in progress, 1 first
+  int draws;                 // a replay: its Draws; 0 for a Draw of its own
 };
-TRunningDraw* runningDraw = nullptr;
+TWatchedWork* watchedWork = nullptr;
 
 // Runs at the polls of a Draw (each sample, and within long powers) about
 // every 50 ms: the progress service decides whether the window shows and
-// whether the Draw goes on.
-void AttendRunningDraw() {
-  if (runningDraw == nullptr) return;
+// whether the Draw (or the whole replay) goes on.
+void AttendWatchedWork() {
+  if (watchedWork == nullptr) return;
+  const TWatchedWork& work = *watchedWork;
   TProgressService& progress = Progress();
-  if (progress.DrawRuns(progress.Now() - runningDraw->start, *runningDraw->done,
-                        runningDraw->expected)) {
-    throw DrawInterrupted();
-  }
+  const double seconds = progress.Now() - work.start;
+  const bool stop =
+      work.draws == 0
+          ? progress.DrawRuns(seconds, *work.done, work.expected)
+          : progress.ReplayRuns({seconds, *work.done, work.expected, work.draw, work.draws});
+  if (stop) throw DrawInterrupted();
 }
 
-// For the lifetime of a sampling loop: the ticks that give the progress
-// service its turns, and the handler that gives them to it.
-class TDrawWatch {
+// For the lifetime of a Draw's sampling loop, or of a whole replay: the
+// ticks that give the progress service its turns, and the handler that
+// gives them to it. Ticks do not nest, so a Draw within a replay is
+// watched by the replay's watch (see Joined).
+class TProgressWatch {
  public:
-  TDrawWatch(const std::int32_t& done, std::int32_t expected)
-      : draw_{Progress().Now(), &done, expected},
+  TProgressWatch(const std::int32_t& done, std::int32_t expected, int draws)
+      : work_{Progress().Now(), &done, expected, draws > 0 ? 1 : 0, draws},
         ticks_(std::chrono::milliseconds(50)),
-        previous_(SetInterruptHandler(AttendRunningDraw)) {
-    runningDraw = &draw_;
+        previous_(SetInterruptHandler(AttendWatchedWork)) {
+    watchedWork = &work_;
   }
-  ~TDrawWatch() {
-    runningDraw = nullptr;
+  ~TProgressWatch() {
+    watchedWork = nullptr;
     SetInterruptHandler(previous_);
     Progress().DrawEnded();
   }
-  TDrawWatch(const TDrawWatch&) = delete;
-  TDrawWatch& operator=(const TDrawWatch&) = delete;
+  TProgressWatch(const TProgressWatch&) = delete;
+  TProgressWatch& operator=(const TProgressWatch&) = delete;
+
+  /// A replay's Draw number `draw` begins.
+  void NextDraw(int draw) { work_.draw = draw; }
+
+  /// When a replay is watched, makes the Draw whose samples `done` counts
+  /// its Draw in progress and returns true; else false.
+  static bool Joined(const std::int32_t& done, std::int32_t expected) {
+    if (watchedWork == nullptr || watchedWork->draws == 0) return false;
+    watchedWork->done = &done;
+    watchedWork->expected = expected;
+    return true;
+  }
 
  private:
-  TRunningDraw draw_;
+  TWatchedWork work_;
   TAttentionTicks ticks_;
   TInterruptHandler previous_;
 };
@@ -82,6 +106,18 @@ std::string CancelledMessage(std::int32_t samples) {
   if (samples == 1) return text + "vykreslen jen první bod";
   if (samples >= 2 && samples <= 4) return text + "vykresleny první " + n + " body";
   return text + "vykresleno prvních " + n + " bodů";
+}
+
+std::string ReplayStoppedMessage(std::int32_t samples) {
+  return QCoreApplication::translate("TControl_Panel", "Replay stopped here (samples drawn: %1)")
+      .arg(samples)
+      .toStdString();
+}
+
+std::string NotDrawnMessage() {
+  return QCoreApplication::translate("TControl_Panel",
+                                     "Not drawn: the replay was stopped before it")
+      .toStdString();
 }
 
 TControl_Panel::TControl_Panel()
@@ -306,8 +342,27 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& view) {
     }
   } restore{*this, LastOutcome, plot.CurveRed, plot.CurveGreen, plot.CurveBlue};
   quiet_ = true;
-  for (const TPageEntry& entry : history_->Page()) {
+  LastReplayStop.reset();
+  const std::vector<TPageEntry> page = history_->Page();
+  const auto draws =
+      std::count_if(page.begin(), page.end(), [](const TPageEntry& entry) { return entry.Shown; });
+  // One watch for all the Draws, timed from the start: sixty Draws of a
+  // quarter of a second are a long replay that must show its progress and
+  // stop as a whole, although none of them is long on its own.
+  std::optional<TProgressWatch> watch;
+  if (draws > 0) watch.emplace(PointCount, 0, static_cast<int>(draws));
+  int number = 0;
+  for (std::size_t row = 0; row < page.size(); ++row) {
+    const TPageEntry& entry = page[row];
     if (!entry.Shown) continue;
+    // Stopped: the rest of the page is marked instead of drawn, so the curve
+    // list tells which curves the plane lacks.
+    if (LastReplayStop) {
+      history_->SetOutcome(entry.Step, {TDrawOutcome::TKind::NotDrawn, NotDrawnMessage()});
+      ++LastReplayStop->NotDrawn;
+      continue;
+    }
+    watch->NextDraw(++number);
     const TStep& step = history_->Steps()[entry.Step];
     TDrawInput input{step.Settings, step.SampleLimit};
     input.Settings.Color = entry.Color;
@@ -325,6 +380,14 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& view) {
       SampleAndDraw(input);
     } catch (const FloatingPointFault& fault) {
       LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
+    }
+    // A step's own sample limit ends it as Normal, so a Cancelled outcome
+    // here is the replay being stopped now.
+    if (LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
+      LastReplayStop = TReplayStop{entry.Step, row + 1, PointCount, 0};
+      history_->SetOutcome(entry.Step, {TDrawOutcome::TKind::Cancelled,
+                                        ReplayStoppedMessage(PointCount), PointCount});
+      continue;
     }
     if (LastOutcome.Kind != TDrawOutcome::TKind::Normal) ++ended;
     // A step stopped by its own sample limit keeps the outcome it was
@@ -436,8 +499,12 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
 TControl_Panel::TSamplingEnd TControl_Panel::Sample(std::int32_t& index,
                                                     std::int32_t sampleLimit) {
   TDraw2D& plot = *Draw2D;
-  // Ends (and closes any progress window) before a box is shown.
-  const TDrawWatch watch(PointCount, ExpectedSamples(SegmentCount));
+  // Ends (and closes any progress window) before a box is shown. Within a
+  // replay, the replay's watch counts these samples instead.
+  std::optional<TProgressWatch> watch;
+  if (!TProgressWatch::Joined(PointCount, ExpectedSamples(SegmentCount))) {
+    watch.emplace(PointCount, ExpectedSamples(SegmentCount), 0);
+  }
   try {
     // The table holds points 0 .. MaxPointIndex. A loop that would go on
     // past it (too many segments, a step of the wrong sign, or one too small

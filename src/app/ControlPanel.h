@@ -3,6 +3,7 @@
 // x and y ranges, the number of segments, the Show Axes switch, the colour
 // swatch and four buttons, and its handlers drive the plot window.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +26,9 @@ struct TDrawOutcome {
     Message,     ///< the engine's message ended it; Text is the message
     PointLimit,  ///< the first 801 points drawn, the rest not; Text is the message
     Fault,       ///< a floating-point fault ended it; Text as the fault box shows it
-    Cancelled,   ///< the user (or graph2d-render's limit) stopped it; Text is the message
+    Cancelled,   ///< the user (or graph2d-render's limit) stopped it, or stopped the
+                 ///< replay in it; Text is the message
+    NotDrawn,    ///< a replay was stopped before it: not on the plane; Text says so
   };
   TKind Kind = TKind::Normal;
   std::string Text;  ///< empty for Normal
@@ -48,6 +51,15 @@ struct TViewRanges {
   std::string XFrom, XTo, YFrom, YTo;
 };
 
+/// Where the last replay of a page was stopped (the progress window's
+/// Cancel, graph2d-render's limit or a signal).
+struct TReplayStop {
+  std::size_t Step = 0;      ///< the history step of the Draw stopped
+  std::size_t Number = 0;    ///< its row in the curve list: 1 for the page's first Draw
+  std::int32_t Samples = 0;  ///< its samples finished, which are drawn
+  int NotDrawn = 0;          ///< shown Draws after it, left off the plane
+};
+
 class THistory;
 
 /// The message of a Draw stopped after `samples` samples were computed;
@@ -55,6 +67,12 @@ class THistory;
 /// number ("vykreslen jen první bod", "vykresleny první 3 body",
 /// "vykresleno prvních 37 bodů").
 std::string CancelledMessage(std::int32_t samples);
+/// The recorded outcome of the Draw in which a replay was stopped, after
+/// `samples` samples (English).
+std::string ReplayStoppedMessage(std::int32_t samples);
+/// The recorded outcome of a Draw that a stopped replay did not reach
+/// (English).
+std::string NotDrawnMessage();
 
 /// The control panel form. Its controls stand at their stored positions, in
 /// pixels of the client area.
@@ -88,6 +106,9 @@ class TControl_Panel : public TForm {
   std::int32_t PointCount = 0;
   /// How the last Draw ended (Normal before the first).
   TDrawOutcome LastOutcome;
+  /// Where the last ReplayPage was stopped; nullopt when it ran to its end
+  /// (and before the first).
+  std::optional<TReplayStop> LastReplayStop;
 
   ~TControl_Panel() override;
 
@@ -137,6 +158,13 @@ class TControl_Panel : public TForm {
   /// changes neither the panel's texts nor the history's steps; records each
   /// step's replay outcome (for the curve list). Returns how many steps ended
   /// with a message, the point limit or a fault.
+  ///
+  /// The whole replay reports to the progress service as one piece of work
+  /// (ReplayRuns), timed from its start. When the service stops it, no later
+  /// Draw is made: the plane keeps the Draws before and the finished samples
+  /// of the one stopped, whose outcome is Cancelled (ReplayStoppedMessage),
+  /// the shown Draws after it get NotDrawn, and LastReplayStop says where;
+  /// the stopped Draw is not counted in the result.
   int ReplayPage(const std::optional<TViewRanges>& view = std::nullopt);
 
  private:

@@ -1,5 +1,9 @@
 #include "HistoryActions.h"
 
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
 #include "ControlPanel.h"
 #include "History.h"
 #include "Session.h"
@@ -114,4 +118,57 @@ std::string ReplaySummary(int ended) {
   }
   return "Při překreslení " + count +
          " zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).";
+}
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("HistoryActions", text); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
+  QString note = Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
+                     .arg(stop.Number)
+                     .arg(Q(history.Steps()[stop.Step].Settings.Expression))
+                     .arg(stop.Samples);
+  if (stop.NotDrawn == 1) {
+    note += QLatin1Char(' ') + Tr("The Draw after it was not drawn.");
+  } else if (stop.NotDrawn > 1) {
+    note += QLatin1Char(' ') + Tr("The %1 Draws after it were not drawn.").arg(stop.NotDrawn);
+  }
+  return note.toStdString();
+}
+
+std::string SessionReplayBox(const TControl_Panel& panel, int ended) {
+  std::string box = ended > 0 ? ReplaySummary(ended) : std::string();
+  if (panel.LastReplayStop) {
+    if (!box.empty()) box += '\n';
+    box += ReplayStopNote(panel.History(), *panel.LastReplayStop);
+  }
+  return box;
+}
+
+std::string ReplayReport(const THistory& history) {
+  const std::vector<TPageEntry> page = history.Page();
+  QStringList told;
+  for (std::size_t row = 0; row < page.size(); ++row) {
+    if (!page[row].Shown) continue;
+    const TStep& step = history.Steps()[page[row].Step];
+    if (step.Outcome.Kind == TDrawOutcome::TKind::Normal ||
+        step.Outcome.Kind == TDrawOutcome::TKind::NotDrawn) {
+      continue;
+    }
+    // The line ends with one full stop, whether a text brings its own (a
+    // fault's) or not (the engine's messages).
+    QString why = Q(step.Outcome.Text);
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    told << Tr("Draw %1 \u201C%2\u201D: %3").arg(row + 1).arg(Q(step.Settings.Expression), why);
+  }
+  if (told.isEmpty()) return {};
+  const QString head = told.size() == 1
+                           ? Tr("In the replayed session 1 Draw ended early: ")
+                           : Tr("In the replayed session %1 Draws ended early: ").arg(told.size());
+  return (head + told.join(QStringLiteral("; ")) + QLatin1Char('.')).toStdString();
 }

@@ -11,6 +11,8 @@
 #include "Color.h"
 
 class TControl_Panel;
+class THistory;
+struct TReplayStop;
 struct TSession;
 
 /// Undo: takes back the last step in effect and replays the page. Taking
@@ -41,3 +43,16 @@ TSession CurrentSession(const TControl_Panel& panel);
 /// The one box after a replay in which Draws ended early (Czech, like the
 /// engine's messages): how many did.
 std::string ReplaySummary(int ended);
+/// What the window tells of a replay that was stopped (English): at which
+/// Draw of the page, after how many of its samples, and how many Draws after
+/// it were not drawn.
+std::string ReplayStopNote(const THistory& history, const TReplayStop& stop);
+/// The one box after putting a session in place: ReplaySummary when Draws
+/// ended early, then ReplayStopNote when the replay was stopped; empty when
+/// neither happened.
+std::string SessionReplayBox(const TControl_Panel& panel, int ended);
+/// graph2d-render's one line after replaying a session (English): every
+/// Draw of the current page that ended early in the replay (also the one in
+/// which it was stopped), by its row in the curve list and its expression,
+/// with its message or fault; empty when none did.
+std::string ReplayReport(const THistory& history);

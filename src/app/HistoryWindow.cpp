@@ -100,8 +100,8 @@ bool THistoryWindow::OpenSessionFile(const std::string& fileName) {
     return false;
   }
   sessionFileName_ = fileName;
-  const int ended = ApplySession(panel_, std::get<TSession>(read));
-  if (ended > 0) Dialogs().ShowErrorMessage(ReplaySummary(ended));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
 }
 
@@ -226,8 +226,8 @@ void THistoryWindow::SetAutosaveFile(const std::string& fileName) {
 
 void THistoryWindow::RestoreLastSession() {
   if (!lastSession_) return;
-  const int ended = ApplySession(panel_, *lastSession_);
-  if (ended > 0) Dialogs().ShowErrorMessage(ReplaySummary(ended));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, *lastSession_));
+  if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
 std::string THistoryWindow::WriteAutosave() {

@@ -1,6 +1,7 @@
 #include "PlotView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -228,6 +229,13 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
     failed = 1;  // a replay keeps its faults; this only makes sure
   }
   note_ = EndedEarlyNote(failed);
+  if (const auto& stop = panel_.LastReplayStop) {
+    note_ = QCoreApplication::translate("TPlotView",
+                                        "Redrawing stopped in curve %1; the curves after it are "
+                                        "not drawn")
+                .arg(stop->Number)
+                .toStdString();
+  }
   if (record) Record(view);
   if (pointer_) readout_ = ReadoutAt(plot_, pointer_->x(), pointer_->y());
   update();

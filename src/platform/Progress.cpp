@@ -26,6 +26,24 @@ double TQtProgressService::Now() {
 }
 
 bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_t expected) {
+  return Report(seconds, QStringLiteral("%1 of %2 samples done").arg(done).arg(expected), done,
+                expected);
+}
+
+bool TQtProgressService::ReplayRuns(const TReplayProgress& progress) {
+  // The bar counts the Draws finished: the samples of one Draw would run
+  // back to the start with every Draw.
+  return Report(
+      progress.Seconds,
+      QCoreApplication::translate("TQtProgressService", "Draw %1 of %2: %3 of %4 samples done")
+          .arg(progress.Draw)
+          .arg(progress.Draws)
+          .arg(progress.Done)
+          .arg(progress.Expected),
+      progress.Draw - 1, progress.Draws);
+}
+
+bool TQtProgressService::Report(double seconds, const QString& label, int value, int maximum) {
   if (!window_) {
     if (seconds < kDelaySeconds) return false;
     window_ = std::make_unique<QProgressDialog>();
@@ -37,7 +55,6 @@ bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_
     window_->setAutoReset(false);
     window_->setAutoClose(false);
     window_->setMinimumDuration(0);
-    window_->setRange(0, expected);
     // Cancel, Escape and closing the window all stop the Draw.
     cancelled_ = false;
     QObject::connect(window_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
@@ -45,8 +62,9 @@ bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_
     ++timesShown_;
     window_->show();
   }
-  window_->setLabelText(QStringLiteral("%1 of %2 samples done").arg(done).arg(expected));
-  window_->setValue(done);
+  if (window_->maximum() != maximum) window_->setRange(0, maximum);
+  window_->setLabelText(label);
+  window_->setValue(value);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   return cancelled_ || window_->wasCanceled();
 }

@@ -227,23 +227,38 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   } restore{previousProgress};
 
   TControl_Panel& panel = *Control_Panel;
+  // Without --expr: one Draw of the panel's expression, unless a session
+  // gives the plane.
+  const std::size_t draws = !options.Expressions.empty() ? options.Expressions.size()
+                            : options.Session            ? 0
+                                                         : 1;
+  bool timeIsUp = false;
   // The session is read whole and checked before anything is drawn; then it
-  // is opened as the window opens it: one line for the replayed Draws that
-  // ended early, and its faults count as the Draws' do.
+  // is opened as the window opens it, under the same limit and signals as
+  // the Draws: one line for the replayed Draws that ended early, and its
+  // faults count as the Draws' do.
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
       PrintReason(SessionRefusalEnglish(*options.Session, *error));
       return kExitData;
     }
-    const int ended = ApplySession(panel, std::get<TSession>(read));
+    ApplySession(panel, std::get<TSession>(read));
     for (const TPageEntry& entry : panel.History().Page()) {
       if (entry.Shown &&
           panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
         ++dialogs.faults;
       }
     }
-    if (ended > 0) dialogs.ShowErrorMessage(ReplaySummary(ended));
+    if (const std::string report = ReplayReport(panel.History()); !report.empty()) {
+      dialogs.ShowErrorMessage(report);
+    }
+    // A stopped replay is a stopped Draw: nothing after it is made.
+    if (panel.LastReplayStop && caughtSignal == 0 && options.TimeLimit) {
+      PrintReason(TimeLimitReason(
+          *options.TimeLimit, static_cast<std::size_t>(panel.LastReplayStop->NotDrawn) + draws));
+      timeIsUp = true;
+    }
   }
   if (options.XFrom) panel.EditX1->SetText(*options.XFrom);
   if (options.XTo) panel.EditX2->SetText(*options.XTo);
@@ -256,12 +271,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   // Draw's messages and faults are still told, and the exit status says
   // that something asked for was not written.
   bool writeFailed = false;
-  bool timeIsUp = false;
-  // Without --expr: one Draw of the panel's expression, unless a session
-  // already gave the plane.
-  const std::size_t draws =
-      !options.Expressions.empty() ? options.Expressions.size() : options.Session ? 0 : 1;
-  for (std::size_t i = 0; i < draws && caughtSignal == 0; ++i) {
+  for (std::size_t i = 0; i < draws && caughtSignal == 0 && !timeIsUp; ++i) {
     // The limit is for the whole run: a Draw is not begun once it is over.
     if (stopper.TimeIsUp()) {
       PrintReason(TimeLimitReason(*options.TimeLimit, draws - i));

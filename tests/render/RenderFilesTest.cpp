@@ -23,21 +23,10 @@ namespace {
 // Runs graph2d-render through the shell, so that arguments may hold any
 // bytes; a run that does not end within 30 s hangs, and is a failure.
 TRun RunThroughShell(const std::string& script) {
-  QProcess process;
-  process.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QString::fromStdString(script),
-                 QStringLiteral(GRAPH2D_RENDER_PATH)});  // $0 in the script
-  TRun run;
-  if (!process.waitForFinished(30'000)) {
-    ADD_FAILURE() << "graph2d-render hangs: " << script;
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+  return RunProcess(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QString::fromStdString(script),
+                     QStringLiteral(GRAPH2D_RENDER_PATH)},  // $0 in the script
+                    QProcessEnvironment::systemEnvironment(), 30'000);
 }
 
 mode_t KindOf(const std::string& name) {

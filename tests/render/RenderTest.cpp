@@ -538,16 +538,19 @@ TEST_F(RenderSession, ReplayedMessagesAndFaultsCountForTheExitStatus) {
   Press("1/x");
   const QString fault = Path("fault.graph2d");
   Save(fault);
-  const std::string oneLine = "Při překreslení 1 kreslení skončilo zprávou nebo chybou; "
-                              "jejich výsledek ukazuje seznam křivek (Ctrl+L).\n";
+  // One line in English naming each Draw and why it ended; the window's
+  // pointer to the curve list means nothing here.
   const TRun withMessage = RunRender({"--session", message});
   EXPECT_EQ(withMessage.exitCode, 1);
-  EXPECT_EQ(withMessage.err, oneLine);
+  EXPECT_EQ(withMessage.err,
+            "In the replayed session 1 Draw ended early: "
+            "Draw 1 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny.\n");
   const TRun withFault = RunRender({"--session", fault});
   EXPECT_EQ(withFault.exitCode, 2);
   EXPECT_EQ(withFault.err,
-            "Při překreslení 2 kreslení skončila zprávou nebo chybou; "
-            "jejich výsledek ukazuje seznam křivek (Ctrl+L).\n");
+            "In the replayed session 2 Draws ended early: "
+            "Draw 1 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny; "
+            "Draw 2 \u201C1/x\u201D: Invalid floating point operation.\n");
 }
 
 TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
@@ -651,6 +654,44 @@ TEST_F(RenderStop, TimeLimitStopsTheRunningDrawAndTheRest) {
             "Kreslení přerušeno: nevykreslen žádný bod\n"
             "graph2d-render: The time limit of 1 s was reached; 1 Draw not made.\n");
   ExpectTheEarlierPictureAlone();
+}
+
+TEST_F(RenderStop, TimeLimitStopsTheReplayOfASession) {
+  // Three Draws of seconds each sample: the limit falls in the first.
+  TStep slow;
+  slow.Settings.Expression = "x^2147483647";
+  slow.Settings.XFrom = "0.9999999";
+  slow.Settings.XTo = "0.99999991";
+  slow.Settings.YFrom = "-8";
+  slow.Settings.YTo = "8";
+  slow.Settings.Segments = "800";
+  slow.Settings.ShowAxes = false;  // no axes over so narrow a window
+  slow.Settings.Color = RGBColor(0, 0, 200);
+  const TSession session{{slow, slow, slow}, 3, slow.Settings, {}};
+  const QTemporaryDir sessionDir;  // apart: the picture's folder must hold only it
+  const QString file = sessionDir.filePath(QStringLiteral("slow.graph2d"));
+  ASSERT_EQ(WriteSessionFile(file.toStdString(), session), "");
+  const struct {
+    const char* name;
+    QStringList more;
+    const char* notMade;
+  } cases[] = {
+      {"no --expr", {}, "2 Draws not made"},
+      {"with --expr", {"--expr", "sin(x)"}, "3 Draws not made"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRun run = RunRender(
+        QStringList{"--session", file, "--time-limit", "1", "--table", "--output", keep} + c.more);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, std::string("In the replayed session 1 Draw ended early: Draw 1 "
+                                   "\u201Cx^2147483647\u201D: Replay stopped here (samples "
+                                   "drawn: 0).\n"
+                                   "graph2d-render: The time limit of 1 s was reached; ") +
+                           c.notMade + ".\n");
+    EXPECT_EQ(run.out, "") << "no later Draw";
+    ExpectTheEarlierPictureAlone();
+  }
 }
 
 TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {

@@ -17,16 +17,17 @@ struct TRun {
   std::string err;
 };
 
-/// Runs program with arguments in environment and waits up to 90 s for it;
-/// one that does not finish by then is a test failure and is killed.
+/// Runs program with arguments in environment and waits up to timeout ms
+/// for it; one that does not finish by then is a test failure and is killed.
 inline TRun RunProcess(const QString& program, const QStringList& arguments,
                        const QProcessEnvironment& environment =
-                           QProcessEnvironment::systemEnvironment()) {
+                           QProcessEnvironment::systemEnvironment(),
+                       int timeout = 90'000) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
   TRun run;
-  if (!process.waitForFinished(90'000)) {
+  if (!process.waitForFinished(timeout)) {
     ADD_FAILURE() << program.toStdString()
                   << " did not finish: " << process.errorString().toStdString();
     process.kill();
