@@ -10,55 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "DrawData.h"
 #include "Expression.h"
 #include "Forms.h"
 #include "Graphics.h"
-
-/// Told after a Draw whose sampling reached the end of the point table and
-/// would have gone on: the first 801 points are drawn, the rest are not.
-inline constexpr std::string_view msgTooManyPoints =
-    "Příliš mnoho bodů: vykresleno jen prvních 801";
-
-/// How the last Draw ended.
-struct TDrawOutcome {
-  enum class TKind {
-    Normal,      ///< every sample drawn
-    Message,     ///< the engine's message ended it; Text is the message
-    PointLimit,  ///< the first 801 points drawn, the rest not; Text is the message
-    Fault,       ///< a floating-point fault ended it; Text as the fault box shows it
-    Cancelled,   ///< the user (or graph2d-render's limit) stopped it, or stopped the
-                 ///< replay in it; Text is the message
-    NotDrawn,    ///< a replay was stopped before it: not on the plane; Text says so
-  };
-  TKind Kind = TKind::Normal;
-  std::string Text;  ///< empty for Normal
-  /// Samples whose y was computed (the points drawn, or that would have
-  /// been had the Draw not ended early).
-  std::int32_t Samples = 0;
-};
-
-/// What a Draw reads from the panel: the expression and the five edit texts
-/// exactly as typed (UTF-8), Show Axes and the curve colour.
-struct TDrawSettings {
-  std::string Expression, XFrom, XTo, YFrom, YTo, Segments;
-  bool ShowAxes = true;
-  TColor Color = 0;
-  friend bool operator==(const TDrawSettings&, const TDrawSettings&) = default;
-};
-
-/// The four range texts that a view change puts in place of each step's own.
-struct TViewRanges {
-  std::string XFrom, XTo, YFrom, YTo;
-};
-
-/// Where the last replay of a page was stopped (the progress window's
-/// Cancel, graph2d-render's limit or a signal).
-struct TReplayStop {
-  std::size_t Step = 0;      ///< the history step of the Draw stopped
-  std::size_t Number = 0;    ///< its row in the curve list: 1 for the page's first Draw
-  std::int32_t Samples = 0;  ///< its samples finished, which are drawn
-  int NotDrawn = 0;          ///< shown Draws after it, left off the plane
-};
 
 class THistory;
 

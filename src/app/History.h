@@ -14,29 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "ControlPanel.h"
-
-/// One step of the history.
-struct TStep {
-  enum class TKind {
-    Draw,     ///< a Draw as pressed: Settings, SampleLimit; Outcome how it ended
-    Clear,    ///< a Clear: starts a new, empty page
-    Show,     ///< shows the Draw Target again
-    Hide,     ///< hides the Draw Target (it stays in the list)
-    Delete,   ///< removes the Draw Target from the page
-    Recolor,  ///< gives the Draw Target the colour Settings.Color
-    Use,      ///< put the Draw Target's settings into the panel; Settings holds
-              ///< the panel's settings before, for Undo
-  };
-  TKind Kind = TKind::Draw;
-  TDrawSettings Settings;
-  /// Draw: the samples it takes at most (-1: no limit of its own).
-  std::int32_t SampleLimit = -1;
-  /// Show, Hide, Delete, Recolor, Use: index of the Draw step they change.
-  std::size_t Target = 0;
-  /// Draw: how it ended when pressed, then how its last replay ended.
-  TDrawOutcome Outcome;
-};
+#include "DrawData.h"
 
 /// A Draw of the current page as the curve list shows it.
 struct TPageEntry {

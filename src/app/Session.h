@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "ControlPanel.h"
+#include "DrawData.h"
 #include "History.h"
 
 /// The format name and the one version this program writes and reads.
