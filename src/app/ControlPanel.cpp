@@ -323,7 +323,8 @@ void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
   PaintSwatch(settings.Color);
 }
 
-int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& view) {
+int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
+  const std::optional<TViewRanges> view = asked ? asked : View;
   TDraw2D& plot = *Draw2D;
   plot.FillPlane(255, 255, 255);
   int ended = 0;
@@ -431,6 +432,12 @@ void TControl_Panel::DrawCurve() {
   PointCount = 0;
   LastOutcome = {};
   const TDrawInput input{CurrentSettings()};
+  // Ranges typed over the view's end it: the page now holds a Draw at
+  // ranges of its own, and replays give every step its own again.
+  if (View && !(*View == TViewRanges{input.Settings.XFrom, input.Settings.XTo,
+                                     input.Settings.YFrom, input.Settings.YTo})) {
+    View.reset();
+  }
   TStep step;
   step.Settings = input.Settings;
   try {

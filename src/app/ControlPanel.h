@@ -109,7 +109,8 @@ class TControl_Panel : public TForm {
   /// Fills the plane white and runs every shown step of the current page, in
   /// order, through the same path as the Draw button (DrawCurve's sampling and
   /// drawing), with the step's own texts, Show Axes and colour, and, when view
-  /// is given, its four ranges in place of the step's. Shows no box and
+  /// is given (else when a View is in force), its four ranges in place of the
+  /// step's. Shows no box and
   /// changes neither the panel's texts nor the history's steps; records each
   /// step's replay outcome (for the curve list). Returns how many steps ended
   /// with a message, the point limit or a fault.
@@ -121,6 +122,13 @@ class TControl_Panel : public TForm {
   /// the shown Draws after it get NotDrawn, and LastReplayStop says where;
   /// the stopped Draw is not counted in the result.
   int ReplayPage(const std::optional<TViewRanges>& view = std::nullopt);
+  /// The view in force: the four ranges that every replay without a view of
+  /// its own (Undo, Redo, the curve list's changes) gives each Draw of the
+  /// page in place of its own, so that after a zoom the plane keeps agreeing
+  /// with the boxes. Set by a view change; cleared by Home (every step its
+  /// own ranges again), by putting a session in place, and by a Draw whose
+  /// ranges are not the view's.
+  std::optional<TViewRanges> View;
 
  private:
   /// One Draw's input: what it reads, and at most how many samples it takes

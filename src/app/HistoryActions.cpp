@@ -96,6 +96,7 @@ void UseCurve(TControl_Panel& panel, std::size_t step) {
 
 int ApplySession(TControl_Panel& panel, const TSession& session) {
   panel.History().Assign(session.Steps, session.Position);
+  panel.View.reset();  // a session's page is shown as it was made
   panel.ApplySettings(session.Panel);
   const int ended = panel.ReplayPage();
   panel.HistoryChanged();

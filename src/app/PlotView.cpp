@@ -222,9 +222,17 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
   panel_.EditX2->SetText(view.XTo);
   panel_.EditY1->SetText(view.YFrom);
   panel_.EditY2->SetText(view.YTo);
+  // The ranges before the first zoom give every step its own ranges back:
+  // the picture as it was, also for a page of Draws with different ranges.
+  // Any other view stays in force for the replays after it.
+  if (!views_.empty() && view == views_.front()) {
+    panel_.View.reset();
+  } else {
+    panel_.View = view;
+  }
   int failed = 0;
   try {
-    failed = panel_.ReplayPage(view);
+    failed = panel_.ReplayPage();
   } catch (const FloatingPointFault&) {
     failed = 1;  // a replay keeps its faults; this only makes sure
   }

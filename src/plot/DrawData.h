@@ -46,6 +46,7 @@ struct TDrawSettings {
 /// The four range texts that a view change puts in place of each step's own.
 struct TViewRanges {
   std::string XFrom, XTo, YFrom, YTo;
+  friend bool operator==(const TViewRanges&, const TViewRanges&) = default;
 };
 
 /// Where the last replay of a page was stopped (the progress window's

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include "HistoryActions.h"
+#include "HistoryWindow.h"
+#include "History.h"
 #include "ProcessRun.h"
 #include "ViewFixture.h"
 
@@ -14,19 +17,23 @@ namespace {
 
 class ViewRenderTest : public ViewFixture {
  protected:
-  // graph2d-render's picture of a Draw of `expression` with the texts.
-  static QImage Rendered(const std::string& expression, const TTexts& texts) {
+  // graph2d-render's picture for the arguments.
+  static QImage RenderedWith(QStringList arguments) {
     QTemporaryDir folder;
     if (!folder.isValid()) return {};
     const QString png = folder.filePath(QStringLiteral("view.png"));
+    arguments << QStringLiteral("--output") << png;
+    if (RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments).exitCode < 0) return {};
+    return QImage(png).convertToFormat(QImage::Format_RGB888);
+  }
+  // graph2d-render's picture of a Draw of `expression` with the texts.
+  static QImage Rendered(const std::string& expression, const TTexts& texts) {
     QStringList arguments = {"--expr", QString::fromStdString(expression)};
     const char* options[] = {"--x-from", "--x-to", "--y-from", "--y-to"};
     for (std::size_t i = 0; i < texts.size(); ++i) {
       arguments << QStringLiteral("%1=%2").arg(options[i], QString::fromStdString(texts[i]));
     }
-    arguments << QStringLiteral("--output") << png;
-    if (RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments).exitCode < 0) return {};
-    return QImage(png).convertToFormat(QImage::Format_RGB888);
+    return RenderedWith(arguments);
   }
 };
 
@@ -58,6 +65,79 @@ TEST_F(ViewRenderTest, GesturesGiveThePictureOfTheNewTexts) {
     EXPECT_TRUE(dialogs.errors.empty());
     EXPECT_TRUE(dialogs.faults.empty());
   }
+}
+
+// After a zoom the view stays in force until Home: whatever the history
+// does next replays the page at the view's ranges, which the boxes show, and
+// the plane is graph2d-render's picture of the page's shown Draws with the
+// boxes' texts. Home gives every Draw its own ranges back.
+TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
+  constexpr TColor kPurple = RGBColor(160, 0, 160);
+  // Two Draws at different ranges, so that one set of ranges for all of
+  // them is not the picture as it was made.
+  const auto drawPage = [] {
+    Control_Panel->Button3->click();
+    Draw({.expression = "sin(x)"});
+    Draw({.expression = "x*x/8-2", .ranges = {"-6", "6", "-3", "3"}});
+  };
+  QTemporaryDir folder;
+  const std::string saved = folder.filePath(QStringLiteral("page.graph2d")).toStdString();
+  drawPage();
+  const QImage asMade = Plane();
+  ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(saved));
+
+  TControl_Panel& panel = *Control_Panel;
+  const auto step = [&panel](std::size_t n) { return panel.History().Page().at(n).Step; };
+  const struct {
+    const char* name;
+    std::function<void()> then;
+  } cases[] = {
+      {"Undo", [&] { UndoStep(panel); }},
+      {"Undo, Redo", [&] { UndoStep(panel); RedoStep(panel); }},
+      {"hide", [&] { SetCurveShown(panel, step(1), false); }},
+      {"recolour", [&] { RecolorCurve(panel, step(0), kPurple); }},
+      {"delete", [&] { DeleteCurve(panel, step(0)); }},
+      {"delete, Undo", [&] { DeleteCurve(panel, step(0)); UndoStep(panel); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawPage();
+    ASSERT_TRUE(View().ZoomCentre(-1));
+    c.then();
+    // The page's shown Draws, each in its colour, at the boxes' ranges.
+    QStringList arguments;
+    const char* options[] = {"--x-from", "--x-to", "--y-from", "--y-to"};
+    const TTexts texts = Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      arguments << QStringLiteral("%1=%2").arg(options[i], QString::fromStdString(texts[i]));
+    }
+    for (const TPageEntry& entry : panel.History().Page()) {
+      if (!entry.Shown) continue;
+      arguments << "--color"
+                << QStringLiteral("%1,%2,%3")
+                       .arg(RedOf(entry.Color))
+                       .arg(GreenOf(entry.Color))
+                       .arg(BlueOf(entry.Color))
+                << "--expr"
+                << QString::fromStdString(panel.History().Steps()[entry.Step].Settings.Expression);
+    }
+    EXPECT_EQ(Plane(), RenderedWith(arguments)) << "the boxes and the plane agree";
+
+    ASSERT_TRUE(View().Home());
+    if (std::string(c.name) == "Undo, Redo" || std::string(c.name) == "delete, Undo") {
+      EXPECT_EQ(Plane(), asMade) << "Home gives each Draw its own ranges back";
+    }
+  }
+
+  // Opening a session ends the view: its page is shown as it was made.
+  drawPage();
+  ASSERT_TRUE(View().ZoomCentre(-1));
+  ASSERT_TRUE(HistoryWindowOf(panel).OpenSessionFile(saved));
+  EXPECT_EQ(Plane(), asMade);
+  UndoStep(panel);
+  RedoStep(panel);
+  EXPECT_EQ(Plane(), asMade) << "no view in force after opening";
+  EXPECT_EQ(Plane(), RenderedWith({"--session", QString::fromStdString(saved)}));
 }
 
 }  // namespace
