@@ -8,6 +8,12 @@ function(graph2d_warnings target)
   if(GRAPH2D_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own
+  # inlined code where there are none (GCC bug 105329: assigning a literal
+  # to a string, "-" + text); the warning says nothing of this code there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Every stored result must be rounded exactly as written: no fused

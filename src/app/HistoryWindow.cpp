@@ -135,7 +135,8 @@ constexpr int kAutosaveSlots = 32;
 std::string AutosaveSlot(const std::string& first, int slot) {
   if (slot == 1) return first;
   const std::string extension = ".graph2d";
-  const std::string number = "-" + std::to_string(slot);
+  std::string number = "-";  // not "-" + text: GCC 12 at -O3 warns falsely
+  number += std::to_string(slot);
   if (first.size() > extension.size() &&
       first.compare(first.size() - extension.size(), extension.size(), extension) == 0) {
     return first.substr(0, first.size() - extension.size()) + number + extension;
@@ -194,17 +195,16 @@ void THistoryWindow::SetAutosaveFile(const std::string& fileName) {
       std::string reason;
       const auto aside = MoveAside(file, ".damaged", reason);
       if (aside) MoveAside(JournalFileName(file), ".damaged", reason);
-      damaged += "\n" + (aside ? tr("The autosave of an earlier session cannot be read, so it "
-                                    "was moved aside to \u201E%1\u201C: %2")
-                                     .arg(FileNameText(*aside),
-                                          QString::fromStdString(
-                                              SessionRefusalEnglish(file, *error)))
-                              : tr("The autosave of an earlier session cannot be read, nor "
-                                   "moved aside (%1): %2")
-                                    .arg(QString::fromStdString(reason),
-                                         QString::fromStdString(
-                                             SessionRefusalEnglish(file, *error))))
-                                 .toStdString();
+      const QString refusal = QString::fromStdString(SessionRefusalEnglish(file, *error));
+      const QString told =
+          aside ? tr("The autosave of an earlier session cannot be read, so it was moved aside "
+                     "to \u201E%1\u201C: %2")
+                      .arg(FileNameText(*aside), refusal)
+                : tr("The autosave of an earlier session cannot be read, nor moved aside "
+                     "(%1): %2")
+                      .arg(QString::fromStdString(reason), refusal);
+      damaged += '\n';
+      damaged += told.toStdString();
       continue;
     }
     const long long changed = std::max(*modified, ModifiedTime(JournalFileName(file)).value_or(0));

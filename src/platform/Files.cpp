@@ -330,7 +330,12 @@ std::optional<long long> ModifiedTime(const std::string& name) {
 std::optional<std::string> MoveAside(const std::string& name, const std::string& suffix,
                                      std::string& reason) {
   for (int number = 1; number < 1000; ++number) {
-    const std::string aside = name + suffix + (number == 1 ? "" : "-" + std::to_string(number));
+    // Appended piece by piece: GCC 12 at -O3 warns falsely about "-" + text.
+    std::string aside = name + suffix;
+    if (number > 1) {
+      aside += '-';
+      aside += std::to_string(number);
+    }
     if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       return aside;
     }
