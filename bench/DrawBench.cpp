@@ -18,7 +18,7 @@
 #include "Draw2D.h"
 #include "Formulas.h"
 #include "History.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::vector<std::string> PageOfTwenty() {
 void ReplayTwentyCurves(benchmark::State& state) {
   Control_Panel->Clear();
   for (const std::string& expression : PageOfTwenty()) {
-    Control_Panel->ComboBoxF->SetText(expression);
+    Control_Panel->ExpressionBox->SetText(expression);
     Control_Panel->DrawCurve();
   }
   const TViewRanges view{"-4", "4", "-8", "8"};
@@ -92,7 +92,7 @@ void ReplayTwentyCurves(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  Control_Panel->ComboBoxF->SetText("sin(x)");
+  Control_Panel->ExpressionBox->SetText("sin(x)");
   Control_Panel->Clear();
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
   if (ended > 0) state.SkipWithError("a replayed Draw ended early");
@@ -104,7 +104,7 @@ void ReplayTwentyCurves(benchmark::State& state) {
 // size; its own autosave is not timed either.
 void AutosaveOneDraw(benchmark::State& state) {
   QTemporaryDir folder;
-  THistoryWindow& window = HistoryWindowOf(*Control_Panel);
+  THistoryControls& window = HistoryControlsOf(*Control_Panel);
   THistory& history = Control_Panel->History();
   TStep draw;
   draw.Settings = Control_Panel->CurrentSettings();
@@ -146,7 +146,7 @@ void FillPlaneHidden(benchmark::State& state) {
 
 // The repaint that FillPlane (and the Draw) ends with, alone.
 void Repaint(benchmark::State& state) {
-  for (auto _ : state) Draw2D->Image1->Repaint();
+  for (auto _ : state) Draw2D->Picture->Repaint();
 }
 
 void Memset(benchmark::State& state) {
@@ -167,7 +167,7 @@ bool PrepareDraw(std::FILE* out) {
   QCoreApplication::processEvents();  // shown and exposed
 
   const std::size_t planeBytes =
-      static_cast<std::size_t>(Draw2D->Image1->Bitmap().Image().sizeInBytes());
+      static_cast<std::size_t>(Draw2D->Picture->Bitmap().Image().sizeInBytes());
   if (planeBytes != kPlaneBytes) {
     std::fprintf(out, "the plane holds %zu bytes, not %zu\n", planeBytes, kPlaneBytes);
     return false;

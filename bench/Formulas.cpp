@@ -57,7 +57,7 @@ double Add(double a, double b) { return StoreReal(static_cast<E>(a) + static_cas
 double Sub(double a, double b) { return StoreReal(static_cast<E>(a) - static_cast<E>(b)); }
 double Mul(double a, double b) { return StoreReal(static_cast<E>(a) * static_cast<E>(b)); }
 // Only for divisors that may come near zero; a constant divisor needs no test.
-bool Divides(double b) { return !(std::fabs(static_cast<E>(b)) < kEpsilon); }
+bool Divides(double b) { return !(std::fabs(static_cast<E>(b)) < kZeroThreshold); }
 double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cast<E>(b)); }
 
 // ---- sin(x)
@@ -90,7 +90,7 @@ double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cas
   const double wave = StoreReal(CosReal(static_cast<E>(Mul(3, x))));
   const double product = Mul(bell, wave);
   const double shifted = Add(std::fabs(x), 1);
-  if (!(static_cast<E>(shifted) > kEpsilon)) return kRefused;
+  if (!(static_cast<E>(shifted) > kZeroThreshold)) return kRefused;
   return Add(product, StoreReal(LnReal(static_cast<E>(shifted))));
 }
 
@@ -108,7 +108,7 @@ double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cas
 [[gnu::noinline]] double TanNative(double x) { return std::tan(x); }
 [[gnu::noinline]] double TanExtended(double x) {
   const Extended cosine = CosReal(static_cast<E>(x));
-  if (std::fabs(cosine) <= kEpsilon) return kRefused;
+  if (std::fabs(cosine) <= kZeroThreshold) return kRefused;
   return StoreReal(SinReal(static_cast<E>(x)) / cosine);
 }
 
@@ -121,14 +121,14 @@ double Div(double a, double b) { return StoreReal(static_cast<E>(a) / static_cas
 // ---- x^2.5 (a base above the threshold: e^(2.5 ln x))
 [[gnu::noinline]] double PowerNative(double x) { return std::pow(x, 2.5); }
 [[gnu::noinline]] double PowerExtended(double x) {
-  if (!(static_cast<E>(x) > kEpsilon)) return kRefused;
+  if (!(static_cast<E>(x) > kZeroThreshold)) return kRefused;
   return StoreReal(ExpReal(2.5L * LnReal(static_cast<E>(x))));
 }
 
 // ---- ln(x)
 [[gnu::noinline]] double LnNative(double x) { return std::log(x); }
 [[gnu::noinline]] double LnExtended(double x) {
-  if (!(static_cast<E>(x) > kEpsilon)) return kRefused;
+  if (!(static_cast<E>(x) > kZeroThreshold)) return kRefused;
   return StoreReal(LnReal(static_cast<E>(x)));
 }
 

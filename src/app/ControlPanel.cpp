@@ -12,7 +12,7 @@
 #include "Interrupt.h"
 #include "NumberHint.h"
 #include "History.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "PlotView.h"
 #include "Progress.h"
 #include "ValueTable.h"
@@ -121,24 +121,24 @@ std::string NotDrawnMessage() {
 }
 
 TControl_Panel::TControl_Panel()
-    : Button1(new TButton(this, "Draw")),
-      Button2(new TButton(this, "Exit")),
-      StaticText5(new TStaticText(this, "Scale")),
-      EditX1(new TEdit(this, "-4")),
-      EditX2(new TEdit(this, "4")),
-      EditY1(new TEdit(this, "-8")),
-      EditY2(new TEdit(this, "8")),
-      StaticText2(new TStaticText(this, "x")),
-      StaticText7(new TStaticText(this, "y")),
-      CheckBox1(new TCheckBox(this, "Show Axes", true)),
-      StaticText1(new TStaticText(this, "f(x)=")),
-      EditSeg(new TEdit(this, "800")),
-      StaticText3(new TStaticText(this, "Number of Segments")),
-      Button3(new TButton(this, "Clear")),
-      Button4(new TButton(this, "Curve Color")),
+    : DrawButton(new TButton(this, "Draw")),
+      ExitButton(new TButton(this, "Exit")),
+      ScaleLabel(new TStaticText(this, "Scale")),
+      XFromEdit(new TEdit(this, "-4")),
+      XToEdit(new TEdit(this, "4")),
+      YFromEdit(new TEdit(this, "-8")),
+      YToEdit(new TEdit(this, "8")),
+      XLabel(new TStaticText(this, "x")),
+      YLabel(new TStaticText(this, "y")),
+      ShowAxesBox(new TCheckBox(this, "Show Axes", true)),
+      ExpressionLabel(new TStaticText(this, "f(x)=")),
+      SegmentsEdit(new TEdit(this, "800")),
+      SegmentsLabel(new TStaticText(this, "Number of Segments")),
+      ClearButton(new TButton(this, "Clear")),
+      CurveColorButton(new TButton(this, "Curve Color")),
       ColorIndicator(new TImage(this)),
-      ColorDialog1(&colorDialog_),
-      ComboBoxF(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
+      CurveColorDialog(&colorDialog_),
+      ExpressionBox(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
                                      "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
       history_(std::make_unique<THistory>()) {
   SetCaption("y=f(x) control panel");
@@ -146,53 +146,53 @@ TControl_Panel::TControl_Panel()
   SetClientSize(319, 256);
   move(172, 107);
 
-  Place(Button1, 7, 7, 65, 26);
-  Place(Button2, 189, 7, 59, 26);
-  Place(StaticText5, 33, 85, 39, 20);
-  Place(EditX1, 33, 111, 39, 21);
-  Place(EditX2, 85, 111, 39, 21);
-  Place(EditY1, 156, 110, 40, 21);
-  Place(EditY2, 208, 110, 40, 21);
-  Place(StaticText2, 20, 111, 10, 20);
-  Place(StaticText7, 143, 110, 11, 20);
-  Place(CheckBox1, 33, 224, 112, 20);
-  Place(StaticText1, 13, 52, 28, 20);
-  Place(EditSeg, 208, 143, 40, 21);
-  Place(StaticText3, 52, 143, 130, 20);
-  Place(Button3, 88, 8, 75, 25);
-  Place(Button4, 32, 176, 89, 25);
-  Place(ComboBoxF, 44, 44, 189, 24);
+  Place(DrawButton, 7, 7, 65, 26);
+  Place(ExitButton, 189, 7, 59, 26);
+  Place(ScaleLabel, 33, 85, 39, 20);
+  Place(XFromEdit, 33, 111, 39, 21);
+  Place(XToEdit, 85, 111, 39, 21);
+  Place(YFromEdit, 156, 110, 40, 21);
+  Place(YToEdit, 208, 110, 40, 21);
+  Place(XLabel, 20, 111, 10, 20);
+  Place(YLabel, 143, 110, 11, 20);
+  Place(ShowAxesBox, 33, 224, 112, 20);
+  Place(ExpressionLabel, 13, 52, 28, 20);
+  Place(SegmentsEdit, 208, 143, 40, 21);
+  Place(SegmentsLabel, 52, 143, 130, 20);
+  Place(ClearButton, 88, 8, 75, 25);
+  Place(CurveColorButton, 32, 176, 89, 25);
+  Place(ExpressionBox, 44, 44, 189, 24);
   Place(ColorIndicator, 128, 176, 97, 25);
 
-  for (QWidget* large : std::initializer_list<QWidget*>{StaticText5, StaticText2, StaticText7,
-                                                       CheckBox1, StaticText1, StaticText3,
-                                                       ComboBoxF}) {
+  for (QWidget* large : std::initializer_list<QWidget*>{ScaleLabel, XLabel, YLabel,
+                                                       ShowAxesBox, ExpressionLabel, SegmentsLabel,
+                                                       ExpressionBox}) {
     large->setFont(StoredFont(kLargeFont));
   }
-  for (QWidget* normal : std::initializer_list<QWidget*>{Button1, Button2, EditX1, EditX2, EditY1,
-                                                        EditY2, EditSeg, Button3, Button4}) {
+  for (QWidget* normal : std::initializer_list<QWidget*>{DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit,
+                                                        YToEdit, SegmentsEdit, ClearButton, CurveColorButton}) {
     normal->setFont(StoredFont(kFormFont));
   }
-  for (QLabel* text : {static_cast<QLabel*>(StaticText5), static_cast<QLabel*>(StaticText2),
-                       static_cast<QLabel*>(StaticText7), static_cast<QLabel*>(StaticText1),
-                       static_cast<QLabel*>(StaticText3)}) {
+  for (QLabel* text : {static_cast<QLabel*>(ScaleLabel), static_cast<QLabel*>(XLabel),
+                       static_cast<QLabel*>(YLabel), static_cast<QLabel*>(ExpressionLabel),
+                       static_cast<QLabel*>(SegmentsLabel)}) {
     FitCaption(text, text->text());
   }
-  FitCaption(CheckBox1, CheckBox1->text());
+  FitCaption(ShowAxesBox, ShowAxesBox->text());
   // Static texts hold places in the tab order but never take the focus.
-  SetTabOrder({Button1, Button2, EditX1, EditX2, EditY1, EditY2, CheckBox1, EditSeg, Button3,
-               Button4, ComboBoxF});
+  SetTabOrder({DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit, YToEdit, ShowAxesBox, SegmentsEdit, ClearButton,
+               CurveColorButton, ExpressionBox});
   ColorIndicator->setFocusPolicy(Qt::NoFocus);
 
-  Button1->OnClick = [this] { DrawCurve(); };
-  Button2->OnClick = [this] { Finish(); };
-  Button3->OnClick = [this] { Clear(); };
-  Button4->OnClick = [this] { ColorChange(); };
+  DrawButton->OnClick = [this] { DrawCurve(); };
+  ExitButton->OnClick = [this] { Finish(); };
+  ClearButton->OnClick = [this] { Clear(); };
+  CurveColorButton->OnClick = [this] { ColorChange(); };
   ColorIndicator->OnClick = [this] { ColorChange(); };
   OnCreate = [this] {
     SetDraw2D();
     // The history's actions, the Curves window and sessions.
-    new THistoryWindow(*this, *Draw2D);
+    new THistoryControls(*this, *Draw2D);
   };
 
   DescribeControls();
@@ -202,46 +202,46 @@ TControl_Panel::TControl_Panel()
 
   // Enter in the expression or in an edit box presses Draw, as in any panel
   // with a default button.
-  for (QLineEdit* edit : {static_cast<QLineEdit*>(EditX1), static_cast<QLineEdit*>(EditX2),
-                          static_cast<QLineEdit*>(EditY1), static_cast<QLineEdit*>(EditY2),
-                          static_cast<QLineEdit*>(EditSeg), ComboBoxF->lineEdit()}) {
-    QObject::connect(edit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(XFromEdit), static_cast<QLineEdit*>(XToEdit),
+                          static_cast<QLineEdit*>(YFromEdit), static_cast<QLineEdit*>(YToEdit),
+                          static_cast<QLineEdit*>(SegmentsEdit), ExpressionBox->lineEdit()}) {
+    QObject::connect(edit, &QLineEdit::returnPressed, DrawButton, &QPushButton::click);
   }
 }
 
 void TControl_Panel::DescribeControls() {
-  Button1->setToolTip(QStringLiteral(
+  DrawButton->setToolTip(QStringLiteral(
       "Draw the curve of f(x) over the x range in the curve colour; curves accumulate. "
       "Enter in any box does the same."));
-  Button2->setToolTip(QStringLiteral("End the program."));
-  Button3->setToolTip(QStringLiteral("Whiten the plane; the settings stay."));
-  Button4->setToolTip(QStringLiteral("Choose the colour of the next curves."));
+  ExitButton->setToolTip(QStringLiteral("End the program."));
+  ClearButton->setToolTip(QStringLiteral("Whiten the plane; the settings stay."));
+  CurveColorButton->setToolTip(QStringLiteral("Choose the colour of the next curves."));
   ColorIndicator->setToolTip(
       QStringLiteral("The colour of the next curves; click to choose another."));
-  CheckBox1->setToolTip(
+  ShowAxesBox->setToolTip(
       QStringLiteral("Draw the x and y axes, in red with numbered ticks, before each curve."));
-  ComboBoxF->SetDescription(
+  ExpressionBox->SetDescription(
       "f(x): numbers (2.5 or 2,5), x, pi, + - * / ^, brackets and sin cos tan exp ln sqrt "
       "sqr abs arctan arcsin arccos fa; pick a prepared expression from the list.");
   const std::string howRead =
       " Read as a number: blanks in front, a sign, digits, a decimal point \u201c.\u201d and "
       "an exponent (1.5e-3); nothing may follow it.";
-  EditX1->SetDescription("x from: the left end of the plane." + howRead);
-  EditX2->SetDescription("x to: the right end of the plane." + howRead);
-  EditY1->SetDescription("y from: the bottom of the plane." + howRead);
-  EditY2->SetDescription("y to: the top of the plane." + howRead);
-  EditSeg->SetDescription(
+  XFromEdit->SetDescription("x from: the left end of the plane." + howRead);
+  XToEdit->SetDescription("x to: the right end of the plane." + howRead);
+  YFromEdit->SetDescription("y from: the bottom of the plane." + howRead);
+  YToEdit->SetDescription("y to: the top of the plane." + howRead);
+  SegmentsEdit->SetDescription(
       "Number of segments: how many straight segments join the samples (at most 800)." +
       howRead + " Its fraction is dropped.");
   // A text that Draw would read as another value (or stop at) is flagged as
   // soon as it is typed; what Draw reads is not changed.
-  for (TEdit* range : {EditX1, EditX2, EditY1, EditY2}) {
+  for (TEdit* range : {XFromEdit, XToEdit, YFromEdit, YToEdit}) {
     QObject::connect(range, &QLineEdit::textChanged, range, [range] {
       range->SetWarning(NumberHint(range->Text(), TNumberBox::Range));
     });
   }
-  QObject::connect(EditSeg, &QLineEdit::textChanged, EditSeg, [this] {
-    EditSeg->SetWarning(NumberHint(EditSeg->Text(), TNumberBox::Segments));
+  QObject::connect(SegmentsEdit, &QLineEdit::textChanged, SegmentsEdit, [this] {
+    SegmentsEdit->SetWarning(NumberHint(SegmentsEdit->Text(), TNumberBox::Segments));
   });
 }
 TControl_Panel::~TControl_Panel() = default;
@@ -288,7 +288,7 @@ void TControl_Panel::Finish() {
 
 void TControl_Panel::Clear() {
   Draw2D->FillPlane(255, 255, 255);
-  Draw2D->Image1->Repaint();
+  Draw2D->Picture->Repaint();
   TStep step;
   step.Kind = TStep::TKind::Clear;
   history_->Add(std::move(step));
@@ -300,26 +300,26 @@ void TControl_Panel::HistoryChanged() {
 }
 
 TDrawSettings TControl_Panel::CurrentSettings() const {
-  return {ComboBoxF->Text(), EditX1->Text(),        EditX2->Text(),
-          EditY1->Text(),    EditY2->Text(),        EditSeg->Text(),
-          CheckBox1->Checked(),
+  return {ExpressionBox->Text(), XFromEdit->Text(),        XToEdit->Text(),
+          YFromEdit->Text(),    YToEdit->Text(),        SegmentsEdit->Text(),
+          ShowAxesBox->Checked(),
           RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
 }
 
 void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
-  ComboBoxF->SetText(settings.Expression);
-  EditX1->SetText(settings.XFrom);
-  EditX2->SetText(settings.XTo);
-  EditY1->SetText(settings.YFrom);
-  EditY2->SetText(settings.YTo);
-  EditSeg->SetText(settings.Segments);
-  CheckBox1->SetChecked(settings.ShowAxes);
+  ExpressionBox->SetText(settings.Expression);
+  XFromEdit->SetText(settings.XFrom);
+  XToEdit->SetText(settings.XTo);
+  YFromEdit->SetText(settings.YFrom);
+  YToEdit->SetText(settings.YTo);
+  SegmentsEdit->SetText(settings.Segments);
+  ShowAxesBox->SetChecked(settings.ShowAxes);
   Draw2D->CurveRed = RedOf(settings.Color);
   Draw2D->CurveGreen = GreenOf(settings.Color);
   Draw2D->CurveBlue = BlueOf(settings.Color);
   // As if the colour had been confirmed in the dialog: a later Cancel
   // repaints the swatch with this colour, not an older one.
-  ColorDialog1->Color = settings.Color;
+  CurveColorDialog->Color = settings.Color;
   PaintSwatch(settings.Color);
 }
 
@@ -404,14 +404,14 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
 void TControl_Panel::ColorChange() {
   // The dialog opens on the colour curves get now, so that Cancel paints
   // the swatch in that colour; a confirmed colour always was it.
-  ColorDialog1->Color = RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue);
-  if (ColorDialog1->Execute()) {
-    const TColor color = ColorDialog1->Color;
+  CurveColorDialog->Color = RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue);
+  if (CurveColorDialog->Execute()) {
+    const TColor color = CurveColorDialog->Color;
     Draw2D->CurveBlue = static_cast<std::uint8_t>(color / 65536);
     Draw2D->CurveGreen = static_cast<std::uint8_t>((color - 65536 * Draw2D->CurveBlue) / 256);
     Draw2D->CurveRed = static_cast<std::uint8_t>(color % 256);
   }
-  PaintSwatch(ColorDialog1->Color);
+  PaintSwatch(CurveColorDialog->Color);
 }
 
 void TControl_Panel::ReadSettings(const TDrawInput& input) {
@@ -464,7 +464,7 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   TDraw2D& plot = *Draw2D;
   plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
 
-  TCanvas& canvas = plot.Image1->Canvas();
+  TCanvas& canvas = plot.Picture->Canvas();
   canvas.Pen.Width = 1;
   canvas.Font.Color = plot.Color();
   canvas.Font.Height = 10;
@@ -493,7 +493,7 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
     plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
                       plot.CurveGreen, plot.CurveBlue);
   }
-  plot.Image1->Repaint();
+  plot.Picture->Repaint();
   if (end == TSamplingEnd::PointLimit) {
     LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
     if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);

@@ -33,28 +33,30 @@ std::string NotDrawnMessage();
 /// pixels of the client area.
 class TControl_Panel : public TForm {
  public:
-  /// Builds the form with every control as stored; OnCreate is SetDraw2D.
+  /// Builds the form with every control as stored. Its OnCreate runs
+  /// SetDraw2D, then gives the windows the history's controls (Undo, Redo,
+  /// the Curves window, sessions and the autosave: HistoryControls.h).
   TControl_Panel();
 
-  TButton* Button1;          ///< "Draw"
-  TButton* Button2;          ///< "Exit"
-  TStaticText* StaticText5;  ///< "Scale"
-  TEdit* EditX1;             ///< x from
-  TEdit* EditX2;             ///< x to
-  TEdit* EditY1;             ///< y from
-  TEdit* EditY2;             ///< y to
-  TStaticText* StaticText2;  ///< "x"
-  TStaticText* StaticText7;  ///< "y"
-  TCheckBox* CheckBox1;      ///< "Show Axes"
-  TStaticText* StaticText1;  ///< "f(x)="
-  TEdit* EditSeg;            ///< number of segments
-  TStaticText* StaticText3;  ///< "Number of Segments"
-  TButton* Button3;          ///< "Clear"
-  TButton* Button4;          ///< "Curve Color"
+  TButton* DrawButton;          ///< "Draw"
+  TButton* ExitButton;          ///< "Exit"
+  TStaticText* ScaleLabel;  ///< "Scale"
+  TEdit* XFromEdit;             ///< x from
+  TEdit* XToEdit;             ///< x to
+  TEdit* YFromEdit;             ///< y from
+  TEdit* YToEdit;             ///< y to
+  TStaticText* XLabel;  ///< "x"
+  TStaticText* YLabel;  ///< "y"
+  TCheckBox* ShowAxesBox;      ///< "Show Axes"
+  TStaticText* ExpressionLabel;  ///< "f(x)="
+  TEdit* SegmentsEdit;            ///< number of segments
+  TStaticText* SegmentsLabel;  ///< "Number of Segments"
+  TButton* ClearButton;          ///< "Clear"
+  TButton* CurveColorButton;          ///< "Curve Color"
   TImage* ColorIndicator;    ///< the colour swatch, 97 x 25
-  TColorDialog* ColorDialog1;
-  TComboBox* ComboBoxF;      ///< the expression
-  /// Number of segments last read from EditSeg; 0 until the first Draw.
+  TColorDialog* CurveColorDialog;
+  TComboBox* ExpressionBox;      ///< the expression
+  /// Number of segments last read from SegmentsEdit; 0 until the first Draw.
   std::int32_t SegmentCount = 0;
   /// Samples of the last Draw whose y was computed without a message or a
   /// fault: points 0 .. PointCount-1 of the plot window hold them.
@@ -69,11 +71,14 @@ class TControl_Panel : public TForm {
 
   /// Creation handler: creates the plot window Draw2D with a white 500 x 500
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
-  /// colour to red 0, green 0, blue 200 and paints the swatch.
+  /// colour to red 0, green 0, blue 200 and paints the swatch. Then attaches
+  /// to the plot window its overlay with zoom and pan (PlotView.h) and the
+  /// Table of Values (ValueTable.h).
   void SetDraw2D();
   /// Exit: hides the plot window and ends the program.
   void Finish();
-  /// Clear: fills the plane white and repaints it; nothing else changes.
+  /// Clear: fills the plane white and repaints it, and records a Clear step
+  /// in the history (a new, empty page); the panel's settings do not change.
   void Clear();
   /// Curve Color (button or swatch): opens the colour dialog on the current
   /// curve colour; a confirmed colour becomes the curve colour; the swatch is

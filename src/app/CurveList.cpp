@@ -11,7 +11,7 @@
 #include "Dialogs.h"
 #include "FaultGuard.h"
 #include "History.h"
-#include "HistoryActions.h"
+#include "HistoryEdits.h"
 
 namespace {
 

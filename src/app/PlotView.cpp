@@ -175,16 +175,16 @@ std::optional<TReadout> ReadoutAt(const TDraw2D& plot, int column, int row) {
 // ---------------------------------------------------------------- TPlotView
 
 TPlotView::TPlotView(TControl_Panel& panel, TDraw2D& plot)
-    : QWidget(plot.Image1->parentWidget()), panel_(panel), plot_(plot), image_(plot.Image1) {
+    : QWidget(plot.Picture->parentWidget()), panel_(panel), plot_(plot), image_(plot.Picture) {
   // Above the image and of its size; the image keeps the mouse, and this
   // widget only watches it.
-  setGeometry(plot.Image1->geometry());
+  setGeometry(plot.Picture->geometry());
   setAttribute(Qt::WA_TransparentForMouseEvents);
   raise();
   // A child made after its window is shown stays hidden until told.
   show();
-  plot.Image1->setMouseTracking(true);
-  plot.Image1->installEventFilter(this);
+  plot.Picture->setMouseTracking(true);
+  plot.Picture->installEventFilter(this);
 }
 
 bool TPlotView::Drawn() const { return plot_.ScaleX != 0 && plot_.ScaleY != 0; }
@@ -199,8 +199,8 @@ void TPlotView::SyncHistory() {
   // The ranges before the first zoom: the boxes' texts when they still give
   // the window drawn, so that Home brings back what was typed.
   const TWorldWindow drawn = DrawnWindow(plot_);
-  TViewRanges home{panel_.EditX1->Text(), panel_.EditX2->Text(), panel_.EditY1->Text(),
-                   panel_.EditY2->Text()};
+  TViewRanges home{panel_.XFromEdit->Text(), panel_.XToEdit->Text(), panel_.YFromEdit->Text(),
+                   panel_.YToEdit->Text()};
   const TWorldWindow typed{ReadRange(home.XFrom), ReadRange(home.XTo), ReadRange(home.YFrom),
                            ReadRange(home.YTo)};
   if (!(typed == drawn)) {
@@ -218,10 +218,10 @@ void TPlotView::Record(const TViewRanges& view) {
 }
 
 void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
-  panel_.EditX1->SetText(view.XFrom);
-  panel_.EditX2->SetText(view.XTo);
-  panel_.EditY1->SetText(view.YFrom);
-  panel_.EditY2->SetText(view.YTo);
+  panel_.XFromEdit->SetText(view.XFrom);
+  panel_.XToEdit->SetText(view.XTo);
+  panel_.YFromEdit->SetText(view.YFrom);
+  panel_.YToEdit->SetText(view.YTo);
   // The ranges before the first zoom give every step its own ranges back:
   // the picture as it was, also for a page of Draws with different ranges.
   // Any other view stays in force for the replays after it.
@@ -253,7 +253,7 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
 bool TPlotView::ShowWindow(const TWorldWindow& window, bool record) {
   if (!Drawn()) return false;
   if (record) SyncHistory();
-  const bool axes = PageHasAxes ? PageHasAxes() : panel_.CheckBox1->Checked();
+  const bool axes = PageHasAxes ? PageHasAxes() : panel_.ShowAxesBox->Checked();
   std::string refusal = ViewRefusal(plot_, window, axes);
   if (!refusal.empty()) {
     note_ = std::move(refusal);
@@ -273,7 +273,7 @@ bool TPlotView::ZoomAt(double column, double row, int notches) {
 }
 
 bool TPlotView::ZoomCentre(int notches) {
-  return ZoomAt(plot_.Image1->width() / 2.0, plot_.Image1->height() / 2.0, notches);
+  return ZoomAt(plot_.Picture->width() / 2.0, plot_.Picture->height() / 2.0, notches);
 }
 
 bool TPlotView::Pan(int tenthsX, int tenthsY) {
@@ -354,8 +354,8 @@ void TPlotView::DragTo(QPointF position) {
     const TWorldWindow window = PannedWindow(
         pressWindow_, pressMapping_, position.x() - pressAt_.x(), position.y() - pressAt_.y());
     if (ShowWindow(window, false)) {
-      dragShown_ = TViewRanges{panel_.EditX1->Text(), panel_.EditX2->Text(), panel_.EditY1->Text(),
-                               panel_.EditY2->Text()};
+      dragShown_ = TViewRanges{panel_.XFromEdit->Text(), panel_.XToEdit->Text(), panel_.YFromEdit->Text(),
+                               panel_.YToEdit->Text()};
     }
   }
   update();

@@ -166,7 +166,7 @@ TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot) {
   });
   plot.addAction(open);
   // An open table shows the samples of the Draw just made.
-  QObject::connect(panel.Button1, &QPushButton::clicked, window, [window] {
+  QObject::connect(panel.DrawButton, &QPushButton::clicked, window, [window] {
     if (window->isVisible()) window->Refresh();
   });
   return window;

@@ -15,7 +15,7 @@
 #include "ControlPanel.h"
 #include "FaultGuard.h"
 #include "Files.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 
 namespace {
 
@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
   }
   TApplication application("graph2d");
   application.CreateForm(Control_Panel);
-  THistoryWindow& history = HistoryWindowOf(*Control_Panel);
+  THistoryControls& history = HistoryControlsOf(*Control_Panel);
   // Once the windows are up, so that a box about a damaged autosave has them
   // behind it; still before anything can change the history.
   QTimer::singleShot(0, &history, [&history] {
-    InvokeHandler([&history] { history.SetAutosaveFile(THistoryWindow::DefaultAutosaveFile()); });
+    InvokeHandler([&history] { history.SetAutosaveFile(THistoryControls::DefaultAutosaveFile()); });
   });
   if (command.Session) {
     // Opened once the windows are up, so that a refusal's box has them

@@ -85,7 +85,7 @@ double WholePower(std::int32_t n, double x) {
 // WholePower, any other through e^(exponent * ln base). False when refused.
 template <bool kFused>
 [[gnu::noinline]] bool RaiseToPower(double base, double exponent, double& result) {
-  if (std::fabs(base) < kEpsilonDouble && exponent < 0) return false;
+  if (std::fabs(base) < kZeroThresholdDouble && exponent < 0) return false;
   if (std::fabs(exponent) <= 2147483647.0) {
     // The nearest integer is within 32 bits, so the whole-number test cannot
     // fault, and the exponent is whole exactly when truncation keeps it.
@@ -103,7 +103,7 @@ template <bool kFused>
       return true;
     }
   }
-  if (base >= kEpsilonDouble) {
+  if (base >= kZeroThresholdDouble) {
     result = fast::Power<kFused>(base, exponent);
     return true;
   }
@@ -331,7 +331,7 @@ multiplyValue:
   item += 2;
   GRAPH2D_DISPATCH();
 divideValue:
-  if (std::fabs(value) < kEpsilonDouble) return Refuse(errorText, msgDivisionByZero);
+  if (std::fabs(value) < kZeroThresholdDouble) return Refuse(errorText, msgDivisionByZero);
   top = stored::Quotient<kFused>(top, value);
   item += 2;
   GRAPH2D_DISPATCH();
@@ -359,7 +359,7 @@ multiply:
   GRAPH2D_DISPATCH();
 divide:
   if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
-  if (std::fabs(top) < kEpsilonDouble) return Refuse(errorText, msgDivisionByZero);
+  if (std::fabs(top) < kZeroThresholdDouble) return Refuse(errorText, msgDivisionByZero);
   top = stored::Quotient<kFused>(*--sp, top);
   ++item;
   GRAPH2D_DISPATCH();
@@ -416,7 +416,7 @@ exponential:
   GRAPH2D_DISPATCH();
   GRAPH2D_PUSHED(Ln)
 logarithm:
-  if (top < kEpsilonDouble) return Refuse(errorText, msgBadLogArgument);
+  if (top < kZeroThresholdDouble) return Refuse(errorText, msgBadLogArgument);
   top = fast::Logarithm<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();

@@ -169,7 +169,7 @@ inline double RoundToWhole(double v) {
 // within the threshold.
 [[gnu::noinline, gnu::cold]] inline bool ExtendedTangent(double x, double& result) {
   const Extended cosine = CosReal(static_cast<Extended>(x));
-  if (std::fabs(cosine) <= kEpsilon) return false;
+  if (std::fabs(cosine) <= kZeroThreshold) return false;
   result = StoreReal(SinReal(static_cast<Extended>(x)) / cosine);
   return true;
 }

@@ -4,10 +4,13 @@
 // The run time detects a fault by looking at values (a finite operand that
 // gives a non-finite result, a zero divisor, an integer out of range), never
 // through hardware traps or the fenv flags, which the optimiser may reorder.
-// A fault is thrown as FloatingPointFault; nothing in the engine, the plot or
-// the control panel catches it. The window layer's binding of each event
-// handler does, and shows the fault box (see Dialogs.h), so that no exception
-// ever crosses into Qt's event loop.
+// A fault is thrown as FloatingPointFault; the engine and the plot never
+// catch it. The control panel catches it only to record how a Draw ended: a
+// Draw records it and throws it on, a replay keeps it as the replayed Draw's
+// outcome, and the readout and the view changes turn it into their text.
+// Every event handler runs through the fault guard (FaultGuard.h's
+// InvokeHandler), which catches what reaches it and shows the fault box, so
+// that no exception ever crosses into Qt's event loop.
 
 #include <exception>
 

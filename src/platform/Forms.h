@@ -158,7 +158,6 @@ class TStaticText : public QLabel {
 class TPanel : public QWidget {
  public:
   explicit TPanel(QWidget* parent);
-  void SetAlignNone() {}
   void SetWidth(int width) { resize(width, height()); }
   void SetHeight(int height) { resize(width(), height); }
 };

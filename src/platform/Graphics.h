@@ -30,9 +30,6 @@ class TBitmap {
   void SetWidth(int width);
   /// Changes the height (pixels, >= 0), likewise.
   void SetHeight(int height);
-  /// Makes the bitmap 24 bits a pixel (it always is; kept for the callers
-  /// that say so).
-  void SetPixelFormat24() {}
   /// Address of the first byte of row r, 0 <= r < Height().
   std::uint8_t* ScanLine(int row) { return image_.scanLine(row); }
   const std::uint8_t* ScanLine(int row) const { return image_.constScanLine(row); }
@@ -132,8 +129,6 @@ class TImage : public QWidget {
   /// Sets the size in pixels (the bitmap is not resized).
   void SetWidth(int width) { resize(width, height()); }
   void SetHeight(int height) { resize(width(), height); }
-  /// Drops any layout alignment: the control keeps its own geometry.
-  void SetAlignNone() {}
 
   /// Called, through the fault guard, when the image is clicked with the
   /// left button.

@@ -1,6 +1,7 @@
 #pragma once
-// The progress window of a long Draw and the clock that decides when it
-// appears, reached through one replaceable service like the dialogs:
+// The progress window of a long Draw or of a long replay of a page's Draws,
+// and the clock that decides when it appears, reached through one
+// replaceable service like the dialogs:
 // graph2d-render stops on its own terms (a time limit, a signal) and tests
 // can drive the window without waiting on the clock.
 

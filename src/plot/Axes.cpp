@@ -1,4 +1,4 @@
-// The coordinate axes: a line through the canvas of Image1, tick marks at a
+// The coordinate axes: a line through the canvas of Picture, tick marks at a
 // power-of-ten spacing, integer labels and the "*10" exponent note.
 //
 // The tick arithmetic is defined by stepping: the spacing shrinks by 0.1 at a
@@ -84,8 +84,8 @@ std::int32_t CheckedIndex(Index k) {
 class TAxisPainter {
  public:
   TAxisPainter(TDraw2D& plot, bool vertical)
-      : plot_(plot), canvas_(plot.Image1->Canvas()), vertical_(vertical) {
-    const TBitmap& bitmap = plot.Image1->Bitmap();
+      : plot_(plot), canvas_(plot.Picture->Canvas()), vertical_(vertical) {
+    const TBitmap& bitmap = plot.Picture->Bitmap();
     width_ = bitmap.Width();
     height_ = bitmap.Height();
     // How far from the plane a mark or a text can start and still reach it:
@@ -252,7 +252,7 @@ TAxisTicks AxisTicks(double from, double to) {
 
 void TDraw2D::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red,
                          std::uint8_t green, std::uint8_t blue) {
-  TCanvas& canvas = Image1->Canvas();
+  TCanvas& canvas = Picture->Canvas();
   canvas.Pen.Color = RGBColor(red, green, blue);
   const std::int32_t x1 = PixelX(p1.X);
   const std::int32_t y1 = PixelY(p1.Y);
@@ -275,13 +275,13 @@ void TDraw2D::AxisLineY(double from, double to, double at, std::uint8_t red,
 void TDraw2D::DrawAxisX(double from, double to, double at, std::uint8_t red,
                         std::uint8_t green, std::uint8_t blue) {
   AxisLineX(from, to, at, red, green, blue);
-  SetAxisColours(Image1->Canvas(), RGBColor(red, green, blue));
+  SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, false).Draw(from, to, at);
 }
 
 void TDraw2D::DrawAxisY(double from, double to, double at, std::uint8_t red,
                         std::uint8_t green, std::uint8_t blue) {
   AxisLineY(from, to, at, red, green, blue);
-  SetAxisColours(Image1->Canvas(), RGBColor(red, green, blue));
+  SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, true).Draw(from, to, at);
 }

@@ -8,16 +8,16 @@
 TDraw2D* Draw2D = nullptr;
 
 TDraw2D::TDraw2D()
-    : Panel1(new TPanel(this)),
-      Image1(new TImage(Panel1)),
+    : PlanePanel(new TPanel(this)),
+      Picture(new TImage(PlanePanel)),
       variables_{&VarK, &VarN, &VarR, &VarS, &VarT, &VarX, &VarY, &VarZ} {
   SetCaption("2D Graphic Plane");
   SetColor(0xFFFFFF);
   // The stored outer size is 508 x 527; its client area is the plane.
   SetClientSize(500, 500);
   move(363, 99);
-  Place(Panel1, 0, 0, 500, 500);
-  Place(Image1, 0, 0, 500, 500);
+  Place(PlanePanel, 0, 0, 500, 500);
+  Place(Picture, 0, 0, 500, 500);
   JoinSharedActions();
   AddPlaneExport(*this);
   // Room for the longest engine message, so that reporting one while a curve
@@ -26,8 +26,8 @@ TDraw2D::TDraw2D()
 }
 
 void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {
-  const Extended width = Image1->width();
-  const Extended height = Image1->height();
+  const Extended width = Picture->width();
+  const Extended height = Picture->height();
   ScaleX = StoreReal(DivideReal(width, Extended{xMax} - xMin));
   ScaleY = StoreReal(DivideReal(height, Extended{yMax} - yMin));
   OffsetX = StoreReal(-Extended{xMin} * ScaleX);
@@ -35,23 +35,22 @@ void TDraw2D::SetWindow(double xMin, double xMax, double yMin, double yMax) {
 }
 
 void TDraw2D::SetPlaneSize(int width, int height) {
-  Panel1->SetAlignNone();
-  Panel1->SetWidth(width);
-  Panel1->SetHeight(height);
-  Image1->SetAlignNone();
-  TBitmap& bitmap = Image1->Bitmap();
-  bitmap.SetPixelFormat24();
+  // The controls sit in no layout, and the bitmap is always 24 bits a
+  // pixel: sizes are all there is to set.
+  PlanePanel->SetWidth(width);
+  PlanePanel->SetHeight(height);
+  TBitmap& bitmap = Picture->Bitmap();
   bitmap.SetWidth(width);
   bitmap.SetHeight(height);
-  Image1->SetWidth(width);
-  Image1->SetHeight(height);
+  Picture->SetWidth(width);
+  Picture->SetHeight(height);
   SetVisible(true);
 }
 
 void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  TBitmap& bitmap = Image1->Bitmap();
-  const int height = std::min(Image1->height(), bitmap.Height());
-  const int width = std::min(Image1->width(), bitmap.Width());
+  TBitmap& bitmap = Picture->Bitmap();
+  const int height = std::min(Picture->height(), bitmap.Height());
+  const int width = std::min(Picture->width(), bitmap.Width());
   if (height > 0 && width > 0) {
     const std::size_t bytes = 3 * static_cast<std::size_t>(width);
     if (red == green && green == blue) {
@@ -73,7 +72,7 @@ void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
       }
     }
   }
-  Image1->Repaint();
+  Picture->Repaint();
 }
 
 void TDraw2D::ToPostfix(std::string text, std::string& errorText,

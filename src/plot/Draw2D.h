@@ -1,7 +1,7 @@
 #pragma once
 // The plot window and the record of one plot: world window, mapping to
 // pixels, variables of the expression, sampled points, compiled program,
-// curve colour and error text. The 24-bit plane is the bitmap of Image1.
+// curve colour and error text. The 24-bit plane is the bitmap of Picture.
 
 #include <array>
 #include <cstdint>
@@ -33,12 +33,12 @@ struct TPixel {
 class TDraw2D : public TForm {
  public:
   /// Builds the form as stored: at 363, 99, caption "2D Graphic Plane",
-  /// colour white, a 500 x 500 client area holding Panel1 and Image1 at 0, 0.
+  /// colour white, a 500 x 500 client area holding PlanePanel and Picture at 0, 0.
   /// Every field of the record starts at zero.
   TDraw2D();
 
-  TPanel* Panel1;
-  TImage* Image1;
+  TPanel* PlanePanel;
+  TImage* Picture;
   std::uint8_t* RowPtr = nullptr;  ///< row being written; no meaning between calls
   double ScaleX = 0;   ///< pixels per world unit along x
   double ScaleY = 0;   ///< pixels per world unit along y
@@ -57,7 +57,7 @@ class TDraw2D : public TForm {
   // ---- mapping and plane
   /// Computes ScaleX, ScaleY, OffsetX, OffsetY (in that order, each in the
   /// extended type and stored as a double) from the world window and the
-  /// size of Image1. Raises ZeroDivide for equal bounds (later coefficients
+  /// size of Picture. Raises ZeroDivide for equal bounds (later coefficients
   /// keep their old values) and Overflow for a coefficient beyond the double
   /// range. A reversed window mirrors the plane.
   void SetWindow(double xMin, double xMax, double yMin, double yMax);
@@ -72,10 +72,10 @@ class TDraw2D : public TForm {
   Extended ColumnOf(double x) const { return Extended{ScaleX} * x + OffsetX; }
   /// The unrounded row that PixelY rounds: OffsetY - ScaleY * y.
   Extended RowOf(double y) const { return Extended{OffsetY} - Extended{ScaleY} * y; }
-  /// Gives Panel1, Image1 and its 24-bit bitmap the size in pixels and shows
+  /// Gives PlanePanel, Picture and its 24-bit bitmap the size in pixels and shows
   /// the form. The form's own size is not changed.
   void SetPlaneSize(int width, int height);
-  /// Sets every pixel of the plane to the colour and repaints Image1.
+  /// Sets every pixel of the plane to the colour and repaints Picture.
   void FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
   // ---- raster lines, straight into the plane
@@ -90,7 +90,7 @@ class TDraw2D : public TForm {
   void DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
                     std::uint8_t green, std::uint8_t blue);
 
-  // ---- axes, through the canvas of Image1
+  // ---- axes, through the canvas of Picture
   /// Canvas line in the colour from the pixel of p1 to that of p2 (end
   /// excluded).
   void CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red,

@@ -20,7 +20,7 @@ QImage PlaneImage(TDraw2D& plot) {
   // The bitmap keeps its bytes blue, green, red; PNG and the clipboard want
   // them the other way round, which a format conversion does without
   // touching a single colour value.
-  return plot.Image1->Bitmap().Image().convertToFormat(QImage::Format_RGB888);
+  return plot.Picture->Bitmap().Image().convertToFormat(QImage::Format_RGB888);
 }
 
 QByteArray PngBytes(const QImage& image, std::string& reason) {

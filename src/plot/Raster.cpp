@@ -22,10 +22,10 @@ inline void SetPixel(std::uint8_t* line, int column, TColorBytes color) {
 
 void TDraw2D::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green,
                       std::uint8_t blue) {
-  TBitmap& bitmap = Image1->Bitmap();
+  TBitmap& bitmap = Picture->Bitmap();
   // The plane is the image's size; the bitmap's own size only guards memory.
-  const int width = std::min(Image1->width(), bitmap.Width());
-  const int height = std::min(Image1->height(), bitmap.Height());
+  const int width = std::min(Picture->width(), bitmap.Width());
+  const int height = std::min(Picture->height(), bitmap.Height());
   const auto inPlane = [width, height](TPixel p) {
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
   };
@@ -104,8 +104,8 @@ void TDraw2D::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t gre
 
 void TDraw2D::DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
                            std::uint8_t green, std::uint8_t blue) {
-  const int width = Image1->width();
-  const int height = Image1->height();
+  const int width = Picture->width();
+  const int height = Picture->height();
   const auto inPlane = [width, height](TPixel p) {
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
   };

@@ -30,7 +30,7 @@
 #include "Draw2D.h"
 #include "Files.h"
 #include "History.h"
-#include "HistoryActions.h"
+#include "HistoryEdits.h"
 #include "Interrupt.h"
 #include "NumberText.h"
 #include "PlaneExport.h"
@@ -186,8 +186,8 @@ void PrintReason(const std::string& reason) {
 
 TPanelDefaults PanelDefaults() {
   const TControl_Panel& panel = *Control_Panel;
-  return {panel.ComboBoxF->Text(), panel.EditX1->Text(),  panel.EditX2->Text(),
-          panel.EditY1->Text(),    panel.EditY2->Text(),  panel.EditSeg->Text(),
+  return {panel.ExpressionBox->Text(), panel.XFromEdit->Text(),  panel.XToEdit->Text(),
+          panel.YFromEdit->Text(),    panel.YToEdit->Text(),  panel.SegmentsEdit->Text(),
           RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
 }
 
@@ -260,12 +260,12 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       timeIsUp = true;
     }
   }
-  if (options.XFrom) panel.EditX1->SetText(*options.XFrom);
-  if (options.XTo) panel.EditX2->SetText(*options.XTo);
-  if (options.YFrom) panel.EditY1->SetText(*options.YFrom);
-  if (options.YTo) panel.EditY2->SetText(*options.YTo);
-  if (options.Segments) panel.EditSeg->SetText(*options.Segments);
-  if (options.NoAxes) panel.CheckBox1->SetChecked(false);
+  if (options.XFrom) panel.XFromEdit->SetText(*options.XFrom);
+  if (options.XTo) panel.XToEdit->SetText(*options.XTo);
+  if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
+  if (options.YTo) panel.YToEdit->SetText(*options.YTo);
+  if (options.Segments) panel.SegmentsEdit->SetText(*options.Segments);
+  if (options.NoAxes) panel.ShowAxesBox->SetChecked(false);
 
   // A write that fails after the Draws began does not stop them: every
   // Draw's messages and faults are still told, and the exit status says
@@ -281,10 +281,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     }
     if (i < options.Colors.size()) {
       dialogs.colors.assign(1, options.Colors[i]);
-      panel.Button4->click();  // Curve Color, confirmed with the i-th colour
+      panel.CurveColorButton->click();  // Curve Color, confirmed with the i-th colour
     }
-    if (!options.Expressions.empty()) panel.ComboBoxF->SetText(options.Expressions[i]);
-    panel.Button1->click();  // Draw; a fault is caught and shown on the way
+    if (!options.Expressions.empty()) panel.ExpressionBox->SetText(options.Expressions[i]);
+    panel.DrawButton->click();  // Draw; a fault is caught and shown on the way
     if (caughtSignal != 0) break;
     if (options.Table && !writeFailed) {
       const std::string reason = PrintTable();

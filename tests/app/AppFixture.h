@@ -18,7 +18,7 @@ class AppFixture : public testing::Test {
   }
   /// Colour value of the plane pixel at column c, row r.
   static TColor At(int c, int r) {
-    return PixelColor(Draw2D->Image1->Bitmap().ScanLine(r) + 3 * c);
+    return PixelColor(Draw2D->Picture->Bitmap().ScanLine(r) + 3 * c);
   }
   /// Colour value of the swatch pixel at column c, row r.
   static TColor SwatchAt(int c, int r) {

@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "HistoryFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "Session.h"
 
 namespace {
@@ -63,7 +63,7 @@ class Autosave : public HistoryFixture {
     return dir.filePath(QString::fromUtf8(name)).toStdString();
   }
   std::string First() const { return Path("data/autosave.graph2d"); }
-  static THistoryWindow& Window() { return HistoryWindowOf(*Control_Panel); }
+  static THistoryControls& Window() { return HistoryControlsOf(*Control_Panel); }
   void Restart() {
     app.DestroyForms();
     app.CreateForm(Control_Panel);
@@ -92,7 +92,7 @@ TEST_F(Autosave, TheJournalReadsBackAsTheHistoryAfterEveryKindOfChange) {
       [&] { UndoStep(*Control_Panel); },
       [&] { UndoStep(*Control_Panel); },
       [&] { RedoStep(*Control_Panel); },
-      [&] { Control_Panel->Button3->click(); },
+      [&] { Control_Panel->ClearButton->click(); },
       [&] { Draw(Settings("cos(x)")); },
       [&] { DeleteCurve(*Control_Panel, PageStep(0)); },
       [&] { UndoStep(*Control_Panel); },

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "HistoryFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "ProcessRun.h"
 #include "Session.h"
 
@@ -49,10 +49,10 @@ TEST(CommandLine, HelpVersionAndUsage) {
 TEST_F(HistoryFixture, ASessionNamedAtStartOpens) {
   QTemporaryDir dir;
   Draw(Settings("sin(x)"));
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   Draw(Settings("x/2"));
   const std::string session = dir.filePath(QStringLiteral("start.graph2d")).toStdString();
-  ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(session));
+  ASSERT_TRUE(HistoryControlsOf(*Control_Panel).SaveSessionFile(session));
 
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

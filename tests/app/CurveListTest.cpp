@@ -6,7 +6,7 @@
 
 #include "CurveList.h"
 #include "HistoryFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr TColor kRed = RGBColor(220, 0, 0);
 
 class CurveListFixture : public HistoryFixture {
  protected:
-  static TCurveList& List() { return *HistoryWindowOf(*Control_Panel).CurveList; }
+  static TCurveList& List() { return *HistoryControlsOf(*Control_Panel).CurveList; }
   static std::string Cell(int row, int column) {
     const QTableWidgetItem* item = List().Table->item(row, column);
     return item == nullptr ? "<none>" : item->text().toStdString();
@@ -23,14 +23,14 @@ class CurveListFixture : public HistoryFixture {
 };
 
 TEST_F(CurveListFixture, ListsTheDrawsOfThePageWithHowTheyEnded) {
-  QAction* curves = HistoryWindowOf(*Control_Panel).Curves;
+  QAction* curves = HistoryControlsOf(*Control_Panel).Curves;
   EXPECT_EQ(curves->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
   curves->trigger();
   EXPECT_TRUE(List().isVisible());
   EXPECT_EQ(List().windowTitle().toStdString(), "Curves");
 
   Draw(Settings("old page"));
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   TDrawSettings wide = Settings("x*x", kGreen, false);
   wide.XFrom = "-6";
   wide.YTo = "1e2";
@@ -60,7 +60,7 @@ TEST_F(CurveListFixture, ListsTheDrawsOfThePageWithHowTheyEnded) {
     EXPECT_EQ(table.item(row, TCurveList::kShown)->checkState(), Qt::Checked);
   }
 
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   EXPECT_EQ(table.rowCount(), 0);
   UndoStep(*Control_Panel);
   EXPECT_EQ(table.rowCount(), 3);
@@ -81,7 +81,7 @@ TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
   const TPlane onlyA = PlaneOf({a});
   const TPlane redB = PlaneOf({a, bRed});
   const TPlane both = PlaneOf({a, b});
-  HistoryWindowOf(*Control_Panel).Curves->trigger();
+  HistoryControlsOf(*Control_Panel).Curves->trigger();
   QTableWidget& table = *List().Table;
   ASSERT_EQ(table.rowCount(), 2);
 
@@ -113,12 +113,12 @@ TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
   EXPECT_EQ(table.rowCount(), 1);
 
   List().SelectRow(0);
-  Control_Panel->ComboBoxF->SetText("typed");
+  Control_Panel->ExpressionBox->SetText("typed");
   List().UseButton->click();
-  EXPECT_EQ(Control_Panel->ComboBoxF->Text(), "sin(x)");
+  EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "sin(x)");
 
   for (int i = 0; i < 4; ++i) UndoStep(*Control_Panel);  // Use, Delete, recolour, show
-  EXPECT_EQ(Control_Panel->ComboBoxF->Text(), "typed");
+  EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "typed");
   EXPECT_EQ(Differing(onlyA), 0) << "hidden again";
   UndoStep(*Control_Panel);
   EXPECT_EQ(Differing(both), 0);

@@ -29,14 +29,14 @@ class DrawFixture : public AppFixture {
   };
   void Draw(const Settings& s) {
     TControl_Panel& panel = *Control_Panel;
-    panel.ComboBoxF->SetText(s.expression);
-    panel.EditX1->SetText(s.x1);
-    panel.EditX2->SetText(s.x2);
-    panel.EditY1->SetText(s.y1);
-    panel.EditY2->SetText(s.y2);
-    panel.EditSeg->SetText(s.segments);
-    panel.CheckBox1->SetChecked(s.axes);
-    panel.Button1->click();
+    panel.ExpressionBox->SetText(s.expression);
+    panel.XFromEdit->SetText(s.x1);
+    panel.XToEdit->SetText(s.x2);
+    panel.YFromEdit->SetText(s.y1);
+    panel.YToEdit->SetText(s.y2);
+    panel.SegmentsEdit->SetText(s.segments);
+    panel.ShowAxesBox->SetChecked(s.axes);
+    panel.DrawButton->click();
   }
   static int Count(TColor color) {
     int count = 0;
@@ -117,10 +117,10 @@ TEST_F(DrawFixture, RangeTextsReadAsTheConversionDelivers) {
                {"-4 ", 4},  {" -4", -4}, {"1e2", 100}, {"1E2", 100}};
   for (const auto& c : cases) {
     // x-from from the table, x-to kept apart from it so the window is valid.
-    Control_Panel->EditX1->SetText(c.text);
-    Control_Panel->EditX2->SetText("1000");
-    Control_Panel->CheckBox1->SetChecked(false);
-    Control_Panel->Button1->click();
+    Control_Panel->XFromEdit->SetText(c.text);
+    Control_Panel->XToEdit->SetText("1000");
+    Control_Panel->ShowAxesBox->SetChecked(false);
+    Control_Panel->DrawButton->click();
     EXPECT_EQ(Draw2D->XMin, c.value) << "«" << c.text << "»";
   }
 }
@@ -235,12 +235,12 @@ TEST_F(DrawFixture, MoreSegmentsThanTheTableHolds) {
 }
 
 TEST_F(DrawFixture, EnterInAnEditBoxPressesDraw) {
-  Control_Panel->CheckBox1->SetChecked(false);
-  Control_Panel->EditSeg->SetText("10");
-  emit Control_Panel->EditSeg->returnPressed();
+  Control_Panel->ShowAxesBox->SetChecked(false);
+  Control_Panel->SegmentsEdit->SetText("10");
+  emit Control_Panel->SegmentsEdit->returnPressed();
   EXPECT_EQ(Control_Panel->SegmentCount, 10);
-  Control_Panel->ComboBoxF->SetText("cos(x)");
-  emit Control_Panel->ComboBoxF->lineEdit()->returnPressed();
+  Control_Panel->ExpressionBox->SetText("cos(x)");
+  emit Control_Panel->ExpressionBox->lineEdit()->returnPressed();
   EXPECT_EQ(ExpressionText, "cos(x)");
 }
 
@@ -248,7 +248,7 @@ TEST_F(DrawFixture, EnterInAnEditBoxPressesDraw) {
 TEST(RealDialogs, ErrorBoxShowsTheEngineMessage) {
   TApplication app("graph2d");
   app.CreateForm(Control_Panel);
-  Control_Panel->ComboBoxF->SetText("ln(0)");
+  Control_Panel->ExpressionBox->SetText("ln(0)");
   std::string title, text;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -259,7 +259,7 @@ TEST(RealDialogs, ErrorBoxShowsTheEngineMessage) {
     }
   });
   closer.start(20);
-  Control_Panel->Button1->click();
+  Control_Panel->DrawButton->click();
   closer.stop();
   EXPECT_EQ(title, "Error");
   EXPECT_EQ(text, "Nepřípustný argument logaritmu");

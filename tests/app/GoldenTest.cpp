@@ -14,13 +14,13 @@ class GoldenFixture : public AppFixture, public testing::WithParamInterface<int>
 
 TEST_P(GoldenFixture, PreparedExpressionMatchesItsPicture) {
   const int item = GetParam();
-  Control_Panel->ComboBoxF->setCurrentIndex(item);
-  Control_Panel->CheckBox1->SetChecked(false);
-  Control_Panel->Button1->click();
+  Control_Panel->ExpressionBox->setCurrentIndex(item);
+  Control_Panel->ShowAxesBox->SetChecked(false);
+  Control_Panel->DrawButton->click();
   ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
   ASSERT_TRUE(dialogs.faults.empty()) << dialogs.faults.front();
 
-  const QImage& plane = Draw2D->Image1->Bitmap().Image();
+  const QImage& plane = Draw2D->Picture->Bitmap().Image();
   const QString path =
       QStringLiteral(GRAPH2D_GOLDEN_DIR "/prepared-%1.png").arg(item + 1);
   if (std::getenv("GRAPH2D_UPDATE_GOLDEN") != nullptr) {

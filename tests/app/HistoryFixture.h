@@ -7,7 +7,7 @@
 
 #include "AppFixture.h"
 #include "History.h"
-#include "HistoryActions.h"
+#include "HistoryEdits.h"
 
 using TPlane = std::vector<TColor>;
 
@@ -19,20 +19,20 @@ class HistoryFixture : public AppFixture {
     TControl_Panel& panel = *Control_Panel;
     if (s.Color != RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)) {
       dialogs.colorReplies = {s.Color};
-      panel.Button4->click();
+      panel.CurveColorButton->click();
     }
-    panel.ComboBoxF->SetText(s.Expression);
-    panel.EditX1->SetText(s.XFrom);
-    panel.EditX2->SetText(s.XTo);
-    panel.EditY1->SetText(s.YFrom);
-    panel.EditY2->SetText(s.YTo);
-    panel.EditSeg->SetText(s.Segments);
-    panel.CheckBox1->SetChecked(s.ShowAxes);
-    panel.Button1->click();
+    panel.ExpressionBox->SetText(s.Expression);
+    panel.XFromEdit->SetText(s.XFrom);
+    panel.XToEdit->SetText(s.XTo);
+    panel.YFromEdit->SetText(s.YFrom);
+    panel.YToEdit->SetText(s.YTo);
+    panel.SegmentsEdit->SetText(s.Segments);
+    panel.ShowAxesBox->SetChecked(s.ShowAxes);
+    panel.DrawButton->click();
   }
   /// Clear, then the Draws: the plane every replay of them must give.
   TPlane PlaneOf(const std::vector<TDrawSettings>& draws) {
-    Control_Panel->Button3->click();
+    Control_Panel->ClearButton->click();
     for (const TDrawSettings& s : draws) Draw(s);
     return Plane();
   }

@@ -176,7 +176,7 @@ TEST_F(HistoryFixture, ReplayGivesThePlaneOfClearAndTheSameDraws) {
   EXPECT_EQ(Control_Panel->LastOutcome.Kind, K::Normal) << "the last pressed Draw's outcome stays";
   EXPECT_EQ(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue), kPurple)
       << "the panel's colour stays";
-  EXPECT_EQ(Control_Panel->ComboBoxF->Text(), "cos(x)");
+  EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "cos(x)");
 }
 
 TEST_F(HistoryFixture, ReplayInAViewUsesItsRangesForEveryStep) {
@@ -267,7 +267,7 @@ TEST_F(HistoryFixture, UndoAndRedoAcrossAClear) {
 
 TEST_F(HistoryFixture, UndoAllTheWayGivesTheWhitePlaneOfTheStart) {
   Draw(Settings("sin(x)"));
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   Draw(Settings("cos(x)", kGreen));
   while (History().CanUndo()) UndoStep(*Control_Panel);
   EXPECT_EQ(InkCount(), 0);
@@ -312,7 +312,7 @@ TEST_F(HistoryKeys, CtrlZInATextBoxUndoesTheTypingNotTheDraw) {
   Draw(Settings("sin(x)", kBlue, false));
   const TPlane drawn = Plane();
   Activate(Control_Panel);
-  TEdit* edit = Control_Panel->EditX1;
+  TEdit* edit = Control_Panel->XFromEdit;
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, "-6");
@@ -322,8 +322,8 @@ TEST_F(HistoryKeys, CtrlZInATextBoxUndoesTheTypingNotTheDraw) {
   EXPECT_EQ(Differing(drawn), 0);
 
   // With a button focused, the same key takes back the Draw.
-  Control_Panel->Button1->setFocus();
-  QTest::keyClick(Control_Panel->Button1, Qt::Key_Z, Qt::ControlModifier);
+  Control_Panel->DrawButton->setFocus();
+  QTest::keyClick(Control_Panel->DrawButton, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(History().Position(), 0u);
   EXPECT_EQ(InkCount(), 0);
 
@@ -380,7 +380,7 @@ TEST_F(HistoryFixture, UsePutsTheDrawBackIntoThePanelAndUndoTakesItOut) {
   const TDrawSettings second = Settings("sin(x)");
   Draw(second);
   const TPlane drawn = Plane();
-  Control_Panel->EditY2->SetText("12 typed, not drawn");
+  Control_Panel->YToEdit->SetText("12 typed, not drawn");
   const TDrawSettings before = Control_Panel->CurrentSettings();
 
   UseCurve(*Control_Panel, PageStep(0));
@@ -401,7 +401,7 @@ TEST_F(HistoryFixture, UsePutsTheDrawBackIntoThePanelAndUndoTakesItOut) {
 TEST_F(HistoryFixture, ChangesOfADrawOffThePageAreIgnored) {
   Draw(Settings("sin(x)"));
   const std::size_t old = PageStep(0);
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   const std::size_t steps = History().Steps().size();
   DeleteCurve(*Control_Panel, old);
   SetCurveShown(*Control_Panel, old, false);

@@ -33,10 +33,10 @@ class LongDraw : public AppFixture {
   // One sample of this power near 1 takes seconds: 2^31 rounded steps.
   void SetUpThePower() {
     TControl_Panel& panel = *Control_Panel;
-    panel.ComboBoxF->SetText("x^2147483647");
-    panel.EditX1->SetText("0.9999999");
-    panel.EditX2->SetText("0.99999991");
-    panel.CheckBox1->SetChecked(false);  // no axes over so narrow a window
+    panel.ExpressionBox->SetText("x^2147483647");
+    panel.XFromEdit->SetText("0.9999999");
+    panel.XToEdit->SetText("0.99999991");
+    panel.ShowAxesBox->SetChecked(false);  // no axes over so narrow a window
   }
   // Presses Draw; while it runs, act is offered the progress window every
   // few milliseconds until it returns true.
@@ -46,7 +46,7 @@ class LongDraw : public AppFixture {
       if (QProgressDialog* window = ProgressWindow(); window && act(*window)) watcher.stop();
     });
     watcher.start(10);
-    Control_Panel->Button1->click();
+    Control_Panel->DrawButton->click();
   }
   static TQtProgressService& Service() { return dynamic_cast<TQtProgressService&>(Progress()); }
   static int Count(TColor color) {
@@ -94,13 +94,13 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   EXPECT_EQ(stopped.Outcome.Kind, TDrawOutcome::TKind::Cancelled);
 
   // Responsive at once: Clear, then an ordinary Draw.
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   EXPECT_EQ(InkCount(), 0);
   TControl_Panel& panel = *Control_Panel;
-  panel.ComboBoxF->SetText("sin(x)");
-  panel.EditX1->SetText("-4");
-  panel.EditX2->SetText("4");
-  panel.Button1->click();
+  panel.ExpressionBox->SetText("sin(x)");
+  panel.XFromEdit->SetText("-4");
+  panel.XToEdit->SetText("4");
+  panel.DrawButton->click();
   EXPECT_EQ(panel.PointCount, 801);
   EXPECT_EQ(panel.LastOutcome.Kind, TDrawOutcome::TKind::Normal);
   EXPECT_EQ(panel.LastOutcome.Samples, 801);
@@ -123,9 +123,9 @@ TEST_F(LongDraw, EscapeCancelsBeforeTheFirstSample) {
 
 TEST_F(LongDraw, ADrawShorterThanHalfASecondShowsNoWindow) {
   const int shownBefore = Service().TimesShown();
-  Control_Panel->Button1->click();
-  Control_Panel->ComboBoxF->SetText("x^65537");  // polls inside the power too
-  Control_Panel->Button1->click();
+  Control_Panel->DrawButton->click();
+  Control_Panel->ExpressionBox->SetText("x^65537");  // polls inside the power too
+  Control_Panel->DrawButton->click();
   EXPECT_EQ(Service().TimesShown(), shownBefore);
   EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Fault) << "x^65537 overflows";
 }

@@ -53,35 +53,35 @@ TEST_F(PanelInput, LongTextsReachTheDrawWhole) {
   ASSERT_EQ(expression.size(), 40'000u);
   ASSERT_EQ(xFrom.size(), 100'000u);
   TControl_Panel& panel = *Control_Panel;
-  panel.ComboBoxF->SetText(expression);
-  panel.EditX1->SetText(xFrom);
-  panel.EditSeg->SetText("2");
-  panel.Button1->click();
+  panel.ExpressionBox->SetText(expression);
+  panel.XFromEdit->SetText(xFrom);
+  panel.SegmentsEdit->SetText("2");
+  panel.DrawButton->click();
   EXPECT_EQ(ExpressionText, expression);
-  EXPECT_EQ(panel.EditX1->Text(), xFrom);
+  EXPECT_EQ(panel.XFromEdit->Text(), xFrom);
   EXPECT_EQ(Draw2D->XMin, -2.0);
   ASSERT_EQ(panel.PointCount, 3);
   EXPECT_EQ(Draw2D->Points[0].Y, 3.0) << "y = x + 5 at x = -2";
   EXPECT_TRUE(dialogs.errors.empty());
 
   // Typed (pasted) rather than set: the same.
-  panel.EditY2->clear();
-  panel.EditY2->insert(QString::fromStdString(xFrom));
-  EXPECT_EQ(panel.EditY2->Text(), xFrom);
+  panel.YToEdit->clear();
+  panel.YToEdit->insert(QString::fromStdString(xFrom));
+  EXPECT_EQ(panel.YToEdit->Text(), xFrom);
 }
 
 // ------------------------------------------------- the expression box
 
 TEST_F(PanelInput, WheelOverTheUnfocusedExpressionBoxKeepsItsText) {
-  TComboBox* box = Control_Panel->ComboBoxF;
+  TComboBox* box = Control_Panel->ExpressionBox;
   box->SetText("x^3/10");
-  Focus(Control_Panel->EditSeg);
+  Focus(Control_Panel->SegmentsEdit);
   for (QWidget* target : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->lineEdit())}) {
     WheelDown(target);
     EXPECT_EQ(box->Text(), "x^3/10");
     EXPECT_EQ(box->currentIndex(), 0);
   }
-  EXPECT_TRUE(Control_Panel->EditSeg->hasFocus()) << "the wheel does not take the focus";
+  EXPECT_TRUE(Control_Panel->SegmentsEdit->hasFocus()) << "the wheel does not take the focus";
   EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
 }
 
@@ -95,7 +95,7 @@ TEST_F(PanelInput, PickingAnItemWithTheFocusCanBeUndone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TComboBox* box = Control_Panel->ComboBoxF;
+    TComboBox* box = Control_Panel->ExpressionBox;
     box->setCurrentIndex(0);
     Focus(box);
     TypeInto(box, "x^3/10");
@@ -111,7 +111,7 @@ TEST_F(PanelInput, PickingAnItemWithTheFocusCanBeUndone) {
 }
 
 TEST_F(PanelInput, OpenListShowsEveryItemWhole) {
-  TComboBox* box = Control_Panel->ComboBoxF;
+  TComboBox* box = Control_Panel->ExpressionBox;
   box->showPopup();
   QAbstractItemView* list = box->view();
   const QFontMetrics metrics(list->font());
@@ -124,7 +124,7 @@ TEST_F(PanelInput, OpenListShowsEveryItemWhole) {
 }
 
 TEST_F(PanelInput, ExpressionTooltipHoldsTheWholeText) {
-  TComboBox* box = Control_Panel->ComboBoxF;
+  TComboBox* box = Control_Panel->ExpressionBox;
   for (int i : {1, 2}) {
     box->setCurrentIndex(i);
     EXPECT_TRUE(box->toolTip().contains(box->itemText(i))) << i;
@@ -142,13 +142,13 @@ TEST_F(PanelInput, EnterPressesTheFocusedButton) {
     TButton* TControl_Panel::*button;
     std::function<bool(const TRecordingDialogs&, const TApplication&)> pressed;
   } cases[] = {
-      {"Draw", &TControl_Panel::Button1,
+      {"Draw", &TControl_Panel::DrawButton,
        [](const TRecordingDialogs&, const TApplication&) { return Control_Panel->PointCount > 0; }},
-      {"Clear", &TControl_Panel::Button3,
+      {"Clear", &TControl_Panel::ClearButton,
        [](const TRecordingDialogs&, const TApplication&) { return InkCount() == 0; }},
-      {"Curve Color", &TControl_Panel::Button4,
+      {"Curve Color", &TControl_Panel::CurveColorButton,
        [](const TRecordingDialogs& d, const TApplication&) { return d.colorsOffered.size() == 1; }},
-      {"Exit", &TControl_Panel::Button2,
+      {"Exit", &TControl_Panel::ExitButton,
        [](const TRecordingDialogs&, const TApplication& a) { return a.Terminated(); }},
   };
   for (const auto& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(PanelInput, EnterPressesTheFocusedButton) {
 }
 
 TEST_F(PanelInput, ShowAxesAnswersSpaceNotEnter) {
-  TCheckBox* box = Control_Panel->CheckBox1;
+  TCheckBox* box = Control_Panel->ShowAxesBox;
   Focus(box);
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     QTest::keyClick(box, key);
@@ -183,11 +183,11 @@ TEST_F(PanelInput, ShowAxesAnswersSpaceNotEnter) {
 
 TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
   TControl_Panel& panel = *Control_Panel;
-  panel.Button1->click();  // something on the plane
+  panel.DrawButton->click();  // something on the plane
 
-  Focus(panel.Button1);
+  Focus(panel.DrawButton);
   QGuiApplication::clipboard()->clear();
-  QTest::keyClick(panel.Button1, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(panel.DrawButton, Qt::Key_C, Qt::ControlModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(500, 500));
   int differing = 0;
@@ -197,24 +197,24 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
   EXPECT_EQ(differing, 0) << "the plane";
 
   dialogs.saveReplies = {std::nullopt};
-  QTest::keyClick(panel.Button1, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(panel.DrawButton, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(dialogs.namesOffered.size(), 1u) << "Save Image asked for a name";
 
   // In a text box Ctrl+C copies the text, and Ctrl+S still saves.
-  for (QWidget* box : {static_cast<QWidget*>(panel.EditX1),
-                       static_cast<QWidget*>(panel.ComboBoxF)}) {
+  for (QWidget* box : {static_cast<QWidget*>(panel.XFromEdit),
+                       static_cast<QWidget*>(panel.ExpressionBox)}) {
     SCOPED_TRACE(box->metaObject()->className());
     Focus(box);
-    if (box == panel.EditX1) {
-      panel.EditX1->selectAll();
+    if (box == panel.XFromEdit) {
+      panel.XFromEdit->selectAll();
     } else {
-      panel.ComboBoxF->lineEdit()->selectAll();
+      panel.ExpressionBox->lineEdit()->selectAll();
     }
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              box == panel.EditX1 ? QStringLiteral("-4") : QStringLiteral("sin(x)"));
+              box == panel.XFromEdit ? QStringLiteral("-4") : QStringLiteral("sin(x)"));
     dialogs.saveReplies = {std::nullopt};
     const std::size_t asked = dialogs.namesOffered.size();
     QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
@@ -227,13 +227,13 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
 TEST_F(PanelInput, EveryControlSaysWhatItDoes) {
   TControl_Panel& panel = *Control_Panel;
   for (QWidget* control :
-       std::initializer_list<QWidget*>{panel.Button1, panel.Button2, panel.Button3, panel.Button4,
-                                       panel.ColorIndicator, panel.CheckBox1, panel.ComboBoxF,
-                                       panel.EditX1, panel.EditX2, panel.EditY1, panel.EditY2,
-                                       panel.EditSeg}) {
+       std::initializer_list<QWidget*>{panel.DrawButton, panel.ExitButton, panel.ClearButton, panel.CurveColorButton,
+                                       panel.ColorIndicator, panel.ShowAxesBox, panel.ExpressionBox,
+                                       panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit,
+                                       panel.SegmentsEdit}) {
     EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
   }
-  for (TEdit* box : {panel.EditX1, panel.EditX2, panel.EditY1, panel.EditY2, panel.EditSeg}) {
+  for (TEdit* box : {panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit, panel.SegmentsEdit}) {
     EXPECT_TRUE(box->toolTip().contains(QStringLiteral("decimal point"))) << "how it is read";
   }
 }
@@ -282,15 +282,15 @@ TEST(NumberHint, SaysWhatDrawWillUse) {
 
 TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
   TControl_Panel& panel = *Control_Panel;
-  const QColor normal = panel.EditX2->palette().color(QPalette::Base);
+  const QColor normal = panel.XToEdit->palette().color(QPalette::Base);
   const struct {
     TEdit* box;
     const char* text;
     bool flagged;
   } cases[] = {
-      {panel.EditX1, "0,5", true},  {panel.EditX1, "abc", true}, {panel.EditY2, "1e999", true},
-      {panel.EditSeg, "1e10", true}, {panel.EditX1, "-4", false}, {panel.EditSeg, " 800", false},
-      {panel.EditY1, "2.5", false},
+      {panel.XFromEdit, "0,5", true},  {panel.XFromEdit, "abc", true}, {panel.YToEdit, "1e999", true},
+      {panel.SegmentsEdit, "1e10", true}, {panel.XFromEdit, "-4", false}, {panel.SegmentsEdit, " 800", false},
+      {panel.YFromEdit, "2.5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -298,14 +298,14 @@ TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
     EXPECT_EQ(!c.box->Warning().empty(), c.flagged);
     EXPECT_EQ(c.box->palette().color(QPalette::Base) != normal, c.flagged);
     EXPECT_EQ(c.box->toolTip().startsWith(QString::fromStdString(c.box->Warning())), true);
-    c.box->SetText(c.box == panel.EditSeg ? "800" : "-4");
+    c.box->SetText(c.box == panel.SegmentsEdit ? "800" : "-4");
     EXPECT_EQ(c.box->palette().color(QPalette::Base), normal) << "cleared";
   }
 
   // The hint names the value Draw then really uses.
-  panel.EditX1->SetText("0,5");
-  EXPECT_NE(panel.EditX1->Warning().find("Draw will use 0."), std::string::npos);
-  panel.Button1->click();
+  panel.XFromEdit->SetText("0,5");
+  EXPECT_NE(panel.XFromEdit->Warning().find("Draw will use 0."), std::string::npos);
+  panel.DrawButton->click();
   EXPECT_EQ(Draw2D->XMin, 0.0);
 }
 

@@ -17,8 +17,8 @@ class PlotViewTest : public ViewFixture {
  protected:
   // Clear and a Draw of the current texts: what a view's plane must equal.
   static QImage Redrawn() {
-    Control_Panel->Button3->click();
-    Control_Panel->Button1->click();
+    Control_Panel->ClearButton->click();
+    Control_Panel->DrawButton->click();
     return Plane();
   }
 };
@@ -72,7 +72,7 @@ TEST_F(PlotViewTest, HoveringNeverReachesThePlane) {
   Hover(QPointF(120.5, 80.5));
   // The window as the screen gets it: the overlay is painted there...
   const QImage shown = Draw2D->grab().toImage().convertToFormat(QImage::Format_RGB888);
-  EXPECT_NE(shown.copy(Draw2D->Image1->geometry()), before) << "no overlay on the screen";
+  EXPECT_NE(shown.copy(Draw2D->Picture->geometry()), before) << "no overlay on the screen";
   // ...and nowhere in what leaves the program.
   EXPECT_EQ(Plane(), before);
   QTemporaryDir folder;

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "HistoryFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "Interrupt.h"
 #include "PlotView.h"
 #include "Progress.h"
@@ -157,7 +157,7 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
        },
        [&] { EXPECT_TRUE(PlotViewOf(*Draw2D)->ZoomCentre(1)); },
        [&] {
-         EXPECT_EQ(panel.EditX1->Text(), "-2");
+         EXPECT_EQ(panel.XFromEdit->Text(), "-2");
          EXPECT_EQ(PlotViewOf(*Draw2D)->Note(),
                    "Redrawing stopped in curve 2; the curves after it are not drawn");
        },
@@ -166,17 +166,17 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
        [&] {
          for (const auto& s : {a, b, c}) Draw(s);
          sessionSteps = History().Steps().size();
-         ASSERT_TRUE(HistoryWindowOf(panel).SaveSessionFile(session));
-         panel.Button3->click();
+         ASSERT_TRUE(HistoryControlsOf(panel).SaveSessionFile(session));
+         panel.ClearButton->click();
        },
-       [&] { EXPECT_TRUE(HistoryWindowOf(panel).OpenSessionFile(session)); },
+       [&] { EXPECT_TRUE(HistoryControlsOf(panel).OpenSessionFile(session)); },
        [&] { EXPECT_EQ(History().Steps().size(), sessionSteps); },
        {"The replay was stopped in Draw 2 \u201Cx*x/8-2\u201D after 300 of its samples. "
         "The Draw after it was not drawn."}},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    panel.Button3->click();
+    panel.ClearButton->click();
     each.setUp();
     dialogs.errors.clear();
     {
@@ -205,8 +205,8 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
 
     // The plane: a, then b stopped after 300 samples as Cancel stops a Draw,
     // in the ranges the step replayed with.
-    const std::string ranges[] = {panel.EditX1->Text(), panel.EditX2->Text(), panel.EditY1->Text(),
-                                  panel.EditY2->Text()};
+    const std::string ranges[] = {panel.XFromEdit->Text(), panel.XToEdit->Text(), panel.YFromEdit->Text(),
+                                  panel.YToEdit->Text()};
     const auto inRanges = [&](TDrawSettings s) {
       s.XFrom = ranges[0];
       s.XTo = ranges[1];
@@ -219,7 +219,7 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
     EXPECT_FALSE(panel.LastReplayStop);
     EXPECT_EQ(outcome(2).Kind, TDrawOutcome::TKind::Normal);
 
-    panel.Button3->click();
+    panel.ClearButton->click();
     Draw(inRanges(a));
     {
       TScriptedProgress progress(300);

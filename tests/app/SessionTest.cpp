@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "HistoryFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "Session.h"
 
 namespace {
@@ -31,7 +31,7 @@ class SessionFixture : public HistoryFixture {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
   }
-  static THistoryWindow& Window() { return HistoryWindowOf(*Control_Panel); }
+  static THistoryControls& Window() { return HistoryControlsOf(*Control_Panel); }
   /// Builds both forms again, as a fresh start of the program.
   void Restart() {
     app.DestroyForms();
@@ -46,11 +46,11 @@ TEST_F(SessionFixture, ReopenedInAFreshWindowTheHistoryGivesTheSamePlanes) {
   Draw(Settings("x*x/8-2", kGreen));
   Draw(Settings("cos(x)", kGreen, false));
   const TPlane firstPage = Plane();
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   Draw(Settings("x/2"));
   Draw(Settings("sqrt(16-x*x)", kBlue, false));
   const TPlane saved = Plane();
-  Control_Panel->EditY1->SetText("-3 typed after the last Draw");
+  Control_Panel->YFromEdit->SetText("-3 typed after the last Draw");
   const TDrawSettings panel = Control_Panel->CurrentSettings();
   ASSERT_TRUE(Window().SaveSessionFile(Path("round.graph2d")));
 
@@ -83,7 +83,7 @@ TEST_F(SessionFixture, EveryKindOfStepAndTheUndoPositionSurviveTheFile) {
   RecolorCurve(*Control_Panel, PageStep(1), RGBColor(1, 2, 3));
   UseCurve(*Control_Panel, PageStep(0));
   DeleteCurve(*Control_Panel, PageStep(1));
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   UndoStep(*Control_Panel);
   UndoStep(*Control_Panel);  // the Delete and the Clear can be redone
   std::vector<TStep> steps = History().Steps();
@@ -175,7 +175,7 @@ class Refusal : public SessionFixture, public testing::WithParamInterface<TRefus
 
 TEST_P(Refusal, NamesTheFileSaysWhyAndChangesNothing) {
   Draw(Settings("sin(x)"));
-  Control_Panel->EditX1->SetText("-2 typed");
+  Control_Panel->XFromEdit->SetText("-2 typed");
   const TPlane plane = Plane();
   const TDrawSettings panel = Control_Panel->CurrentSettings();
   const std::size_t steps = History().Steps().size();
@@ -283,7 +283,7 @@ TEST_F(SessionFixture, TheDialogsProposeTheLastSessionFile) {
   Window().Save->trigger();
   dialogs.openSessionReplies = {std::nullopt};  // Cancel: nothing changes
   Window().Open->trigger();
-  Control_Panel->Button3->click();
+  Control_Panel->ClearButton->click();
   dialogs.openSessionReplies = {Path("chosen.graph2d")};
   Window().Open->trigger();
   EXPECT_EQ(Differing(plane), 0);
@@ -305,8 +305,8 @@ TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {
   const TPlane plane = Plane();
   ASSERT_TRUE(Window().SaveSessionFile(Path("dropped.graph2d")));
   for (QWidget* window : {static_cast<QWidget*>(Draw2D), static_cast<QWidget*>(Control_Panel),
-                          static_cast<QWidget*>(Control_Panel->ComboBoxF->lineEdit())}) {
-    Control_Panel->Button3->click();
+                          static_cast<QWidget*>(Control_Panel->ExpressionBox->lineEdit())}) {
+    Control_Panel->ClearButton->click();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("dropped.graph2d")))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -317,7 +317,7 @@ TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(Differing(plane), 0);
   }
-  EXPECT_EQ(Control_Panel->ComboBoxF->Text(), "sin(x)") << "no file name typed into the box";
+  EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "sin(x)") << "no file name typed into the box";
 }
 
 TEST_F(SessionFixture, TheAutosaveKeepsEveryStepAndTheLastSessionCanBeRestored) {
@@ -346,7 +346,7 @@ TEST_F(SessionFixture, TheAutosaveKeepsEveryStepAndTheLastSessionCanBeRestored) 
 TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/nonexistent-data-home");
-  EXPECT_EQ(THistoryWindow::DefaultAutosaveFile(),
+  EXPECT_EQ(THistoryControls::DefaultAutosaveFile(),
             "/nonexistent-data-home/graph2d/autosave.graph2d");
   if (saved.isNull()) {
     qunsetenv("XDG_DATA_HOME");

@@ -18,8 +18,8 @@ TEST_F(AppFixture, PlotWindowAtStart) {
   EXPECT_TRUE(Draw2D->isVisible());
   EXPECT_EQ(Draw2D->width(), 500);
   EXPECT_EQ(Draw2D->height(), 500);
-  EXPECT_EQ(Draw2D->Image1->Bitmap().Width(), 500);
-  EXPECT_EQ(Draw2D->Image1->Bitmap().Height(), 500);
+  EXPECT_EQ(Draw2D->Picture->Bitmap().Width(), 500);
+  EXPECT_EQ(Draw2D->Picture->Bitmap().Height(), 500);
   EXPECT_EQ(InkCount(), 0) << "the plane starts white";
   EXPECT_EQ(Draw2D->CurveRed, 0);
   EXPECT_EQ(Draw2D->CurveGreen, 0);
@@ -34,18 +34,18 @@ TEST_F(AppFixture, ControlPanelAtStart) {
   EXPECT_EQ(panel.Left(), 172);
   EXPECT_EQ(panel.Top(), 107);
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_EQ(panel.ComboBoxF->Text(), "sin(x)");
-  ASSERT_EQ(panel.ComboBoxF->count(), 3);
-  EXPECT_EQ(panel.ComboBoxF->itemText(1).toStdString(),
+  EXPECT_EQ(panel.ExpressionBox->Text(), "sin(x)");
+  ASSERT_EQ(panel.ExpressionBox->count(), 3);
+  EXPECT_EQ(panel.ExpressionBox->itemText(1).toStdString(),
             "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))");
-  EXPECT_EQ(panel.ComboBoxF->itemText(2).toStdString(),
+  EXPECT_EQ(panel.ExpressionBox->itemText(2).toStdString(),
             "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))");
-  EXPECT_EQ(panel.EditX1->Text(), "-4");
-  EXPECT_EQ(panel.EditX2->Text(), "4");
-  EXPECT_EQ(panel.EditY1->Text(), "-8");
-  EXPECT_EQ(panel.EditY2->Text(), "8");
-  EXPECT_EQ(panel.EditSeg->Text(), "800");
-  EXPECT_TRUE(panel.CheckBox1->Checked());
+  EXPECT_EQ(panel.XFromEdit->Text(), "-4");
+  EXPECT_EQ(panel.XToEdit->Text(), "4");
+  EXPECT_EQ(panel.YFromEdit->Text(), "-8");
+  EXPECT_EQ(panel.YToEdit->Text(), "8");
+  EXPECT_EQ(panel.SegmentsEdit->Text(), "800");
+  EXPECT_TRUE(panel.ShowAxesBox->Checked());
   EXPECT_EQ(panel.SegmentCount, 0);
   EXPECT_TRUE(SwatchIs(RGBColor(0, 0, 200)));
 
@@ -54,14 +54,14 @@ TEST_F(AppFixture, ControlPanelAtStart) {
     QWidget* control;
     int left, top, width, height;
   } layout[] = {
-      {panel.Button1, 7, 7, 65, 26},        {panel.Button2, 189, 7, 59, 26},
-      {panel.StaticText5, 33, 85, 39, 20},  {panel.EditX1, 33, 111, 39, 21},
-      {panel.EditX2, 85, 111, 39, 21},      {panel.EditY1, 156, 110, 40, 21},
-      {panel.EditY2, 208, 110, 40, 21},     {panel.StaticText2, 20, 111, 10, 20},
-      {panel.StaticText7, 143, 110, 11, 20}, {panel.CheckBox1, 33, 224, 112, 20},
-      {panel.StaticText1, 13, 52, 28, 20},  {panel.EditSeg, 208, 143, 40, 21},
-      {panel.StaticText3, 52, 143, 130, 20}, {panel.Button3, 88, 8, 75, 25},
-      {panel.Button4, 32, 176, 89, 25},     {panel.ComboBoxF, 44, 44, 189, 24},
+      {panel.DrawButton, 7, 7, 65, 26},        {panel.ExitButton, 189, 7, 59, 26},
+      {panel.ScaleLabel, 33, 85, 39, 20},  {panel.XFromEdit, 33, 111, 39, 21},
+      {panel.XToEdit, 85, 111, 39, 21},      {panel.YFromEdit, 156, 110, 40, 21},
+      {panel.YToEdit, 208, 110, 40, 21},     {panel.XLabel, 20, 111, 10, 20},
+      {panel.YLabel, 143, 110, 11, 20}, {panel.ShowAxesBox, 33, 224, 112, 20},
+      {panel.ExpressionLabel, 13, 52, 28, 20},  {panel.SegmentsEdit, 208, 143, 40, 21},
+      {panel.SegmentsLabel, 52, 143, 130, 20}, {panel.ClearButton, 88, 8, 75, 25},
+      {panel.CurveColorButton, 32, 176, 89, 25},     {panel.ExpressionBox, 44, 44, 189, 24},
       {panel.ColorIndicator, 128, 176, 97, 25},
   };
   for (const auto& item : layout) {
@@ -69,37 +69,37 @@ TEST_F(AppFixture, ControlPanelAtStart) {
         << item.control->metaObject()->className();
     EXPECT_TRUE(panel.rect().contains(item.control->geometry()));
   }
-  EXPECT_EQ(panel.Button1->font().pixelSize(), 10);
-  EXPECT_EQ(panel.ComboBoxF->font().pixelSize(), 15);
+  EXPECT_EQ(panel.DrawButton->font().pixelSize(), 10);
+  EXPECT_EQ(panel.ExpressionBox->font().pixelSize(), 15);
   // Captions fit their stored widths whatever face the system falls back to.
-  for (QLabel* text : {static_cast<QLabel*>(panel.StaticText1), static_cast<QLabel*>(panel.StaticText3)}) {
+  for (QLabel* text : {static_cast<QLabel*>(panel.ExpressionLabel), static_cast<QLabel*>(panel.SegmentsLabel)}) {
     EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->text()), text->width());
   }
-  EXPECT_EQ(panel.StaticText3->text().toStdString(), "Number of Segments");
+  EXPECT_EQ(panel.SegmentsLabel->text().toStdString(), "Number of Segments");
 
   // Tab visits the controls that take the focus in their stored order.
-  const std::vector<QWidget*> order = {panel.Button1, panel.Button2,   panel.EditX1,
-                                       panel.EditX2,  panel.EditY1,    panel.EditY2,
-                                       panel.CheckBox1, panel.EditSeg, panel.Button3,
-                                       panel.Button4, panel.ComboBoxF};
+  const std::vector<QWidget*> order = {panel.DrawButton, panel.ExitButton,   panel.XFromEdit,
+                                       panel.XToEdit,  panel.YFromEdit,    panel.YToEdit,
+                                       panel.ShowAxesBox, panel.SegmentsEdit, panel.ClearButton,
+                                       panel.CurveColorButton, panel.ExpressionBox};
   // The chain also holds inner widgets (the combo box's line edit): keep
   // only the panel's own controls, in the order the chain visits them.
   std::vector<QWidget*> visited;
-  QWidget* widget = panel.Button1;
+  QWidget* widget = panel.DrawButton;
   do {
     if (std::find(order.begin(), order.end(), widget) != order.end()) visited.push_back(widget);
     widget = widget->nextInFocusChain();
-  } while (widget != panel.Button1 && visited.size() < order.size());
+  } while (widget != panel.DrawButton && visited.size() < order.size());
   EXPECT_EQ(visited, order);
-  EXPECT_EQ(panel.StaticText5->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(panel.ScaleLabel->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(AppFixture, ClearWhitensThePlaneAndKeepsTheSettings) {
   Draw2D->FillPlane(1, 2, 3);
-  Control_Panel->EditX1->SetText("-2");
-  Control_Panel->Button3->click();
+  Control_Panel->XFromEdit->SetText("-2");
+  Control_Panel->ClearButton->click();
   EXPECT_EQ(InkCount(), 0);
-  EXPECT_EQ(Control_Panel->EditX1->Text(), "-2");
+  EXPECT_EQ(Control_Panel->XFromEdit->Text(), "-2");
   EXPECT_EQ(Draw2D->CurveBlue, 200);
 }
 
@@ -107,18 +107,18 @@ TEST_F(AppFixture, CurveColorConfirmAndCancel) {
   // The dialog opens on the curve colour, so a first Cancel leaves the
   // swatch showing the colour the next curve gets.
   dialogs.colorReplies = {std::nullopt, TColor{255}, std::nullopt, TColor{8421504}};
-  Control_Panel->Button4->click();
+  Control_Panel->CurveColorButton->click();
   EXPECT_EQ(dialogs.colorsOffered.back(), RGBColor(0, 0, 200));
   EXPECT_TRUE(SwatchIs(RGBColor(0, 0, 200)));
   EXPECT_EQ(Draw2D->CurveBlue, 200);
 
-  Control_Panel->Button4->click();  // pure red, OK
+  Control_Panel->CurveColorButton->click();  // pure red, OK
   EXPECT_EQ(Draw2D->CurveRed, 255);
   EXPECT_EQ(Draw2D->CurveGreen, 0);
   EXPECT_EQ(Draw2D->CurveBlue, 0);
   EXPECT_TRUE(SwatchIs(RGBColor(255, 0, 0)));
 
-  Control_Panel->Button4->click();  // Cancel after a confirmation: nothing changes
+  Control_Panel->CurveColorButton->click();  // Cancel after a confirmation: nothing changes
   EXPECT_EQ(dialogs.colorsOffered.back(), 255u);
   EXPECT_TRUE(SwatchIs(RGBColor(255, 0, 0)));
   EXPECT_EQ(Draw2D->CurveRed, 255);
@@ -153,7 +153,7 @@ TEST_F(AppFixture, ClosingThePlotWindowEndsTheLoop) {
 }
 
 TEST_F(AppFixture, ExitHidesThePlotWindowAndEndsTheProgram) {
-  QTimer::singleShot(0, Control_Panel, [] { Control_Panel->Button2->click(); });
+  QTimer::singleShot(0, Control_Panel, [] { Control_Panel->ExitButton->click(); });
   QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // safety net
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(app.Terminated());

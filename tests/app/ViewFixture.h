@@ -27,29 +27,29 @@ class ViewFixture : public AppFixture {
   /// Types the settings into the panel and presses Draw.
   static void Draw(const TSettings& s) {
     TControl_Panel& panel = *Control_Panel;
-    panel.ComboBoxF->SetText(s.expression);
+    panel.ExpressionBox->SetText(s.expression);
     SetTexts(s.ranges);
-    panel.EditSeg->SetText(s.segments);
-    panel.CheckBox1->SetChecked(s.axes);
-    panel.Button1->click();
+    panel.SegmentsEdit->SetText(s.segments);
+    panel.ShowAxesBox->SetChecked(s.axes);
+    panel.DrawButton->click();
   }
   static void SetTexts(const TTexts& texts) {
     TControl_Panel& panel = *Control_Panel;
-    panel.EditX1->SetText(texts[0]);
-    panel.EditX2->SetText(texts[1]);
-    panel.EditY1->SetText(texts[2]);
-    panel.EditY2->SetText(texts[3]);
+    panel.XFromEdit->SetText(texts[0]);
+    panel.XToEdit->SetText(texts[1]);
+    panel.YFromEdit->SetText(texts[2]);
+    panel.YToEdit->SetText(texts[3]);
   }
   static TTexts Texts() {
     const TControl_Panel& panel = *Control_Panel;
-    return {panel.EditX1->Text(), panel.EditX2->Text(), panel.EditY1->Text(), panel.EditY2->Text()};
+    return {panel.XFromEdit->Text(), panel.XToEdit->Text(), panel.YFromEdit->Text(), panel.YToEdit->Text()};
   }
   static QImage Plane() { return PlaneImage(*Draw2D); }
   static TPlotView& View() { return *PlotViewOf(*Draw2D); }
 
   static void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers = {}) {
-    QWidget* image = Draw2D->Image1;
+    QWidget* image = Draw2D->Picture;
     QMouseEvent event(type, at, image->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(image, &event);
   }
@@ -63,7 +63,7 @@ class ViewFixture : public AppFixture {
   }
   /// A wheel turn of delta eighths of a degree (120 a notch) at a point.
   static void Wheel(QPointF at, int delta) {
-    QWidget* image = Draw2D->Image1;
+    QWidget* image = Draw2D->Picture;
     QWheelEvent event(at, image->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(image, &event);

@@ -341,7 +341,7 @@ void ExpectExtendedBits(Extended value, std::uint16_t exponent, std::uint64_t si
 }
 
 TEST(EvaluationConstants, HaveTheirBitPatterns) {
-  ExpectExtendedBits(kEpsilon, 0x3FCD, 0x901D7CF73AB0ACD9);
+  ExpectExtendedBits(kZeroThreshold, 0x3FCD, 0x901D7CF73AB0ACD9);
   ExpectExtendedBits(kPiHalfExtended, 0x3FFF, 0xC90FDAA22168C235);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(kPiHalf), 0x3FF921FB54442D18U);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(kMinusPiHalf), 0xBFF921FB54442D18U);

@@ -62,7 +62,7 @@ Outcome Rule(char op, double a, double b) {
     case '-': return Catching([&] { return StoreReal(x - y); });
     case '*': return Catching([&] { return StoreReal(x * y); });
     case '/':
-      if (std::fabs(y) < kEpsilon) return {0, std::string(msgDivisionByZero), nullptr};
+      if (std::fabs(y) < kZeroThreshold) return {0, std::string(msgDivisionByZero), nullptr};
       return Catching([&] { return StoreReal(x / y); });
     default:
       if (x < 0) return {0, std::string(msgNegativeRoot), nullptr};
@@ -136,7 +136,7 @@ std::vector<Outcome> Stored(char op, double a, double b) {
       break;
     case '/':
       // Only divisors that passed the division test reach the quotient.
-      if (std::fabs(b) >= kEpsilonDouble) {
+      if (std::fabs(b) >= kZeroThresholdDouble) {
         both([&] { return stored::Quotient<false>(a, b); },
              [&] { return stored::Quotient<true>(a, b); });
       }

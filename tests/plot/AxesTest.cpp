@@ -193,7 +193,7 @@ struct Label {
 
 class AxesTest : public PlotFixture {
  protected:
-  AxesTest() : canvas(plot->Image1->Canvas()) {
+  AxesTest() : canvas(plot->Picture->Canvas()) {
     // As a Draw prepares the canvas; a label drawn opaquely would show the
     // brush colour.
     canvas.Pen.Width = 1;

@@ -69,7 +69,7 @@ TEST_F(PlotFixture, EqualBoundsFaultAndKeepTheCoefficients) {
 
 TEST_F(PlotFixture, FillPlaneWritesBlueGreenRed) {
   plot->FillPlane(10, 20, 30);
-  TBitmap& bitmap = plot->Image1->Bitmap();
+  TBitmap& bitmap = plot->Picture->Bitmap();
   ASSERT_EQ(bitmap.Width(), 500);
   ASSERT_EQ(bitmap.Height(), 500);
   for (int r = 0; r < 500; ++r) {
@@ -89,9 +89,9 @@ TEST_F(PlotFixture, FillPlaneWritesBlueGreenRed) {
 
 TEST_F(PlotFixture, StoredFormAndPlaneSize) {
   EXPECT_EQ(plot->Color(), 0xFFFFFFu);
-  EXPECT_EQ(plot->Image1->width(), 500);
-  EXPECT_EQ(plot->Image1->height(), 500);
-  EXPECT_EQ(plot->Panel1->width(), 500);
+  EXPECT_EQ(plot->Picture->width(), 500);
+  EXPECT_EQ(plot->Picture->height(), 500);
+  EXPECT_EQ(plot->PlanePanel->width(), 500);
   EXPECT_EQ(plot->width(), 500);  // the client area is exactly the plane
   EXPECT_EQ(plot->height(), 500);
   EXPECT_TRUE(plot->isVisible());

@@ -24,7 +24,7 @@ class PlaneExportFixture : public PlotFixture {
   PlaneExportFixture() {
     // Every pixel different in all three channels and from its neighbours,
     // so that a swapped channel, a shifted row or a scaled copy all show.
-    TBitmap& bitmap = plot->Image1->Bitmap();
+    TBitmap& bitmap = plot->Picture->Bitmap();
     for (int r = 0; r < 500; ++r) {
       std::uint8_t* row = bitmap.ScanLine(r);
       for (int c = 0; c < 500; ++c) {

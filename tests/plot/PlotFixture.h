@@ -21,7 +21,7 @@ class PlotFixture : public testing::Test {
   }
   /// Colour value of the plane pixel at column c, row r.
   TColor At(int c, int r) const {
-    return PixelColor(plot->Image1->Bitmap().ScanLine(r) + 3 * c);
+    return PixelColor(plot->Picture->Bitmap().ScanLine(r) + 3 * c);
   }
   /// Every pixel that is not white, as (column, row).
   std::set<std::pair<int, int>> Inked() const {

@@ -127,7 +127,7 @@ TEST_F(RasterTest, AnEndOffThePlaneDrawsNothing) {
 TEST_F(RasterTest, EveryLineOfASmallPlaneFollowsTheMidpointRule) {
   constexpr int kSize = 8;
   plot->SetPlaneSize(kSize, kSize);
-  TBitmap& bitmap = plot->Image1->Bitmap();
+  TBitmap& bitmap = plot->Picture->Bitmap();
   const auto whiten = [&] {
     for (int r = 0; r < kSize; ++r) std::fill_n(bitmap.ScanLine(r), 3 * kSize, 0xFF);
   };

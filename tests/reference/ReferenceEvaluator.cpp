@@ -57,13 +57,13 @@ double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget,
     case '-': return StoreReal(ea - eb);
     case '*': return StoreReal(ea * eb);
     case '/':
-      if (std::fabs(eb) < kEpsilon) return Refuse(refusal, msgDivisionByZero);
+      if (std::fabs(eb) < kZeroThreshold) return Refuse(refusal, msgDivisionByZero);
       return StoreReal(ea / eb);
     default: {  // '^'
-      if (std::fabs(ea) < kEpsilon && eb < 0) return Refuse(refusal, msgBadPowerBase);
+      if (std::fabs(ea) < kZeroThreshold && eb < 0) return Refuse(refusal, msgBadPowerBase);
       const std::int32_t n = RoundToInt(eb);
       if (static_cast<Extended>(n) == eb) return WholePower(n, a, budget);
-      if (ea > kEpsilon) return StoreReal(ExpReal(eb * LnReal(ea)));
+      if (ea > kZeroThreshold) return StoreReal(ExpReal(eb * LnReal(ea)));
       return Refuse(refusal, msgBadPowerBase);
     }
   }
@@ -82,12 +82,12 @@ double Apply(std::uint8_t kind, double x, TRefusal& refusal) {
     case fnCos: return StoreReal(CosReal(ex));
     case fnExp: return StoreReal(ExpReal(ex));
     case fnLn:
-      if (ex <= kEpsilon) return Refuse(refusal, msgBadLogArgument);
+      if (ex <= kZeroThreshold) return Refuse(refusal, msgBadLogArgument);
       return StoreReal(LnReal(ex));
     case fnArcTan: return StoreReal(ArcTanReal(ex));
     case fnTan: {
       const Extended cosine = CosReal(ex);
-      if (std::fabs(cosine) <= kEpsilon) return Refuse(refusal, msgUndefinedTangent);
+      if (std::fabs(cosine) <= kZeroThreshold) return Refuse(refusal, msgUndefinedTangent);
       return StoreReal(SinReal(ex) / cosine);
     }
     case fnArcSin:

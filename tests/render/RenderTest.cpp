@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 #include "ProcessRun.h"
 #include "Session.h"
 #include "FullDisk.h"
@@ -121,7 +121,7 @@ TEST_F(RenderFixture, DefaultTableHoldsTheWindowsSamplesToTheLastBit) {
   // Not 0: the additions of the step carry their rounding.
   EXPECT_EQ(draws[0][400].substr(0, draws[0][400].find(' ')), "-4.0991515737331952e-14");
 
-  Control_Panel->Button1->click();
+  Control_Panel->DrawButton->click();
   ASSERT_EQ(Control_Panel->PointCount, 801);
   for (std::size_t i = 0; i < 801; ++i) {
     const TPoint point = ParsePoint(draws[0][i]);
@@ -385,15 +385,15 @@ TEST_P(RenderPicture, PngIsThePlaneOfTheSameDrawsInTheWindow) {
 }
 
 void Press(TControl_Panel& panel, const char* expression) {
-  panel.ComboBoxF->SetText(expression);
-  panel.Button1->click();
+  panel.ExpressionBox->SetText(expression);
+  panel.DrawButton->click();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, RenderPicture,
     testing::Values(
         TPictureCase{"Default", {}, [](TControl_Panel& panel, TRecordingDialogs&) {
-                       panel.Button1->click();
+                       panel.DrawButton->click();
                      }, 0},
         // Three curves, two colours: the third keeps the second colour.
         TPictureCase{"ThreeCurvesTwoColoursNoAxes",
@@ -401,16 +401,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "2", "--segments", "400", "--color", "220,0,0", "--expr", "sin(x)",
                       "--color", " 0, 160 ,0", "--expr", "cos(x)", "--expr", "sin(x)*cos(x)"},
                      [](TControl_Panel& panel, TRecordingDialogs& dialogs) {
-                       panel.EditX1->SetText("-5");
-                       panel.EditX2->SetText("5");
-                       panel.EditY1->SetText("-2");
-                       panel.EditY2->SetText("2");
-                       panel.EditSeg->SetText("400");
-                       panel.CheckBox1->SetChecked(false);
+                       panel.XFromEdit->SetText("-5");
+                       panel.XToEdit->SetText("5");
+                       panel.YFromEdit->SetText("-2");
+                       panel.YToEdit->SetText("2");
+                       panel.SegmentsEdit->SetText("400");
+                       panel.ShowAxesBox->SetChecked(false);
                        dialogs.colorReplies = {RGBColor(220, 0, 0), RGBColor(0, 160, 0)};
-                       panel.Button4->click();
+                       panel.CurveColorButton->click();
                        Press(panel, "sin(x)");
-                       panel.Button4->click();
+                       panel.CurveColorButton->click();
                        Press(panel, "cos(x)");
                        Press(panel, "sin(x)*cos(x)");
                      },
@@ -460,7 +460,7 @@ TEST_F(RenderFixture, OffscreenWhateverTheEnvironmentAsks) {
   const TRun run = RunRender({QStringLiteral("--output"), png}, environment);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  Control_Panel->Button1->click();
+  Control_Panel->DrawButton->click();
   ExpectPngIsThePlane(png);
 }
 
@@ -471,13 +471,13 @@ class RenderSession : public RenderFixture {
   void Press(const char* expression, std::optional<TColor> color = std::nullopt) {
     if (color) {
       dialogs.colorReplies = {*color};
-      Control_Panel->Button4->click();
+      Control_Panel->CurveColorButton->click();
     }
-    Control_Panel->ComboBoxF->SetText(expression);
-    Control_Panel->Button1->click();
+    Control_Panel->ExpressionBox->SetText(expression);
+    Control_Panel->DrawButton->click();
   }
   void Save(const QString& file) {
-    ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(file.toStdString()));
+    ASSERT_TRUE(HistoryControlsOf(*Control_Panel).SaveSessionFile(file.toStdString()));
   }
 };
 
@@ -486,8 +486,8 @@ TEST_F(RenderSession, ReplaysTheSessionToThePlaneOfTheWindow) {
   Press("sin(x)");
   Press("x*x/8-2", RGBColor(0, 140, 0));
   Press("cos(x)");
-  Control_Panel->Button3->click();
-  Control_Panel->CheckBox1->SetChecked(false);
+  Control_Panel->ClearButton->click();
+  Control_Panel->ShowAxesBox->SetChecked(false);
   Press("x/2", RGBColor(0, 0, 200));
   Press("sqrt(16-x*x)");
   const QString session = Path("round.graph2d");
@@ -510,9 +510,9 @@ TEST_F(RenderSession, ReplaysTheSessionToThePlaneOfTheWindow) {
 }
 
 TEST_F(RenderSession, TheDrawsFollowWithTheSessionsSettingsAsDefaults) {
-  Control_Panel->EditX1->SetText("-2");
-  Control_Panel->EditSeg->SetText("4");
-  Control_Panel->CheckBox1->SetChecked(false);
+  Control_Panel->XFromEdit->SetText("-2");
+  Control_Panel->SegmentsEdit->SetText("4");
+  Control_Panel->ShowAxesBox->SetChecked(false);
   Press("x", RGBColor(0, 140, 0));
   const QString session = Path("settings.graph2d");
   Save(session);
@@ -522,7 +522,7 @@ TEST_F(RenderSession, TheDrawsFollowWithTheSessionsSettingsAsDefaults) {
                               "--output", png, "--save-session", Path("more.graph2d")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "-2 4\n-1 1\n0 0\n1 1\n2 4\n\n") << "x from the session, x to given";
-  Control_Panel->EditX2->SetText("2");
+  Control_Panel->XToEdit->SetText("2");
   Press("x*x");
   ExpectPngIsThePlane(png);
   const auto read = ReadSessionFile(Path("more.graph2d").toStdString());
@@ -534,7 +534,7 @@ TEST_F(RenderSession, ReplayedMessagesAndFaultsCountForTheExitStatus) {
   Press("sqrt(x)");
   const QString message = Path("message.graph2d");
   Save(message);
-  Control_Panel->CheckBox1->SetChecked(false);
+  Control_Panel->ShowAxesBox->SetChecked(false);
   Press("1/x");
   const QString fault = Path("fault.graph2d");
   Save(fault);

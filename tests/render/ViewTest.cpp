@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "HistoryActions.h"
-#include "HistoryWindow.h"
+#include "HistoryEdits.h"
+#include "HistoryControls.h"
 #include "History.h"
 #include "ProcessRun.h"
 #include "ViewFixture.h"
@@ -76,7 +76,7 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
   // Two Draws at different ranges, so that one set of ranges for all of
   // them is not the picture as it was made.
   const auto drawPage = [] {
-    Control_Panel->Button3->click();
+    Control_Panel->ClearButton->click();
     Draw({.expression = "sin(x)"});
     Draw({.expression = "x*x/8-2", .ranges = {"-6", "6", "-3", "3"}});
   };
@@ -84,7 +84,7 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
   const std::string saved = folder.filePath(QStringLiteral("page.graph2d")).toStdString();
   drawPage();
   const QImage asMade = Plane();
-  ASSERT_TRUE(HistoryWindowOf(*Control_Panel).SaveSessionFile(saved));
+  ASSERT_TRUE(HistoryControlsOf(*Control_Panel).SaveSessionFile(saved));
 
   TControl_Panel& panel = *Control_Panel;
   const auto step = [&panel](std::size_t n) { return panel.History().Page().at(n).Step; };
@@ -132,7 +132,7 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
   // Opening a session ends the view: its page is shown as it was made.
   drawPage();
   ASSERT_TRUE(View().ZoomCentre(-1));
-  ASSERT_TRUE(HistoryWindowOf(panel).OpenSessionFile(saved));
+  ASSERT_TRUE(HistoryControlsOf(panel).OpenSessionFile(saved));
   EXPECT_EQ(Plane(), asMade);
   UndoStep(panel);
   RedoStep(panel);

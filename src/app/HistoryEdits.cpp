@@ -1,4 +1,4 @@
-#include "HistoryActions.h"
+#include "HistoryEdits.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -123,7 +123,7 @@ std::string ReplaySummary(int ended) {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("HistoryActions", text); }
+QString Tr(const char* text) { return QCoreApplication::translate("HistoryEdits", text); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 

@@ -1,4 +1,4 @@
-#include "HistoryWindow.h"
+#include "HistoryControls.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include "Draw2D.h"
 #include "FaultGuard.h"
 #include "History.h"
-#include "HistoryActions.h"
+#include "HistoryEdits.h"
 #include "Session.h"
 
 namespace {
@@ -44,7 +44,7 @@ QAction* Separator(QObject* parent) {
 
 }  // namespace
 
-THistoryWindow::THistoryWindow(TControl_Panel& panel, TDraw2D& plot)
+THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
     : QObject(&panel), CurveList(new TCurveList(panel)), panel_(panel) {
   auto make = [this, &plot](const char* text, const QList<QKeySequence>& keys,
                             std::function<void()> handler) {
@@ -86,14 +86,14 @@ THistoryWindow::THistoryWindow(TControl_Panel& panel, TDraw2D& plot)
   HistoryChanged();
 }
 
-void THistoryWindow::HistoryChanged() {
+void THistoryControls::HistoryChanged() {
   Undo->setEnabled(panel_.History().CanUndo());
   Redo->setEnabled(panel_.History().CanRedo());
   CurveList->Refresh();
   Autosave();
 }
 
-bool THistoryWindow::OpenSessionFile(const std::string& fileName) {
+bool THistoryControls::OpenSessionFile(const std::string& fileName) {
   const auto read = ReadSessionFile(fileName);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
     Dialogs().ShowErrorMessage(SessionRefusalCzech(fileName, *error));
@@ -105,7 +105,7 @@ bool THistoryWindow::OpenSessionFile(const std::string& fileName) {
   return true;
 }
 
-bool THistoryWindow::SaveSessionFile(const std::string& fileName) {
+bool THistoryControls::SaveSessionFile(const std::string& fileName) {
   const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_));
   if (!reason.empty()) {
     Dialogs().ShowErrorMessage("Soubor \u201E" + fileName + "\u201C nelze uložit: " + reason +
@@ -116,12 +116,12 @@ bool THistoryWindow::SaveSessionFile(const std::string& fileName) {
   return true;
 }
 
-void THistoryWindow::OpenSession() {
+void THistoryControls::OpenSession() {
   std::string fileName = sessionFileName_;
   if (Dialogs().ExecuteOpenSessionDialog(fileName)) OpenSessionFile(fileName);
 }
 
-void THistoryWindow::SaveSession() {
+void THistoryControls::SaveSession() {
   std::string fileName = sessionFileName_;
   if (Dialogs().ExecuteSaveSessionDialog(fileName)) SaveSessionFile(fileName);
 }
@@ -159,9 +159,9 @@ std::string NewJournalName() {
 
 }  // namespace
 
-THistoryWindow::~THistoryWindow() = default;
+THistoryControls::~THistoryControls() = default;
 
-void THistoryWindow::SetAutosaveFile(const std::string& fileName) {
+void THistoryControls::SetAutosaveFile(const std::string& fileName) {
   journal_.Close();
   autosaveLock_.reset();
   autosaveFile_.clear();
@@ -224,13 +224,13 @@ void THistoryWindow::SetAutosaveFile(const std::string& fileName) {
   }
 }
 
-void THistoryWindow::RestoreLastSession() {
+void THistoryControls::RestoreLastSession() {
   if (!lastSession_) return;
   const std::string box = SessionReplayBox(panel_, ApplySession(panel_, *lastSession_));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
-std::string THistoryWindow::WriteAutosave() {
+std::string THistoryControls::WriteAutosave() {
   journal_.Close();
   TSession session = CurrentSession(panel_);
   session.Journal = NewJournalName();
@@ -251,7 +251,7 @@ std::string THistoryWindow::WriteAutosave() {
   return {};
 }
 
-void THistoryWindow::Autosave() {
+void THistoryControls::Autosave() {
   if (autosaveFile_.empty()) return;
   const THistory& history = panel_.History();
   if (journal_.IsOpen() && history.Changes() == journaledChanges_) return;
@@ -283,13 +283,13 @@ void THistoryWindow::Autosave() {
                              "\u201C: " + reason + ".");
 }
 
-std::string THistoryWindow::DefaultAutosaveFile() {
+std::string THistoryControls::DefaultAutosaveFile() {
   return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
           QStringLiteral("/graph2d/autosave.graph2d"))
       .toStdString();
 }
 
-bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+bool THistoryControls::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::DragEnter) {
     auto* drag = static_cast<QDragEnterEvent*>(event);
     if (DroppedFile(drag->mimeData())) {
@@ -307,10 +307,10 @@ bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-THistoryWindow& HistoryWindowOf(TControl_Panel& panel) {
-  THistoryWindow* found = nullptr;
+THistoryControls& HistoryControlsOf(TControl_Panel& panel) {
+  THistoryControls* found = nullptr;
   for (QObject* child : panel.children()) {
-    if (auto* window = dynamic_cast<THistoryWindow*>(child)) found = window;
+    if (auto* window = dynamic_cast<THistoryControls*>(child)) found = window;
   }
   return *found;
 }

@@ -22,15 +22,15 @@ class TDraw2D;
 
 /// Made once, when the control panel is created (after its plot window);
 /// owned by the panel.
-class THistoryWindow : public QObject {
+class THistoryControls : public QObject {
  public:
   /// Gives both windows the actions, in the plot window's context menu after
   /// Save Image and Copy Image. Each action is added to the plot window, the
   /// panel and the Curves window with the shortcut context of a window, so
   /// it works while any of them is active, except that a text box with the
   /// focus keeps its own Ctrl+Z and Ctrl+Y. Both windows take dropped files.
-  THistoryWindow(TControl_Panel& panel, TDraw2D& plot);
-  ~THistoryWindow() override;
+  THistoryControls(TControl_Panel& panel, TDraw2D& plot);
+  ~THistoryControls() override;
 
   QAction* Undo;     ///< "Undo" (Ctrl+Z), greyed when there is nothing to undo
   QAction* Redo;     ///< "Redo" (Ctrl+Y, Ctrl+Shift+Z), greyed likewise
@@ -103,4 +103,4 @@ class THistoryWindow : public QObject {
 };
 
 /// The history's window side of the panel (made by its creation).
-THistoryWindow& HistoryWindowOf(TControl_Panel& panel);
+THistoryControls& HistoryControlsOf(TControl_Panel& panel);
