@@ -12,9 +12,18 @@
 
 namespace {
 
+// Where the string below goes, so that no optimiser may leave out its
+// allocation (clang at -O3 does for a string that nothing reads).
+std::string* volatile escaped = nullptr;
+
 TEST(Allocation, CounterSeesAnAllocation) {
   // Without this the test below could pass by counting nothing.
-  EXPECT_GE(AllocationsDuring([] { std::string s(100, 'x'); }), 1);
+  EXPECT_GE(AllocationsDuring([] {
+              std::string s(100, 'x');
+              escaped = &s;
+              escaped = nullptr;
+            }),
+            1);
 }
 
 TEST(Allocation, EvaluationAllocatesNothing) {

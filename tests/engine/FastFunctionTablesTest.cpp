@@ -53,11 +53,11 @@ Reference Approximately(Quad value, Quad relative) { return {value, 0, fabsq(val
 // What libquadmath's functions are allowed: glibc's binary128 functions,
 // from which they come, stay within a few units of the last place; 2^-109
 // relative is eight units, far below the 2^-106 of a double-double.
-constexpr Quad kLibraryError = 0x1p-109;
+constexpr Quad kLibraryError = static_cast<Quad>(0x1p-109);
 
 // A decimal text rounded to binary128 is within half a unit (2^-113
 // relative), a quotient of such values within two roundings more.
-constexpr Quad kDecimalError = 0x1p-110;
+constexpr Quad kDecimalError = static_cast<Quad>(0x1p-110);
 
 const Quad kPiDecimal =
     strtoflt128("3.14159265358979323846264338327950288419716939937510", nullptr);
@@ -77,7 +77,7 @@ Reference PiFromHexDigits() {
     }
     return v;
   };
-  return {3 + ldexpq(value(0, 27), -108), ldexpq(value(27, 28), -220), 0x1p-220};
+  return {3 + ldexpq(value(0, 27), -108), ldexpq(value(27, 28), -220), static_cast<Quad>(0x1p-220)};
 }
 
 // Whether the pieces are `exact` rounded piece by piece: each one the rest
@@ -89,7 +89,7 @@ testing::AssertionResult IsRoundedInPieces(const Reference& exact, std::span<con
   int number = 1;
   for (const Piece& piece : pieces) {
     const Quad target = rest + exact.lo;
-    const Quad slack = exact.error + fabsq(target) * 0x1p-112;  // the sum's rounding
+    const Quad slack = exact.error + fabsq(target) * static_cast<Quad>(0x1p-112);  // the sum's rounding
     int exponent = 0;
     const double mantissa = std::frexp(piece.value, &exponent);
     const double scaled = std::ldexp(mantissa, piece.bits);
@@ -101,13 +101,13 @@ testing::AssertionResult IsRoundedInPieces(const Reference& exact, std::span<con
              << "piece " << number << ", " << enginetest::Exact(piece.value) << ", has more than "
              << piece.bits << " bits";
     }
-    if (fabsq(piece.value - target) > halfSpacing + slack) {
+    if (fabsq(static_cast<Quad>(piece.value) - target) > halfSpacing + slack) {
       return testing::AssertionFailure()
-             << "piece " << number << " is " << Hex(piece.value) << ", not the rest left "
+             << "piece " << number << " is " << Hex(static_cast<Quad>(piece.value)) << ", not the rest left "
              << Hex(target) << " (known within " << Hex(slack) << ") rounded to " << piece.bits
              << " bits, which lies within " << Hex(halfSpacing) << " of it";
     }
-    rest -= piece.value;
+    rest -= static_cast<Quad>(piece.value);
     ++number;
   }
   return testing::AssertionSuccess();
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 // rather than as a wrong piece.
 TEST(PiDigits, HexadecimalAgreeWithDecimal) {
   const Reference pi = PiFromHexDigits();
-  EXPECT_LE(fabsq(pi.hi + pi.lo - kPiDecimal), kPiDecimal * 0x1p-112)
+  EXPECT_LE(fabsq(pi.hi + pi.lo - kPiDecimal), kPiDecimal * static_cast<Quad>(0x1p-112))
       << Hex(pi.hi + pi.lo) << " " << Hex(kPiDecimal);
 }
 

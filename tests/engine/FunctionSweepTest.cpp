@@ -15,6 +15,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -117,10 +118,11 @@ using enginetest::Captured;
 // Whether the extended value of f lies within 2^-6 ulp of a midpoint between
 // two doubles: the hard cases for a fast evaluation.
 bool NearRoundingBoundary(const TFunction& f, double x, double y) {
-  const Extended value = f.extended(x, y);
+  const Extended value = f.extended(static_cast<Extended>(x), static_cast<Extended>(y));
   const auto stored = static_cast<double>(value);
   if (!std::isfinite(stored) || stored == 0) return false;
-  const double toward = value > static_cast<Extended>(stored) ? INFINITY : -INFINITY;
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const double toward = value > static_cast<Extended>(stored) ? kInfinity : -kInfinity;
   const Extended midpoint =
       (static_cast<Extended>(stored) + static_cast<Extended>(std::nextafter(stored, toward))) / 2;
   const Extended ulp = std::fabs(static_cast<Extended>(std::nextafter(stored, toward)) -
