@@ -158,12 +158,10 @@ void RegisterEvaluatorBenchmarks() {
     const std::string prefix = "eval/" + std::string(formula.name) + "/";
     WithLeast(benchmark::RegisterBenchmark((prefix + "engine").c_str(), Engine, formula));
     WithLeast(benchmark::RegisterBenchmark((prefix + "muparser").c_str(), Muparser, formula));
-    WithLeast(
-        benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native,
-                                               formula.samples()));
-    WithLeast(
-        benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten,
-                                               formula.extended, formula.samples()));
+    WithLeast(benchmark::RegisterBenchmark((prefix + "double").c_str(), HandWritten, formula.native,
+                                           formula.samples()));
+    WithLeast(benchmark::RegisterBenchmark((prefix + "extended").c_str(), HandWritten,
+                                           formula.extended, formula.samples()));
   }
   for (const TFormula& formula : Formulas) {
     WithLeast(benchmark::RegisterBenchmark(("compile/" + std::string(formula.name)).c_str(),

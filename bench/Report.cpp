@@ -8,10 +8,14 @@ namespace {
 
 double ToNanoseconds(benchmark::TimeUnit unit) {
   switch (unit) {
-    case benchmark::kNanosecond: return 1.0;
-    case benchmark::kMicrosecond: return 1e3;
-    case benchmark::kMillisecond: return 1e6;
-    case benchmark::kSecond: return 1e9;
+    case benchmark::kNanosecond:
+      return 1.0;
+    case benchmark::kMicrosecond:
+      return 1e3;
+    case benchmark::kMillisecond:
+      return 1e6;
+    case benchmark::kSecond:
+      return 1e9;
   }
   return 1.0;
 }
@@ -67,7 +71,8 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
       repetitions_ > 1 ? "the least of " + std::to_string(repetitions_) + " runs" : "one run";
   std::fprintf(out,
                "\nCPU time, %s. Evaluators: ns per sample, over the %zu samples of a default "
-               "Draw (x from -4 to 4; «x^2.5» and «ln(x)» over (0, 8] instead);\nToPostfix: ns per call.\n\n",
+               "Draw (x from -4 to 4; «x^2.5» and «ln(x)» over (0, 8] instead);\nToPostfix: ns per "
+               "call.\n\n",
                runs.c_str(), kSampleCount);
   std::fprintf(
       out,

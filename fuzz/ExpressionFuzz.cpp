@@ -109,9 +109,9 @@ bool SameItems(const TPostfixProgram& a, const TPostfixProgram& b) {
 }
 
 bool IsEvaluationMessage(const std::string& text) {
-  for (std::string_view m : {msgMalformedProgram, msgDivisionByZero, msgBadPowerBase,
-                             msgBadLogArgument, msgUndefinedTangent, msgNegativeRoot, msgBadArcSin,
-                             msgBadArcCos, msgBadFactorial}) {
+  for (std::string_view m :
+       {msgMalformedProgram, msgDivisionByZero, msgBadPowerBase, msgBadLogArgument,
+        msgUndefinedTangent, msgNegativeRoot, msgBadArcSin, msgBadArcCos, msgBadFactorial}) {
     if (text == m) return true;
   }
   return false;
@@ -159,13 +159,11 @@ Outcome Full(std::string& error, auto&& evaluate) {
 
 void CompareWithReference(const TPostfixProgram& program, const TVariables& vars) {
   std::string error;
-  const Outcome expected = Full(error, [&](std::string& e) {
-    return reference::EvaluatePostfix(program, e, vars);
-  });
+  const Outcome expected =
+      Full(error, [&](std::string& e) { return reference::EvaluatePostfix(program, e, vars); });
   for (TArithmetic arithmetic : {TArithmetic::FusedMultiplyAdd, TArithmetic::ExtendedOnly}) {
-    const Outcome got = Full(error, [&](std::string& e) {
-      return EvaluatePostfixWith(arithmetic, program, e, vars);
-    });
+    const Outcome got = Full(
+        error, [&](std::string& e) { return EvaluatePostfixWith(arithmetic, program, e, vars); });
     Require(got.error == expected.error && got.valueBits == expected.valueBits &&
                 got.fault == expected.fault,
             arithmetic == TArithmetic::ExtendedOnly
@@ -207,8 +205,8 @@ bool PowersWithinBudget(const TPostfixProgram& program, const TVariables& vars) 
   return true;
 }
 
-constexpr std::array<double, 9> kSamples = {0.0,  1e-300, -1e-300, 1.0,   -1.0,
-                                            4.0,  -4.0,   1e300,   -1e300};
+constexpr std::array<double, 9> kSamples = {0.0, 1e-300, -1e-300, 1.0,   -1.0,
+                                            4.0, -4.0,   1e300,   -1e300};
 
 }  // namespace
 

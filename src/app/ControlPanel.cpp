@@ -9,10 +9,10 @@
 
 #include "Application.h"
 #include "Draw2D.h"
-#include "Interrupt.h"
-#include "NumberHint.h"
 #include "History.h"
 #include "HistoryControls.h"
+#include "Interrupt.h"
+#include "NumberHint.h"
 #include "PlotView.h"
 #include "Progress.h"
 #include "ValueTable.h"
@@ -139,7 +139,7 @@ TControl_Panel::TControl_Panel()
       ColorIndicator(new TImage(this)),
       CurveColorDialog(&colorDialog_),
       ExpressionBox(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
-                                     "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
+                                         "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
       history_(std::make_unique<THistory>()) {
   SetCaption("y=f(x) control panel");
   // The stored outer size is 327 x 283; this is its client area.
@@ -164,13 +164,14 @@ TControl_Panel::TControl_Panel()
   Place(ExpressionBox, 44, 44, 189, 24);
   Place(ColorIndicator, 128, 176, 97, 25);
 
-  for (QWidget* large : std::initializer_list<QWidget*>{ScaleLabel, XLabel, YLabel,
-                                                       ShowAxesBox, ExpressionLabel, SegmentsLabel,
-                                                       ExpressionBox}) {
+  for (QWidget* large :
+       std::initializer_list<QWidget*>{ScaleLabel, XLabel, YLabel, ShowAxesBox, ExpressionLabel,
+                                       SegmentsLabel, ExpressionBox}) {
     large->setFont(StoredFont(kLargeFont));
   }
-  for (QWidget* normal : std::initializer_list<QWidget*>{DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit,
-                                                        YToEdit, SegmentsEdit, ClearButton, CurveColorButton}) {
+  for (QWidget* normal :
+       std::initializer_list<QWidget*>{DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit,
+                                       YToEdit, SegmentsEdit, ClearButton, CurveColorButton}) {
     normal->setFont(StoredFont(kFormFont));
   }
   for (QLabel* text : {static_cast<QLabel*>(ScaleLabel), static_cast<QLabel*>(XLabel),
@@ -180,8 +181,8 @@ TControl_Panel::TControl_Panel()
   }
   FitCaption(ShowAxesBox, ShowAxesBox->text());
   // Static texts hold places in the tab order but never take the focus.
-  SetTabOrder({DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit, YToEdit, ShowAxesBox, SegmentsEdit, ClearButton,
-               CurveColorButton, ExpressionBox});
+  SetTabOrder({DrawButton, ExitButton, XFromEdit, XToEdit, YFromEdit, YToEdit, ShowAxesBox,
+               SegmentsEdit, ClearButton, CurveColorButton, ExpressionBox});
   ColorIndicator->setFocusPolicy(Qt::NoFocus);
 
   DrawButton->OnClick = [this] { DrawCurve(); };
@@ -231,14 +232,13 @@ void TControl_Panel::DescribeControls() {
   YFromEdit->SetDescription("y from: the bottom of the plane." + howRead);
   YToEdit->SetDescription("y to: the top of the plane." + howRead);
   SegmentsEdit->SetDescription(
-      "Number of segments: how many straight segments join the samples (at most 800)." +
-      howRead + " Its fraction is dropped.");
+      "Number of segments: how many straight segments join the samples (at most 800)." + howRead +
+      " Its fraction is dropped.");
   // A text that Draw would read as another value (or stop at) is flagged as
   // soon as it is typed; what Draw reads is not changed.
   for (TEdit* range : {XFromEdit, XToEdit, YFromEdit, YToEdit}) {
-    QObject::connect(range, &QLineEdit::textChanged, range, [range] {
-      range->SetWarning(NumberHint(range->Text(), TNumberBox::Range));
-    });
+    QObject::connect(range, &QLineEdit::textChanged, range,
+                     [range] { range->SetWarning(NumberHint(range->Text(), TNumberBox::Range)); });
   }
   QObject::connect(SegmentsEdit, &QLineEdit::textChanged, SegmentsEdit, [this] {
     SegmentsEdit->SetWarning(NumberHint(SegmentsEdit->Text(), TNumberBox::Segments));
@@ -300,10 +300,11 @@ void TControl_Panel::HistoryChanged() {
 }
 
 TDrawSettings TControl_Panel::CurrentSettings() const {
-  return {ExpressionBox->Text(), XFromEdit->Text(),        XToEdit->Text(),
-          YFromEdit->Text(),    YToEdit->Text(),        SegmentsEdit->Text(),
-          ShowAxesBox->Checked(),
-          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
+  return {
+      ExpressionBox->Text(),  XFromEdit->Text(),
+      XToEdit->Text(),        YFromEdit->Text(),
+      YToEdit->Text(),        SegmentsEdit->Text(),
+      ShowAxesBox->Checked(), RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
 }
 
 void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
@@ -434,8 +435,8 @@ void TControl_Panel::DrawCurve() {
   const TDrawInput input{CurrentSettings()};
   // Ranges typed over the view's end it: the page now holds a Draw at
   // ranges of its own, and replays give every step its own again.
-  if (View && !(*View == TViewRanges{input.Settings.XFrom, input.Settings.XTo,
-                                     input.Settings.YFrom, input.Settings.YTo})) {
+  if (View && !(*View == TViewRanges{input.Settings.XFrom, input.Settings.XTo, input.Settings.YFrom,
+                                     input.Settings.YTo})) {
     View.reset();
   }
   TStep step;
@@ -503,8 +504,7 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   }
 }
 
-TControl_Panel::TSamplingEnd TControl_Panel::Sample(std::int32_t& index,
-                                                    std::int32_t sampleLimit) {
+TControl_Panel::TSamplingEnd TControl_Panel::Sample(std::int32_t& index, std::int32_t sampleLimit) {
   TDraw2D& plot = *Draw2D;
   // Ends (and closes any progress window) before a box is shown. Within a
   // replay, the replay's watch counts these samples instead.

@@ -38,24 +38,24 @@ class TControl_Panel : public TForm {
   /// the Curves window, sessions and the autosave: HistoryControls.h).
   TControl_Panel();
 
-  TButton* DrawButton;          ///< "Draw"
-  TButton* ExitButton;          ///< "Exit"
-  TStaticText* ScaleLabel;  ///< "Scale"
-  TEdit* XFromEdit;             ///< x from
-  TEdit* XToEdit;             ///< x to
-  TEdit* YFromEdit;             ///< y from
-  TEdit* YToEdit;             ///< y to
-  TStaticText* XLabel;  ///< "x"
-  TStaticText* YLabel;  ///< "y"
-  TCheckBox* ShowAxesBox;      ///< "Show Axes"
+  TButton* DrawButton;           ///< "Draw"
+  TButton* ExitButton;           ///< "Exit"
+  TStaticText* ScaleLabel;       ///< "Scale"
+  TEdit* XFromEdit;              ///< x from
+  TEdit* XToEdit;                ///< x to
+  TEdit* YFromEdit;              ///< y from
+  TEdit* YToEdit;                ///< y to
+  TStaticText* XLabel;           ///< "x"
+  TStaticText* YLabel;           ///< "y"
+  TCheckBox* ShowAxesBox;        ///< "Show Axes"
   TStaticText* ExpressionLabel;  ///< "f(x)="
-  TEdit* SegmentsEdit;            ///< number of segments
-  TStaticText* SegmentsLabel;  ///< "Number of Segments"
+  TEdit* SegmentsEdit;           ///< number of segments
+  TStaticText* SegmentsLabel;    ///< "Number of Segments"
   TButton* ClearButton;          ///< "Clear"
-  TButton* CurveColorButton;          ///< "Curve Color"
-  TImage* ColorIndicator;    ///< the colour swatch, 97 x 25
+  TButton* CurveColorButton;     ///< "Curve Color"
+  TImage* ColorIndicator;        ///< the colour swatch, 97 x 25
   TColorDialog* CurveColorDialog;
-  TComboBox* ExpressionBox;      ///< the expression
+  TComboBox* ExpressionBox;  ///< the expression
   /// Number of segments last read from SegmentsEdit; 0 until the first Draw.
   std::int32_t SegmentCount = 0;
   /// Samples of the last Draw whose y was computed without a message or a

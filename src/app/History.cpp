@@ -23,13 +23,22 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
                                     [&](const TPageEntry& e) { return e.Step == step.Target; });
     if (entry == page.end()) return i;
     switch (step.Kind) {
-      case TStep::TKind::Show: entry->Shown = true; break;
-      case TStep::TKind::Hide: entry->Shown = false; break;
-      case TStep::TKind::Delete: page.erase(entry); break;
-      case TStep::TKind::Recolor: entry->Color = step.Settings.Color; break;
+      case TStep::TKind::Show:
+        entry->Shown = true;
+        break;
+      case TStep::TKind::Hide:
+        entry->Shown = false;
+        break;
+      case TStep::TKind::Delete:
+        page.erase(entry);
+        break;
+      case TStep::TKind::Recolor:
+        entry->Color = step.Settings.Color;
+        break;
       case TStep::TKind::Use:
       case TStep::TKind::Draw:
-      case TStep::TKind::Clear: break;
+      case TStep::TKind::Clear:
+        break;
     }
   }
   return std::nullopt;
@@ -40,7 +49,8 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
 std::size_t THistory::Add(TStep step) {
   ++changes_;
   lastChange_ = TChange::Add;
-  for (std::size_t i = position_; i < steps_.size(); ++i) writtenBytes_ -= WrittenSizeBound(steps_[i]);
+  for (std::size_t i = position_; i < steps_.size(); ++i)
+    writtenBytes_ -= WrittenSizeBound(steps_[i]);
   steps_.resize(position_);
   writtenBytes_ += WrittenSizeBound(step);
   steps_.push_back(std::move(step));
@@ -130,8 +140,7 @@ std::vector<TPageEntry> THistory::Page() const {
   return page;
 }
 
-std::optional<std::size_t> THistory::Check(const std::vector<TStep>& steps,
-                                           std::size_t position) {
+std::optional<std::size_t> THistory::Check(const std::vector<TStep>& steps, std::size_t position) {
   std::vector<TPageEntry> page;
   if (const auto bad = Fold(steps, steps.size(), page)) return bad;
   if (position > steps.size()) return steps.size();

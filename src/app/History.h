@@ -20,7 +20,7 @@
 struct TPageEntry {
   std::size_t Step = 0;  ///< index of the Draw step
   bool Shown = true;
-  TColor Color = 0;      ///< its colour after recolouring
+  TColor Color = 0;  ///< its colour after recolouring
 };
 
 /// The list of steps and the undo position.
@@ -72,9 +72,7 @@ class THistory {
   /// order, deleted ones left out.
   std::vector<TPageEntry> Page() const;
   /// Sets how a Draw step ended (after a replay).
-  void SetOutcome(std::size_t step, const TDrawOutcome& outcome) {
-    steps_[step].Outcome = outcome;
-  }
+  void SetOutcome(std::size_t step, const TDrawOutcome& outcome) { steps_[step].Outcome = outcome; }
 
   /// Checks a list of steps as read from a file: every change must name an
   /// earlier Draw that is still on its page at that point, and the position

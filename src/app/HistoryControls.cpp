@@ -6,8 +6,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QLockFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -64,7 +64,8 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
     CurveList->raise();
     CurveList->activateWindow();
   });
-  Open = make("Open Session\u2026", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { OpenSession(); });
+  Open =
+      make("Open Session\u2026", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { OpenSession(); });
   Save = make("Save Session\u2026", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
               [this] { SaveSession(); });
   Restore = make("Restore Last Session", {}, [this] { RestoreLastSession(); });
@@ -108,8 +109,7 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
 bool THistoryControls::SaveSessionFile(const std::string& fileName) {
   const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_));
   if (!reason.empty()) {
-    Dialogs().ShowErrorMessage("Soubor \u201E" + fileName + "\u201C nelze uložit: " + reason +
-                               ".");
+    Dialogs().ShowErrorMessage("Soubor \u201E" + fileName + "\u201C nelze uložit: " + reason + ".");
     return false;
   }
   sessionFileName_ = fileName;
@@ -239,10 +239,12 @@ std::string THistoryControls::WriteAutosave() {
   // The file first, then the journal that continues it: should the second
   // write not happen, the older journal's name differs from the file's,
   // and its lines, which the file holds already, are ignored.
-  if (reason.empty()) reason = WriteWholeFile(autosaveFile_, std::string_view(json.constData(), json.size()));
+  if (reason.empty())
+    reason = WriteWholeFile(autosaveFile_, std::string_view(json.constData(), json.size()));
   const QByteArray header = JournalHeader(session.Journal);
   const std::string journal = JournalFileName(autosaveFile_);
-  if (reason.empty()) reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
+  if (reason.empty())
+    reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
   if (reason.empty()) reason = journal_.Open(journal);
   if (!reason.empty()) return reason;
   autosaveBytes_ = static_cast<std::size_t>(json.size());

@@ -40,8 +40,8 @@ std::string NumberHint(std::string_view text, TNumberBox box) {
   // Storing the value as a double: what ReadSettings does first.
   const double stored = static_cast<double>(value);
   if (!std::isfinite(stored)) {
-    return where + "The value is beyond the range of a double: " +
-           FaultSentence(TFaultKind::Overflow);
+    return where +
+           "The value is beyond the range of a double: " + FaultSentence(TFaultKind::Overflow);
   }
   if (box == TNumberBox::Segments) {
     const double whole = std::trunc(stored);

@@ -354,8 +354,8 @@ void TPlotView::DragTo(QPointF position) {
     const TWorldWindow window = PannedWindow(
         pressWindow_, pressMapping_, position.x() - pressAt_.x(), position.y() - pressAt_.y());
     if (ShowWindow(window, false)) {
-      dragShown_ = TViewRanges{panel_.XFromEdit->Text(), panel_.XToEdit->Text(), panel_.YFromEdit->Text(),
-                               panel_.YToEdit->Text()};
+      dragShown_ = TViewRanges{panel_.XFromEdit->Text(), panel_.XToEdit->Text(),
+                               panel_.YFromEdit->Text(), panel_.YToEdit->Text()};
     }
   }
   update();

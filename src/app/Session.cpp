@@ -22,8 +22,8 @@ struct TKindName {
   const char* Name;
 };
 constexpr TKindName kKindNames[] = {
-    {TKind::Draw, "draw"},       {TKind::Clear, "clear"},     {TKind::Show, "show"},
-    {TKind::Hide, "hide"},       {TKind::Delete, "delete"},   {TKind::Recolor, "recolor"},
+    {TKind::Draw, "draw"}, {TKind::Clear, "clear"},   {TKind::Show, "show"},
+    {TKind::Hide, "hide"}, {TKind::Delete, "delete"}, {TKind::Recolor, "recolor"},
     {TKind::Use, "use"},
 };
 
@@ -202,13 +202,12 @@ class TReader {
     }
     // A change names an earlier step; THistory::Check says whether it is a
     // Draw of the change's page.
-    step.Target = static_cast<std::size_t>(
-        Integer(Member(object, "target"), where + "target", 0,
-                static_cast<std::int64_t>(THistory::kMaxSteps)));
+    step.Target = static_cast<std::size_t>(Integer(Member(object, "target"), where + "target", 0,
+                                                   static_cast<std::int64_t>(THistory::kMaxSteps)));
     if (step.Kind == TKind::Recolor) step.Settings.Color = Color(object, "color", where);
     if (step.Kind == TKind::Use) {
-      step.Settings = Settings(Object(Member(object, "before"), where + "before"),
-                               where + "before.");
+      step.Settings =
+          Settings(Object(Member(object, "before"), where + "before"), where + "before.");
     }
     return step;
   }
@@ -249,8 +248,8 @@ std::size_t WrittenSizeBound(const TStep& step) {
   const TDrawSettings& s = step.Settings;
   std::size_t size = kStepFrameBytes;
   if (step.Kind == TKind::Draw || step.Kind == TKind::Use) {
-    for (const std::string* text : {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo,
-                                    &s.Segments}) {
+    for (const std::string* text :
+         {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo, &s.Segments}) {
       size += EscapedSizeBound(*text);
     }
   }
@@ -294,10 +293,15 @@ QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
     case THistory::TChange::Add:
       line.insert(QStringLiteral("add"), StepJson(history.Steps().back()));
       break;
-    case THistory::TChange::Undo: line.insert(QStringLiteral("undo"), true); break;
-    case THistory::TChange::Redo: line.insert(QStringLiteral("redo"), true); break;
+    case THistory::TChange::Undo:
+      line.insert(QStringLiteral("undo"), true);
+      break;
+    case THistory::TChange::Redo:
+      line.insert(QStringLiteral("redo"), true);
+      break;
     case THistory::TChange::None:
-    case THistory::TChange::Assign: return lines;
+    case THistory::TChange::Assign:
+      return lines;
   }
   return lines + QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -317,8 +321,8 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
   for (std::size_t end = journal.find('\n'); end != std::string::npos;
        begin = end + 1, end = journal.find('\n', begin)) {
     ++number;
-    const QByteArray text = QByteArray::fromRawData(journal.data() + begin,
-                                                    static_cast<qsizetype>(end - begin));
+    const QByteArray text =
+        QByteArray::fromRawData(journal.data() + begin, static_cast<qsizetype>(end - begin));
     QJsonParseError parseError{};
     const QJsonObject line = QJsonDocument::fromJson(text, &parseError).object();
     TSessionError error = bad;
@@ -332,8 +336,8 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
     }
     TReader reader;
     if (line.contains(QLatin1String("panel"))) {
-      session.Panel = reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"),
-                                      "panel.");
+      session.Panel =
+          reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"), "panel.");
     } else if (line.contains(QLatin1String("add"))) {
       TStep step = reader.Step(line.value(QLatin1String("add")), history.Position());
       // A change names a step before it; whether that is a Draw of its
@@ -367,10 +371,11 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   QJsonParseError parseError{};
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    return TSessionError{E::NotJson, {},
-                         parseError.errorString().toStdString() + " at byte " +
-                             std::to_string(parseError.offset),
-                         0};
+    return TSessionError{
+        E::NotJson,
+        {},
+        parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset),
+        0};
   }
   const QJsonObject root = document.object();
   if (!document.isObject() ||
@@ -392,8 +397,8 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
     return TSessionError{E::TooManySteps, {}, {}, steps.size()};
   }
   TSession session;
-  session.Panel = reader.Settings(reader.Object(root.value(QLatin1String("panel")), "panel"),
-                                  "panel.");
+  session.Panel =
+      reader.Settings(reader.Object(root.value(QLatin1String("panel")), "panel"), "panel.");
   session.Position = static_cast<std::size_t>(
       reader.Integer(root.value(QLatin1String("position")), "position", 0, steps.size()));
   session.Steps.reserve(static_cast<std::size_t>(steps.size()));
@@ -416,7 +421,8 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
   using E = TSessionError::TKind;
   auto read = ReadOrdinaryFile(fileName, static_cast<std::size_t>(kMaxSessionBytes));
   if (const auto* refusal = std::get_if<TReadRefusal>(&read)) {
-    if (refusal->Kind == TReadRefusal::TKind::TooLarge) return TSessionError{E::TooLarge, {}, {}, 0};
+    if (refusal->Kind == TReadRefusal::TKind::TooLarge)
+      return TSessionError{E::TooLarge, {}, {}, 0};
     return TSessionError{E::Unreadable, {}, refusal->Reason, 0};
   }
   const std::string& bytes = std::get<std::string>(read);
@@ -504,8 +510,7 @@ std::string CzechType(const std::string& english) {
   return english;
 }
 
-std::string Fill(std::string pattern, const std::string& s, const std::string& d,
-                 std::int64_t n) {
+std::string Fill(std::string pattern, const std::string& s, const std::string& d, std::int64_t n) {
   const std::pair<const char*, std::string> parts[] = {
       {"%s", s}, {"%d", d}, {"%n", std::to_string(n)}};
   for (const auto& [mark, text] : parts) {
@@ -518,17 +523,26 @@ std::string Fill(std::string pattern, const std::string& s, const std::string& d
 std::string Reason(const TSessionError& error, const TReasonWords& words, bool czech) {
   using E = TSessionError::TKind;
   switch (error.Kind) {
-    case E::Unreadable: return Fill(words.unreadable, error.Detail, {}, 0);
-    case E::TooLarge: return words.tooLarge;
-    case E::NotJson: return Fill(words.notJson, error.Detail, {}, 0);
-    case E::NotASession: return words.notSession;
-    case E::FutureVersion: return Fill(words.futureVersion, {}, {}, error.Number);
-    case E::TooManySteps: return Fill(words.tooManySteps, {}, {}, error.Number);
+    case E::Unreadable:
+      return Fill(words.unreadable, error.Detail, {}, 0);
+    case E::TooLarge:
+      return words.tooLarge;
+    case E::NotJson:
+      return Fill(words.notJson, error.Detail, {}, 0);
+    case E::NotASession:
+      return words.notSession;
+    case E::FutureVersion:
+      return Fill(words.futureVersion, {}, {}, error.Number);
+    case E::TooManySteps:
+      return Fill(words.tooManySteps, {}, {}, error.Number);
     case E::WrongType:
       return Fill(words.wrongType, error.Field, czech ? CzechType(error.Detail) : error.Detail, 0);
-    case E::BadValue: return Fill(words.badValue, error.Field, {}, 0);
-    case E::BadStep: return Fill(words.badStep, {}, {}, error.Number);
-    case E::BadJournal: return Fill(words.badJournal, {}, {}, error.Number);
+    case E::BadValue:
+      return Fill(words.badValue, error.Field, {}, 0);
+    case E::BadStep:
+      return Fill(words.badStep, {}, {}, error.Number);
+    case E::BadJournal:
+      return Fill(words.badJournal, {}, {}, error.Number);
   }
   return {};
 }
@@ -540,6 +554,5 @@ std::string SessionRefusalEnglish(const std::string& fileName, const TSessionErr
 }
 
 std::string SessionRefusalCzech(const std::string& fileName, const TSessionError& error) {
-  return "Soubor \u201E" + fileName + "\u201C nelze otevřít: " + Reason(error, kCzech, true) +
-         ".";
+  return "Soubor \u201E" + fileName + "\u201C nelze otevřít: " + Reason(error, kCzech, true) + ".";
 }

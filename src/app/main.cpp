@@ -48,12 +48,12 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
   // Losslessly: a file name that is not valid UTF-8 keeps its bytes.
   for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Draws y = f(x) in a 500 x 500 plane. FILE, a session saved by the window\n"
-      "(Save Session, Ctrl+Shift+S), is opened at start: its history, undo\n"
-      "position and panel settings come back and its current page is drawn.\n"
-      "Without FILE the program starts with the default settings and a white\n"
-      "plane."));
+  parser.setApplicationDescription(
+      QStringLiteral("Draws y = f(x) in a 500 x 500 plane. FILE, a session saved by the window\n"
+                     "(Save Session, Ctrl+Shift+S), is opened at start: its history, undo\n"
+                     "position and panel settings come back and its current page is drawn.\n"
+                     "Without FILE the program starts with the default settings and a white\n"
+                     "plane."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Displays this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
     return early.Status;
   }
   if (!DisplayReachable()) {
-    std::fputs("graph2d needs a display: run it in a desktop session "
-               "(or set DISPLAY, e.g. under xvfb-run).\n", stderr);
+    std::fputs(
+        "graph2d needs a display: run it in a desktop session "
+        "(or set DISPLAY, e.g. under xvfb-run).\n",
+        stderr);
     return 1;
   }
   // Qt takes its own options out of argv as ever; the rest are ours.

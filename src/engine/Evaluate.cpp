@@ -68,7 +68,8 @@ double WholePower(std::int32_t n, double x) {
   double r = 1.0;
   for (std::uint32_t k = 1; k <= steps; ++k) {
     // Up to 2^31 steps take seconds: let the user stop them.
-    if ((k & 0xFFFFu) == 0) [[unlikely]] PollInterrupt();
+    if ((k & 0xFFFFu) == 0) [[unlikely]]
+      PollInterrupt();
     const double next = stored::Product<kFused>(r, x);
     const std::uint64_t nextBits = std::bit_cast<std::uint64_t>(next);
     if (nextBits == twoBack) {
@@ -158,41 +159,41 @@ template <bool kFused>
 // in Run, and the label to take when it follows a number or variable: an
 // operator's code that takes that value as its right operand, or a
 // pushThen... entry that pushes it first and runs the item.
-#define GRAPH2D_HANDLERS(H)                         \
-  H(Malformed, 0, malformed, push)                  \
-  H(End, kindEnd, end, push)                        \
-  H(Number, kindNumber, number, pushThenNumber)     \
-  H(K, 'K', varK, pushThenVarK)                     \
-  H(N, 'N', varN, pushThenVarN)                     \
-  H(R, 'R', varR, pushThenVarR)                     \
-  H(S, 'S', varS, pushThenVarS)                     \
-  H(T, 'T', varT, pushThenVarT)                     \
-  H(X, 'X', varX, pushThenVarX)                     \
-  H(Y, 'Y', varY, pushThenVarY)                     \
-  H(Z, 'Z', varZ, pushThenVarZ)                     \
-  H(Add, '+', add, addValue)                        \
-  H(Sub, '-', subtract, subtractValue)              \
-  H(Mul, '*', multiply, multiplyValue)              \
-  H(Div, '/', divide, divideValue)                  \
-  H(Pow, '^', power, powerValue)                    \
-  H(Neg, opNeg, negate, pushThenNeg)                \
-  H(Abs, fnAbs, absolute, pushThenAbs)              \
-  H(Sqr, fnSqr, square, pushThenSqr)                \
-  H(Sqrt, fnSqrt, root, pushThenSqrt)               \
-  H(Sin, fnSin, sine, pushThenSin)                  \
-  H(Cos, fnCos, cosine, pushThenCos)                \
-  H(Exp, fnExp, exponential, pushThenExp)           \
-  H(Ln, fnLn, logarithm, pushThenLn)                \
-  H(ArcTan, fnArcTan, arcTangent, pushThenArcTan)   \
-  H(Tan, fnTan, tangent, pushThenTan)               \
-  /* the others, through ApplyFunction: */          \
+#define GRAPH2D_HANDLERS(H)                       \
+  H(Malformed, 0, malformed, push)                \
+  H(End, kindEnd, end, push)                      \
+  H(Number, kindNumber, number, pushThenNumber)   \
+  H(K, 'K', varK, pushThenVarK)                   \
+  H(N, 'N', varN, pushThenVarN)                   \
+  H(R, 'R', varR, pushThenVarR)                   \
+  H(S, 'S', varS, pushThenVarS)                   \
+  H(T, 'T', varT, pushThenVarT)                   \
+  H(X, 'X', varX, pushThenVarX)                   \
+  H(Y, 'Y', varY, pushThenVarY)                   \
+  H(Z, 'Z', varZ, pushThenVarZ)                   \
+  H(Add, '+', add, addValue)                      \
+  H(Sub, '-', subtract, subtractValue)            \
+  H(Mul, '*', multiply, multiplyValue)            \
+  H(Div, '/', divide, divideValue)                \
+  H(Pow, '^', power, powerValue)                  \
+  H(Neg, opNeg, negate, pushThenNeg)              \
+  H(Abs, fnAbs, absolute, pushThenAbs)            \
+  H(Sqr, fnSqr, square, pushThenSqr)              \
+  H(Sqrt, fnSqrt, root, pushThenSqrt)             \
+  H(Sin, fnSin, sine, pushThenSin)                \
+  H(Cos, fnCos, cosine, pushThenCos)              \
+  H(Exp, fnExp, exponential, pushThenExp)         \
+  H(Ln, fnLn, logarithm, pushThenLn)              \
+  H(ArcTan, fnArcTan, arcTangent, pushThenArcTan) \
+  H(Tan, fnTan, tangent, pushThenTan)             \
+  /* the others, through ApplyFunction: */        \
   H(Function, fnArcSin, function, pushThenFunction)
 
 enum THandler : std::uint8_t {
 #define GRAPH2D_ENUM(name, kind, label, afterValue) h##name,
   GRAPH2D_HANDLERS(GRAPH2D_ENUM)
 #undef GRAPH2D_ENUM
-  kHandlerCount
+      kHandlerCount
 };
 
 constexpr std::array<std::uint8_t, 256> kHandlerOf = [] {
@@ -210,16 +211,35 @@ static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
 [[gnu::always_inline]] inline bool ReadValue(const TPostfixItem& item, const TVariables& vars,
                                              double& value) {
   switch (item.Kind) {
-    case kindNumber: value = item.Value; return true;
-    case 'K': value = *vars.K; return true;
-    case 'N': value = *vars.N; return true;
-    case 'R': value = *vars.R; return true;
-    case 'S': value = *vars.S; return true;
-    case 'T': value = *vars.T; return true;
-    case 'X': value = *vars.X; return true;
-    case 'Y': value = *vars.Y; return true;
-    case 'Z': value = *vars.Z; return true;
-    default: return false;
+    case kindNumber:
+      value = item.Value;
+      return true;
+    case 'K':
+      value = *vars.K;
+      return true;
+    case 'N':
+      value = *vars.N;
+      return true;
+    case 'R':
+      value = *vars.R;
+      return true;
+    case 'S':
+      value = *vars.S;
+      return true;
+    case 'T':
+      value = *vars.T;
+      return true;
+    case 'X':
+      value = *vars.X;
+      return true;
+    case 'Y':
+      value = *vars.Y;
+      return true;
+    case 'Z':
+      value = *vars.Z;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -275,12 +295,12 @@ template <bool kFused>
   std::array<double, std::tuple_size_v<TPostfixProgram>> below;
   double* sp = below.data();
   double top;
-  double value = 0;  // a number or variable about to be pushed or applied
+  double value = 0;   // a number or variable about to be pushed or applied
   double result = 0;  // of the power and the functions, which take it by reference
 
 #define GRAPH2D_DISPATCH() goto* kItemByKind[item->Kind]
-#define GRAPH2D_VALUE(read)            \
-  value = (read);                      \
+#define GRAPH2D_VALUE(read) \
+  value = (read);           \
   goto* kAfterValueByKind[item[1].Kind]
 
   if (!ReadValue(*item, vars, value)) return Refuse(errorText, msgMalformedProgram);
@@ -291,8 +311,7 @@ template <bool kFused>
   // A value, and the same after a value: that one is pushed first, without
   // a jump of its own.
 #define GRAPH2D_VALUE_ITEM(name, label, read) \
-  pushThen##name:                             \
-  *sp++ = top;                                \
+  pushThen##name : * sp++ = top;              \
   top = value;                                \
   ++item;                                     \
   label:                                      \
@@ -373,10 +392,9 @@ power:
   // Unary minus and the functions on the top value. Right after a value
   // they enter at pushThen..., which pushes the top value and makes that
   // value the top, without a jump of its own.
-#define GRAPH2D_PUSHED(name) \
-  pushThen##name:            \
-  *sp++ = top;               \
-  top = value;               \
+#define GRAPH2D_PUSHED(name)     \
+  pushThen##name : * sp++ = top; \
+  top = value;                   \
   ++item;
   GRAPH2D_PUSHED(Neg)
 negate:

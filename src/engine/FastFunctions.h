@@ -236,7 +236,8 @@ template <bool kFused>
 inline double Sine(double x) {
   if constexpr (kFused) {
     TDoubleDouble v;
-    if (SineOfQuarters(x, 0, v) && StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
+    if (SineOfQuarters(x, 0, v) && StoresAs(v.hi, v.lo)) [[likely]]
+      return v.hi;
   }
   return ExtendedSine(x);
 }
@@ -246,7 +247,8 @@ template <bool kFused>
 inline double Cosine(double x) {
   if constexpr (kFused) {
     TDoubleDouble v;
-    if (SineOfQuarters(x, 1, v) && StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
+    if (SineOfQuarters(x, 1, v) && StoresAs(v.hi, v.lo)) [[likely]]
+      return v.hi;
   }
   return ExtendedCosine(x);
 }
@@ -327,7 +329,8 @@ inline double ArcTangent(double x) {
       TDoubleDouble v = ArcTanOfReduced(yh, yl);
       if (beyondOne) v = PlusConstant(kPiHalfDD, {-v.hi, -v.lo});
       if (x < 0) v = {-v.hi, -v.lo};
-      if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
+      if (StoresAs(v.hi, v.lo)) [[likely]]
+        return v.hi;
     }
   }
   return ExtendedArcTangent(x);
@@ -345,11 +348,10 @@ inline TDoubleDouble TwoToThe(double th, double tl, std::int64_t& n) {
   const double rest =
       gl + gh * gl +
       gh * gh *
-          (0.5 +
-           gh * (1.0 / 6 +
-                 gh * (1.0 / 24 +
-                       gh * (1.0 / 120 +
-                             gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
+          (0.5 + gh * (1.0 / 6 +
+                       gh * (1.0 / 24 +
+                             gh * (1.0 / 120 +
+                                   gh * (1.0 / 720 + gh * (1.0 / 5040 + gh * (1.0 / 40320)))))));
   const TDoubleDouble table = kExp2Table[static_cast<std::size_t>(mi & 63)];
   const TDoubleDouble p = TwoProduct(table.hi, gh);
   const TDoubleDouble s = TwoSum(table.hi, p.hi);
@@ -376,7 +378,8 @@ inline double Exponential(double x) {
       std::int64_t n;
       const TDoubleDouble v = TwoToThe(th, tl, n);
       // The result stays a normal double, so scaling is exact.
-      if (StoresAs(v.hi, v.lo)) [[likely]] return v.hi * PowerOfTwo(n);
+      if (StoresAs(v.hi, v.lo)) [[likely]]
+        return v.hi * PowerOfTwo(n);
     }
   }
   return ExtendedExponential(x);
@@ -407,9 +410,8 @@ inline bool LogarithmOf(double x, TDoubleDouble& result) {
   const double series =
       u3 * (1.0 / 3 +
             uh * (-0.25 +
-                  uh * (0.2 +
-                        uh * (-1.0 / 6 +
-                              uh * (1.0 / 7 + uh * (-0.125 + uh * (1.0 / 9 - uh * 0.1)))))));
+                  uh * (0.2 + uh * (-1.0 / 6 +
+                                    uh * (1.0 / 7 + uh * (-0.125 + uh * (1.0 / 9 - uh * 0.1)))))));
   const double lo = (s1.lo + s2.lo + s3.lo + ed * kLn2Lo42 + lnC.lo + ul - q.lo - uh * ul) + series;
   result = FastTwoSum(s3.hi, lo);
   return true;
@@ -420,14 +422,14 @@ template <bool kFused>
 inline double Logarithm(double x) {
   if constexpr (kFused) {
     TDoubleDouble v;
-    if (LogarithmOf(x, v) && StoresAs(v.hi, v.lo)) [[likely]] return v.hi;
+    if (LogarithmOf(x, v) && StoresAs(v.hi, v.lo)) [[likely]]
+      return v.hi;
   }
   return ExtendedLogarithm(x);
 }
 
 [[gnu::noinline, gnu::cold]] inline double ExtendedPower(double base, double exponent) {
-  return StoreReal(
-      ExpReal(static_cast<Extended>(exponent) * LnReal(static_cast<Extended>(base))));
+  return StoreReal(ExpReal(static_cast<Extended>(exponent) * LnReal(static_cast<Extended>(base))));
 }
 
 /// The stored base ^ exponent for base >= 1e-15 and an exponent that is not
@@ -442,15 +444,15 @@ inline double Power(double base, double exponent) {
       const TDoubleDouble w = TwoProduct(lnBase.hi, exponent);
       const double wl = w.lo + lnBase.lo * exponent;
       const TDoubleDouble u0 = TwoProduct(w.hi, kLog2EDD.hi);
-      const TDoubleDouble u =
-          FastTwoSum(u0.hi, u0.lo + (w.hi * kLog2EDD.lo + wl * kLog2EDD.hi));
+      const TDoubleDouble u = FastTwoSum(u0.hi, u0.lo + (w.hi * kLog2EDD.lo + wl * kLog2EDD.hi));
       const double au = std::fabs(u.hi);
       // Up to 2^1000 the result is a normal double; below 2^-500 the low
       // parts would leave the normal range (u = 0, base 1, is exact).
       if (au <= 1000 && (au >= 0x1p-500 || (u.hi == 0 && u.lo == 0))) [[likely]] {
         std::int64_t n;
         const TDoubleDouble v = TwoToThe(u.hi, u.lo, n);
-        if (StoresAs(v.hi, v.lo, kPowerBound * (au + 1))) [[likely]] return v.hi * PowerOfTwo(n);
+        if (StoresAs(v.hi, v.lo, kPowerBound * (au + 1))) [[likely]]
+          return v.hi * PowerOfTwo(n);
       }
     }
   }
@@ -520,7 +522,8 @@ inline double ArcSine(double x) {
   if constexpr (kFused) {
     TDoubleDouble v;
     double reach;
-    if (ArcSineOf(x, false, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]] return v.hi;
+    if (ArcSineOf(x, false, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]]
+      return v.hi;
   }
   return ExtendedArcSine(x);
 }
@@ -532,7 +535,8 @@ inline double ArcCosine(double x) {
   if constexpr (kFused) {
     TDoubleDouble v;
     double reach;
-    if (ArcSineOf(x, true, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]] return v.hi;
+    if (ArcSineOf(x, true, v, reach) && StoresWithin(v.hi, v.lo, reach)) [[likely]]
+      return v.hi;
   }
   return ExtendedArcCosine(x);
 }

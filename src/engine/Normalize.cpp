@@ -28,8 +28,24 @@ bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' ||
 // Letters that may continue a word. D G H J M U V W are not in the language.
 bool IsWordLetter(char c) {
   switch (c) {
-    case 'A': case 'B': case 'C': case 'E': case 'F': case 'I': case 'K': case 'L': case 'N':
-    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'E':
+    case 'F':
+    case 'I':
+    case 'K':
+    case 'L':
+    case 'N':
+    case 'O':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'X':
+    case 'Y':
+    case 'Z':
       return true;
     default:
       return false;
@@ -38,13 +54,18 @@ bool IsWordLetter(char c) {
 
 // Letters that may begin a word: B, I, O and Q only ever stand inside one
 // (ABS, SIN, COS, SQR), so a word beginning with them is refused early.
-bool IsWordStart(char c) {
-  return IsWordLetter(c) && c != 'B' && c != 'I' && c != 'O' && c != 'Q';
-}
+bool IsWordStart(char c) { return IsWordLetter(c) && c != 'B' && c != 'I' && c != 'O' && c != 'Q'; }
 
 bool IsVariable(char c) {
   switch (c) {
-    case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
+    case 'K':
+    case 'N':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'X':
+    case 'Y':
+    case 'Z':
       return true;
     default:
       return false;

@@ -51,16 +51,15 @@ bool Pops(unsigned char arriving, unsigned char top) {
   switch (arriving) {
     case '+':
     case '-':
-      return top == '+' || top == '-' || top == '*' || top == '/' || top == '^' ||
-             top == opNeg || IsFunction(top);
+      return top == '+' || top == '-' || top == '*' || top == '/' || top == '^' || top == opNeg ||
+             IsFunction(top);
     case '*':
     case '/':
       return top == '*' || top == '/' || top == '^' || IsFunction(top);
     case '^':
       return top == '^' || IsFunction(top);
     case opNeg:
-      return top == '+' || top == '-' || top == '*' || top == '/' || top == '^' ||
-             IsFunction(top);
+      return top == '+' || top == '-' || top == '*' || top == '/' || top == '^' || IsFunction(top);
     default:  // a function
       return IsFunction(top);
   }
@@ -136,7 +135,14 @@ void ToPostfix(std::string text, std::string& errorText, TPostfixProgram& progra
       case kindBadNumber:
         errorText = msgBadNumber;
         return;
-      case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
+      case 'K':
+      case 'N':
+      case 'R':
+      case 'S':
+      case 'T':
+      case 'X':
+      case 'Y':
+      case 'Z':
         fits = c.Append(kind, 0.0);
         ++position;
         break;

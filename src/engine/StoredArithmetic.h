@@ -99,7 +99,8 @@ inline bool OnMidpoint(double s, double e) {
 /// not settled before (see Sum). The midpoint is tested only when the
 /// rounding test fails, off the common path.
 inline bool KeepsDouble(double s, double e) {
-  if (ClearOfMidpoint(s, e)) [[likely]] return true;
+  if (ClearOfMidpoint(s, e)) [[likely]]
+    return true;
   return OnMidpoint(s, e);
 }
 
@@ -137,7 +138,8 @@ inline double Sum(double a, double b) {
   const double bPart = s - a;
   const double aPart = s - bPart;
   const double e = (a - aPart) + (b - bPart);
-  if (KeepsDouble(s, e)) [[likely]] return s;
+  if (KeepsDouble(s, e)) [[likely]]
+    return s;
   return ExtendedSum(a, b);
 }
 
@@ -151,7 +153,8 @@ inline double Product(double a, double b) {
   if constexpr (kFused) {
     const double p = a * b;
     const double e = FusedMultiplySubtract(a, b, p);
-    if (std::fabs(p) >= kLowestResult && KeepsDouble(p, e)) [[likely]] return p;
+    if (std::fabs(p) >= kLowestResult && KeepsDouble(p, e)) [[likely]]
+      return p;
     return ExtendedProduct(a, b);
   } else {
     return StoreReal(static_cast<Extended>(a) * static_cast<Extended>(b));
@@ -188,7 +191,8 @@ inline double Root(double a) {
   if constexpr (kFused) {
     const double s = std::sqrt(a);
     const double r = FusedNegativeMultiplyAdd(s, s, a);
-    if (a >= kLowestRadicand && ClearOfMidpoint(s, r / (2 * s))) [[likely]] return s;
+    if (a >= kLowestRadicand && ClearOfMidpoint(s, r / (2 * s))) [[likely]]
+      return s;
     return ExtendedRoot(a);
   } else {
     return StoreReal(SqrtReal(static_cast<Extended>(a)));

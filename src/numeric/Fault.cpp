@@ -2,9 +2,12 @@
 
 const char* FaultText(TFaultKind kind) noexcept {
   switch (kind) {
-    case TFaultKind::Overflow: return "Floating point overflow";
-    case TFaultKind::ZeroDivide: return "Floating point division by zero";
-    case TFaultKind::InvalidOperation: return "Invalid floating point operation";
+    case TFaultKind::Overflow:
+      return "Floating point overflow";
+    case TFaultKind::ZeroDivide:
+      return "Floating point division by zero";
+    case TFaultKind::InvalidOperation:
+      return "Invalid floating point operation";
   }
   return "Invalid floating point operation";
 }

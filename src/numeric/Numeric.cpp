@@ -111,13 +111,9 @@ Extended ParseReal(std::string_view text, int& errorPos) {
   return negative ? -value : value;
 }
 
-Extended SinReal(Extended x) {
-  return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x);
-}
+Extended SinReal(Extended x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x); }
 
-Extended CosReal(Extended x) {
-  return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x);
-}
+Extended CosReal(Extended x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x); }
 
 // e^x is formed as 2^(x * log2 e) with the product rounded to the extended
 // type first. The library's expl carries that product more precisely, and

@@ -9,8 +9,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(std::string title)
-    : title_(std::move(title)), previous_(Application) {
+TApplication::TApplication(std::string title) : title_(std::move(title)), previous_(Application) {
   Application = this;
   // The program ends with its main window, not with its last visible one.
   QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -55,7 +55,7 @@ class TApplication {
   std::string title_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  TApplication* previous_;  // restored when this one goes
+  TApplication* previous_;     // restored when this one goes
   std::vector<TForm*> forms_;  // owned; freed by DestroyForms()
 };
 

@@ -24,8 +24,7 @@ constexpr std::uint8_t GreenOf(TColor color) { return static_cast<std::uint8_t>(
 constexpr std::uint8_t BlueOf(TColor color) { return static_cast<std::uint8_t>(color >> 16); }
 
 /// Writes one pixel of a 24-bit row: pixel points at its first byte.
-inline void PutPixel(std::uint8_t* pixel, std::uint8_t red, std::uint8_t green,
-                     std::uint8_t blue) {
+inline void PutPixel(std::uint8_t* pixel, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   pixel[0] = blue;
   pixel[1] = green;
   pixel[2] = red;
@@ -42,9 +41,7 @@ inline TColor PixelColor(const std::uint8_t* pixel) {
 }
 
 /// The Qt colour of a colour value.
-inline QColor ToQColor(TColor color) {
-  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
+inline QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 /// The colour value of a Qt colour (its alpha is dropped).
 inline TColor FromQColor(const QColor& color) {

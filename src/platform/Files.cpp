@@ -88,8 +88,8 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
 // left by a crash does not stand among the user's files.
 std::string TemporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  const auto now = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto now =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::string folder = FolderOf(target);
   return (folder == "/" ? std::string() : folder) + "/." + BaseOf(target) + "." +
          std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
@@ -302,7 +302,8 @@ std::string TFileAppender::Open(const std::string& fileName) {
   if (fd < 0) return SystemReason(errno);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const std::string reason = S_ISREG(status.st_mode) ? SystemReason(errno) : WhatItIs(status.st_mode);
+    const std::string reason =
+        S_ISREG(status.st_mode) ? SystemReason(errno) : WhatItIs(status.st_mode);
     ::close(fd);
     return reason;
   }

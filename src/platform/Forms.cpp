@@ -145,8 +145,8 @@ void TEdit::SetWarning(const std::string& warning) {
   if (warning == warning_) return;
   warning_ = warning;
   QPalette shade = palette();
-  shade.setColor(QPalette::Base, warning_.empty() ? QPalette().color(QPalette::Base)
-                                                  : kWarningTint);
+  shade.setColor(QPalette::Base,
+                 warning_.empty() ? QPalette().color(QPalette::Base) : kWarningTint);
   setPalette(shade);
   ShowToolTip();
 }
@@ -242,8 +242,8 @@ TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
 void FitCaption(QWidget* control, const QString& caption) {
   QFont font = control->font();
   // A check box spends part of its width on the box itself.
-  const int room = qobject_cast<QCheckBox*>(control) != nullptr ? control->width() - 22
-                                                                 : control->width();
+  const int room =
+      qobject_cast<QCheckBox*>(control) != nullptr ? control->width() - 22 : control->width();
   while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(caption) > room) {
     font.setPixelSize(font.pixelSize() - 1);
   }

@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QRegion>
 #include <QPainter>
+#include <QRegion>
 
 #include <tmmintrin.h>
 
@@ -209,11 +209,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (std::int64_t{x} + mask.width() <= 0 || std::int64_t{y} + mask.height() <= 0) return;
 
   const int left = std::max(x, 0);
-  const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + mask.width(),
-                                                            bitmap_.Width()));
+  const int right =
+      static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + mask.width(), bitmap_.Width()));
   const int top = std::max(y, 0);
-  const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + mask.height(),
-                                                             bitmap_.Height()));
+  const int bottom =
+      static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + mask.height(), bitmap_.Height()));
   const TColor ink = Font.Color;
   const TColor paper = Brush.Color;
   const bool opaque = bkMode_ == TBkMode::Opaque;
@@ -233,9 +233,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
 // ---------------------------------------------------------------- TImage
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 TCanvas& TImage::Canvas() {
   if (canvas_ == nullptr) {

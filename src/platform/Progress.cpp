@@ -21,8 +21,7 @@ TQtProgressService::TQtProgressService() = default;
 TQtProgressService::~TQtProgressService() = default;
 
 double TQtProgressService::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_t expected) {

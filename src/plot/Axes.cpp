@@ -118,10 +118,10 @@ class TAxisPainter {
       // bisection.
       const Extended sign = MappingSign();
       const auto key = [&](Index k) { return sign * PixelValue(TickPosition(k, s)); };
-      const Extended low = sign > 0 ? static_cast<Extended>(-reach_)
-                                    : static_cast<Extended>(-(alongSize + reach_));
-      const Extended high = sign > 0 ? static_cast<Extended>(alongSize + reach_)
-                                     : static_cast<Extended>(reach_);
+      const Extended low =
+          sign > 0 ? static_cast<Extended>(-reach_) : static_cast<Extended>(-(alongSize + reach_));
+      const Extended high =
+          sign > 0 ? static_cast<Extended>(alongSize + reach_) : static_cast<Extended>(reach_);
       Index k = FirstWhere(ticks.First, ticks.Last, [&](Index j) { return key(j) >= low; });
       const Index end = FirstWhere(k, ticks.Last, [&](Index j) { return key(j) > high; }) - 1;
       while (k <= end) {
@@ -262,25 +262,25 @@ void TDraw2D::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_
   canvas.LineTo(x2, y2);
 }
 
-void TDraw2D::AxisLineX(double from, double to, double at, std::uint8_t red,
-                        std::uint8_t green, std::uint8_t blue) {
+void TDraw2D::AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                        std::uint8_t blue) {
   CanvasLine(TPlotPoint{from, at, 0}, TPlotPoint{to, at, 0}, red, green, blue);
 }
 
-void TDraw2D::AxisLineY(double from, double to, double at, std::uint8_t red,
-                        std::uint8_t green, std::uint8_t blue) {
+void TDraw2D::AxisLineY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                        std::uint8_t blue) {
   CanvasLine(TPlotPoint{at, from, 0}, TPlotPoint{at, to, 0}, red, green, blue);
 }
 
-void TDraw2D::DrawAxisX(double from, double to, double at, std::uint8_t red,
-                        std::uint8_t green, std::uint8_t blue) {
+void TDraw2D::DrawAxisX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                        std::uint8_t blue) {
   AxisLineX(from, to, at, red, green, blue);
   SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, false).Draw(from, to, at);
 }
 
-void TDraw2D::DrawAxisY(double from, double to, double at, std::uint8_t red,
-                        std::uint8_t green, std::uint8_t blue) {
+void TDraw2D::DrawAxisY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                        std::uint8_t blue) {
   AxisLineY(from, to, at, red, green, blue);
   SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, true).Draw(from, to, at);

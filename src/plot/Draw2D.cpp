@@ -8,9 +8,9 @@
 TDraw2D* Draw2D = nullptr;
 
 TDraw2D::TDraw2D()
-    : PlanePanel(new TPanel(this)),
-      Picture(new TImage(PlanePanel)),
-      variables_{&VarK, &VarN, &VarR, &VarS, &VarT, &VarX, &VarY, &VarZ} {
+    : PlanePanel(new TPanel(this)), Picture(new TImage(PlanePanel)), variables_{&VarK, &VarN, &VarR,
+                                                                                &VarS, &VarT, &VarX,
+                                                                                &VarY, &VarZ} {
   SetCaption("2D Graphic Plane");
   SetColor(0xFFFFFF);
   // The stored outer size is 508 x 527; its client area is the plane.
@@ -75,8 +75,7 @@ void TDraw2D::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
   Picture->Repaint();
 }
 
-void TDraw2D::ToPostfix(std::string text, std::string& errorText,
-                        TPostfixProgram& program) const {
+void TDraw2D::ToPostfix(std::string text, std::string& errorText, TPostfixProgram& program) const {
   ::ToPostfix(std::move(text), errorText, program);
 }
 

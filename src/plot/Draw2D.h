@@ -39,15 +39,15 @@ class TDraw2D : public TForm {
 
   TPanel* PlanePanel;
   TImage* Picture;
-  std::uint8_t* RowPtr = nullptr;  ///< row being written; no meaning between calls
-  double ScaleX = 0;   ///< pixels per world unit along x
-  double ScaleY = 0;   ///< pixels per world unit along y
-  double OffsetX = 0;  ///< pixel column of world x = 0
-  double OffsetY = 0;  ///< pixel row of world y = 0
+  std::uint8_t* RowPtr = nullptr;                 ///< row being written; no meaning between calls
+  double ScaleX = 0;                              ///< pixels per world unit along x
+  double ScaleY = 0;                              ///< pixels per world unit along y
+  double OffsetX = 0;                             ///< pixel column of world x = 0
+  double OffsetY = 0;                             ///< pixel row of world y = 0
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  ///< the world window
-  double VarX = 0;   ///< the expression's X
-  double VarY = 0;   ///< the expression's Y
-  double StepX = 0;  ///< sampling step in x
+  double VarX = 0;                                ///< the expression's X
+  double VarY = 0;                                ///< the expression's Y
+  double StepX = 0;                               ///< sampling step in x
   double VarT = 0, VarR = 0, VarS = 0, VarZ = 0, VarK = 0, VarN = 0;
   std::uint8_t CurveRed = 0, CurveGreen = 0, CurveBlue = 0;
   TPointTable Points{};
@@ -93,8 +93,8 @@ class TDraw2D : public TForm {
   // ---- axes, through the canvas of Picture
   /// Canvas line in the colour from the pixel of p1 to that of p2 (end
   /// excluded).
-  void CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red,
-                  std::uint8_t green, std::uint8_t blue);
+  void CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red, std::uint8_t green,
+                  std::uint8_t blue);
   /// Horizontal canvas line from (from, at) to (to, at), world coordinates.
   void AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
                  std::uint8_t blue);

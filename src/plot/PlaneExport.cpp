@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "FaultGuard.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
+#include "FaultGuard.h"
 #include "Files.h"
 #include "Forms.h"
 

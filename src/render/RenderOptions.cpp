@@ -117,7 +117,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption expr(
       QStringLiteral("expr"),
       Q("Press Draw with TEXT as f(x); repeatable, one Draw each, in order. Without "
-        "any: one Draw of \"" + defaults.Expression + "\"."),
+        "any: one Draw of \"" +
+        defaults.Expression + "\"."),
       QStringLiteral("TEXT"));
   // The edit boxes of the panel, each typed in as given.
   auto box = [](const char* name, const std::string& what, const std::string& stored) {
@@ -163,8 +164,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
                      "made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
-  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table,
-                     session, saveSession, timeLimit});
+  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table, session,
+                     saveSession, timeLimit});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -186,8 +187,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return usage(QStringLiteral("Unexpected argument '%1'.")
-                     .arg(parser.positionalArguments().constFirst()));
+    return usage(
+        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
   }
 
   TRenderOptions& options = result.Options;

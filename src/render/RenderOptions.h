@@ -16,7 +16,7 @@ inline constexpr int kExitMessage = 1;  ///< a Draw ended with a message, none w
 inline constexpr int kExitFault = 2;    ///< a Draw ended with a fault
 inline constexpr int kExitUsage = 64;   ///< bad usage; nothing was drawn
 inline constexpr int kExitData = 65;    ///< the session file cannot be read; nothing was drawn
-inline constexpr int kExitWrite = 74;   ///< the table, the picture or a session could not be written
+inline constexpr int kExitWrite = 74;  ///< the table, the picture or a session could not be written
 inline constexpr int kExitInterrupt = 130;   ///< stopped by SIGINT
 inline constexpr int kExitTerminated = 143;  ///< stopped by SIGTERM
 

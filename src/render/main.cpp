@@ -120,8 +120,7 @@ void AlarmAt(double seconds) {
 }
 
 double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // No window here: a Draw runs until a signal is caught or the whole run has
@@ -174,8 +173,8 @@ std::string PrintTable() {
   }
   text += '\n';
   errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                       std::fflush(stdout) == 0;
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
   if (written) return {};
   return errno != 0 ? std::strerror(errno) : "the write failed";
 }
@@ -186,8 +185,12 @@ void PrintReason(const std::string& reason) {
 
 TPanelDefaults PanelDefaults() {
   const TControl_Panel& panel = *Control_Panel;
-  return {panel.ExpressionBox->Text(), panel.XFromEdit->Text(),  panel.XToEdit->Text(),
-          panel.YFromEdit->Text(),    panel.YToEdit->Text(),  panel.SegmentsEdit->Text(),
+  return {panel.ExpressionBox->Text(),
+          panel.XFromEdit->Text(),
+          panel.XToEdit->Text(),
+          panel.YFromEdit->Text(),
+          panel.YToEdit->Text(),
+          panel.SegmentsEdit->Text(),
           RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
 }
 

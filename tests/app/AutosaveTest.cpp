@@ -2,12 +2,12 @@
 // on change by change and reads back to the same history, a damaged one
 // moved aside and told before anything writes over it, and sessions that
 // the program writes are always sessions it reads.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <variant>
 
-#include "HistoryFixture.h"
 #include "HistoryControls.h"
+#include "HistoryFixture.h"
 #include "Session.h"
 
 namespace {
@@ -119,7 +119,8 @@ TEST_F(Autosave, ATornLastLineAndAnOlderJournalAreLeftOut) {
   Put(journal, QByteArray(whole).replace("\"journal\":\"", "\"journal\":\"0ld"));
   const auto read = ReadSessionFile(First());
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
-  EXPECT_EQ(std::get<TSession>(read).Steps.size(), 1u) << "only the file, written at the first Draw";
+  EXPECT_EQ(std::get<TSession>(read).Steps.size(), 1u)
+      << "only the file, written at the first Draw";
 }
 
 struct TDamageCase {
@@ -164,11 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TDamageCase{"NotJson", "graph2d\n", {}, "it is not JSON text"},
         TDamageCase{"CutShort", "{\"format\": \"graph2d-session\", \"vers", {}, "not JSON"},
-        TDamageCase{"AJournalLineThatIsNoChange", {},
+        TDamageCase{"AJournalLineThatIsNoChange",
+                    {},
                     "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n{\"teleport\":1}\n"
                     "{\"undo\":true}\n",
                     "its journal is damaged (line 2)"},
-        TDamageCase{"AJournalThatUndoesNothing", {},
+        TDamageCase{"AJournalThatUndoesNothing",
+                    {},
                     "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n{\"undo\":true}\n",
                     "its journal is damaged (line 2)"}),
     [](const testing::TestParamInfo<TDamageCase>& p) { return std::string(p.param.name); });
@@ -180,7 +183,7 @@ TEST_F(Autosave, AnInstanceThatRunsKeepsItsAutosaveAndIsNotOffered) {
   Window().SetAutosaveFile(First());
   Draw(Settings("sin(x)"));
   QLockFile other(QString::fromStdString(First() + ".lock"));
-  Window().SetAutosaveFile({});  // this window lets it go ...
+  Window().SetAutosaveFile({});   // this window lets it go ...
   ASSERT_TRUE(other.tryLock(0));  // ... and the other instance has it
 
   Restart();
@@ -271,9 +274,16 @@ TStep RandomStep(std::mt19937& random, const THistory& history) {
     }
     return t;
   };
-  step.Settings = {text(), text(), text(), text(), text(), text(), random() % 2 == 0,
+  step.Settings = {text(),
+                   text(),
+                   text(),
+                   text(),
+                   text(),
+                   text(),
+                   random() % 2 == 0,
                    static_cast<TColor>(random() & 0xFFFFFF)};
-  if (step.Kind == TStep::TKind::Draw && random() % 7 == 0) step.SampleLimit = static_cast<std::int32_t>(random() % 802);
+  if (step.Kind == TStep::TKind::Draw && random() % 7 == 0)
+    step.SampleLimit = static_cast<std::int32_t>(random() % 802);
   return step;
 }
 
@@ -293,7 +303,10 @@ TEST(SessionRoundTrip, RandomHistoriesWithinTheBoundsReadBackAsWritten) {
         history.Add(RandomStep(random, history));
       }
     }
-    TSession session{history.Steps(), history.Position(), {"sin(x)", "-4", "4", "-8", "8", "800", true, 200}, {}};
+    TSession session{history.Steps(),
+                     history.Position(),
+                     {"sin(x)", "-4", "4", "-8", "8", "800", true, 200},
+                     {}};
     QByteArray json;
     ASSERT_EQ(SessionFileText(session, json), "");
     EXPECT_LE(json.size(), kMaxSessionBytes);

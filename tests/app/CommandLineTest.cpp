@@ -10,8 +10,8 @@
 #include <string>
 #include <variant>
 
-#include "HistoryFixture.h"
 #include "HistoryControls.h"
+#include "HistoryFixture.h"
 #include "ProcessRun.h"
 #include "Session.h"
 

@@ -5,8 +5,8 @@
 #include <QTableWidget>
 
 #include "CurveList.h"
-#include "HistoryFixture.h"
 #include "HistoryControls.h"
+#include "HistoryFixture.h"
 
 namespace {
 

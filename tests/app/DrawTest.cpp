@@ -1,9 +1,9 @@
 // Draw from end to end: reading the panel, sampling, the error and fault
 // paths, the bound on the point table, and curves accumulating.
-#include <QImage>
-#include <QTimer>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <bit>
 #include <cmath>
@@ -80,7 +80,7 @@ TEST_F(DrawFixture, WhereTheLastSampleFalls) {
     double lastX;
   } cases[] = {
       {"-5", "5", "800", 799, 4.987500000000074},  // the next x, 5.000000000000075, is past 5
-      {"-4", "4", "10", 10, 4.0},                   // exactly at x-to
+      {"-4", "4", "10", 10, 4.0},                  // exactly at x-to
       {"-4", "4", "100", 99, 3.920000000000005},
   };
   for (const auto& c : cases) {
@@ -102,9 +102,9 @@ TEST_F(DrawFixture, TheLastSegmentToXToIsLeftOut) {
   // y = x on -4 .. 4 with 10 segments: the sample at x = 4 maps to column
   // 500, outside the plane, so the line stops at the sample before it.
   Draw({.expression = "x", .y1 = "-4", .y2 = "4", .segments = "10", .axes = false});
-  EXPECT_NE(At(0, 499), kCurve);    // (-4, -4) maps to row 500: its segment is left out
-  EXPECT_EQ(At(50, 450), kCurve);   // x = -3.2, the first sample drawn
-  EXPECT_EQ(At(450, 50), kCurve);   // x = 3.2, the last sample drawn
+  EXPECT_NE(At(0, 499), kCurve);   // (-4, -4) maps to row 500: its segment is left out
+  EXPECT_EQ(At(50, 450), kCurve);  // x = -3.2, the first sample drawn
+  EXPECT_EQ(At(450, 50), kCurve);  // x = 3.2, the last sample drawn
   EXPECT_NE(At(451, 49), kCurve);
   EXPECT_NE(At(499, 0), kCurve);
 }
@@ -113,8 +113,8 @@ TEST_F(DrawFixture, RangeTextsReadAsTheConversionDelivers) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"abc", 0},  {"", 0},     {"3abc", 3}, {"2,5", 2},   {"2.5x", 25}, {"-5x", 5},
-               {"-4 ", 4},  {" -4", -4}, {"1e2", 100}, {"1E2", 100}};
+  } cases[] = {{"abc", 0}, {"", 0},    {"3abc", 3}, {"2,5", 2},   {"2.5x", 25},
+               {"-5x", 5}, {"-4 ", 4}, {" -4", -4}, {"1e2", 100}, {"1E2", 100}};
   for (const auto& c : cases) {
     // x-from from the table, x-to kept apart from it so the window is valid.
     Control_Panel->XFromEdit->SetText(c.text);
@@ -228,7 +228,10 @@ TEST_F(DrawFixture, MoreSegmentsThanTheTableHolds) {
 
   // A step too small to move x, and a count of 1 on a falling range.
   dialogs.errors.clear();
-  Draw({.expression = "0", .x1 = "1e17", .x2 = "1.0000000000000001e17", .segments = "800",
+  Draw({.expression = "0",
+        .x1 = "1e17",
+        .x2 = "1.0000000000000001e17",
+        .segments = "800",
         .axes = false});
   Draw({.expression = "x", .x1 = "4", .x2 = "-4", .segments = "1", .axes = false});
   EXPECT_EQ(dialogs.errors.size(), 2u);

@@ -21,8 +21,7 @@ TEST_P(GoldenFixture, PreparedExpressionMatchesItsPicture) {
   ASSERT_TRUE(dialogs.faults.empty()) << dialogs.faults.front();
 
   const QImage& plane = Draw2D->Picture->Bitmap().Image();
-  const QString path =
-      QStringLiteral(GRAPH2D_GOLDEN_DIR "/prepared-%1.png").arg(item + 1);
+  const QString path = QStringLiteral(GRAPH2D_GOLDEN_DIR "/prepared-%1.png").arg(item + 1);
   if (std::getenv("GRAPH2D_UPDATE_GOLDEN") != nullptr) {
     ASSERT_TRUE(plane.save(path, "PNG"));
     GTEST_SKIP() << "wrote " << path.toStdString();

@@ -115,7 +115,9 @@ TEST(History, CheckFindsTheFirstStepThatNamesNoDrawOfItsPage) {
       {"names a change", {DrawStep(), ChangeStep(K::Hide, 0), ChangeStep(K::Use, 1)}, 3, 2},
       {"names a Draw of an earlier page", {DrawStep(), ClearStep(), ChangeStep(K::Use, 0)}, 3, 2},
       {"names a deleted Draw",
-       {DrawStep(), ChangeStep(K::Delete, 0), ChangeStep(K::Show, 0)}, 3, 2},
+       {DrawStep(), ChangeStep(K::Delete, 0), ChangeStep(K::Show, 0)},
+       3,
+       2},
       {"names a step far outside", {DrawStep(), ChangeStep(K::Hide, 1'000'000)}, 2, 1},
       {"position past the end", {DrawStep()}, 2, 1},
   };
@@ -152,9 +154,12 @@ TEST_F(HistoryFixture, ReplayGivesThePlaneOfClearAndTheSameDraws) {
   reversed.XFrom = "4";
   reversed.XTo = "-4";
   const std::vector<TDrawSettings> draws = {
-      Settings("sin(x)"), wide, Settings("sqrt(x)", kBlue),  // a message after good samples
-      tooMany,            Settings("1/x", kGreen, false),    // a fault after the left branch
-      reversed,                                              // a fault of the axes
+      Settings("sin(x)"),
+      wide,
+      Settings("sqrt(x)", kBlue),  // a message after good samples
+      tooMany,
+      Settings("1/x", kGreen, false),  // a fault after the left branch
+      reversed,                        // a fault of the axes
       Settings("cos(x)", kPurple, false)};
   const TPlane expected = PlaneOf(draws);
   ASSERT_EQ(dialogs.errors.size(), 2u);
@@ -351,12 +356,15 @@ TEST_F(HistoryFixture, ListChangesGiveThePlaneOfTheRemainingDraws) {
   } cases[] = {
       {"hide", [](std::size_t s) { SetCurveShown(*Control_Panel, s, false); }, {a, c}},
       {"delete", [](std::size_t s) { DeleteCurve(*Control_Panel, s); }, {a, c}},
-      {"recolour", [](std::size_t s) { RecolorCurve(*Control_Panel, s, RGBColor(220, 0, 0)); },
+      {"recolour",
+       [](std::size_t s) { RecolorCurve(*Control_Panel, s, RGBColor(220, 0, 0)); },
        {a, bRed, c}},
-      {"hide, then show", [](std::size_t s) {
+      {"hide, then show",
+       [](std::size_t s) {
          SetCurveShown(*Control_Panel, s, false);
          SetCurveShown(*Control_Panel, s, true);
-       }, {a, b, c}},
+       },
+       {a, b, c}},
   };
   for (const auto& c0 : cases) {
     const TPlane expected = PlaneOf(c0.remaining);

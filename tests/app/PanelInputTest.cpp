@@ -192,8 +192,7 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
   ASSERT_EQ(copied.size(), QSize(500, 500));
   int differing = 0;
   for (int r = 0; r < 500; ++r)
-    for (int c = 0; c < 500; ++c)
-      differing += FromQColor(copied.pixelColor(c, r)) != At(c, r);
+    for (int c = 0; c < 500; ++c) differing += FromQColor(copied.pixelColor(c, r)) != At(c, r);
   EXPECT_EQ(differing, 0) << "the plane";
 
   dialogs.saveReplies = {std::nullopt};
@@ -201,8 +200,8 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
   EXPECT_EQ(dialogs.namesOffered.size(), 1u) << "Save Image asked for a name";
 
   // In a text box Ctrl+C copies the text, and Ctrl+S still saves.
-  for (QWidget* box : {static_cast<QWidget*>(panel.XFromEdit),
-                       static_cast<QWidget*>(panel.ExpressionBox)}) {
+  for (QWidget* box :
+       {static_cast<QWidget*>(panel.XFromEdit), static_cast<QWidget*>(panel.ExpressionBox)}) {
     SCOPED_TRACE(box->metaObject()->className());
     Focus(box);
     if (box == panel.XFromEdit) {
@@ -226,14 +225,14 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
 
 TEST_F(PanelInput, EveryControlSaysWhatItDoes) {
   TControl_Panel& panel = *Control_Panel;
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{panel.DrawButton, panel.ExitButton, panel.ClearButton, panel.CurveColorButton,
-                                       panel.ColorIndicator, panel.ShowAxesBox, panel.ExpressionBox,
-                                       panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit,
-                                       panel.SegmentsEdit}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           panel.DrawButton, panel.ExitButton, panel.ClearButton, panel.CurveColorButton,
+           panel.ColorIndicator, panel.ShowAxesBox, panel.ExpressionBox, panel.XFromEdit,
+           panel.XToEdit, panel.YFromEdit, panel.YToEdit, panel.SegmentsEdit}) {
     EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
   }
-  for (TEdit* box : {panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit, panel.SegmentsEdit}) {
+  for (TEdit* box :
+       {panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit, panel.SegmentsEdit}) {
     EXPECT_TRUE(box->toolTip().contains(QStringLiteral("decimal point"))) << "how it is read";
   }
 }
@@ -288,8 +287,9 @@ TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
     const char* text;
     bool flagged;
   } cases[] = {
-      {panel.XFromEdit, "0,5", true},  {panel.XFromEdit, "abc", true}, {panel.YToEdit, "1e999", true},
-      {panel.SegmentsEdit, "1e10", true}, {panel.XFromEdit, "-4", false}, {panel.SegmentsEdit, " 800", false},
+      {panel.XFromEdit, "0,5", true},  {panel.XFromEdit, "abc", true},
+      {panel.YToEdit, "1e999", true},  {panel.SegmentsEdit, "1e10", true},
+      {panel.XFromEdit, "-4", false},  {panel.SegmentsEdit, " 800", false},
       {panel.YFromEdit, "2.5", false},
   };
   for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include <climits>
 #include <functional>
 
-#include "HistoryFixture.h"
 #include "HistoryControls.h"
+#include "HistoryFixture.h"
 #include "Interrupt.h"
 #include "PlotView.h"
 #include "Progress.h"
@@ -205,8 +205,8 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
 
     // The plane: a, then b stopped after 300 samples as Cancel stops a Draw,
     // in the ranges the step replayed with.
-    const std::string ranges[] = {panel.XFromEdit->Text(), panel.XToEdit->Text(), panel.YFromEdit->Text(),
-                                  panel.YToEdit->Text()};
+    const std::string ranges[] = {panel.XFromEdit->Text(), panel.XToEdit->Text(),
+                                  panel.YFromEdit->Text(), panel.YToEdit->Text()};
     const auto inRanges = [&](TDrawSettings s) {
       s.XFrom = ranges[0];
       s.XTo = ranges[1];

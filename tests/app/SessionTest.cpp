@@ -12,8 +12,8 @@
 
 #include <variant>
 
-#include "HistoryFixture.h"
 #include "HistoryControls.h"
+#include "HistoryFixture.h"
 #include "Session.h"
 
 namespace {
@@ -137,8 +137,10 @@ TEST(Session, TheSummarySpeaksCzechForEveryCount) {
   const struct {
     int ended;
     const char* words;
-  } cases[] = {{1, "1 kreslení skončilo "},  {2, "2 kreslení skončila "},
-               {4, "4 kreslení skončila "},  {5, "5 kreslení skončilo "},
+  } cases[] = {{1, "1 kreslení skončilo "},
+               {2, "2 kreslení skončila "},
+               {4, "4 kreslení skončila "},
+               {5, "5 kreslení skončilo "},
                {22, "22 kreslení skončilo "}};
   for (const auto& c : cases) {
     EXPECT_NE(ReplaySummary(c.ended).find(c.words), std::string::npos) << c.ended;
@@ -157,12 +159,14 @@ QByteArray ValidSession(const QByteArray& steps, const QByteArray& version = "1"
   return "{\"format\": \"graph2d-session\", \"version\": " + version +
          ", \"position\": 0, \"panel\": {\"expression\": \"sin(x)\", \"xFrom\": \"-4\", "
          "\"xTo\": \"4\", \"yFrom\": \"-8\", \"yTo\": \"8\", \"segments\": \"800\", "
-         "\"showAxes\": true, \"color\": [0, 0, 200]}, \"steps\": [" + steps + "]}";
+         "\"showAxes\": true, \"color\": [0, 0, 200]}, \"steps\": [" +
+         steps + "]}";
 }
 
 QByteArray ManySteps(int count) {
   QByteArray steps;
-  for (int i = 0; i < count; ++i) steps += i == 0 ? "{\"kind\":\"clear\"}" : ",{\"kind\":\"clear\"}";
+  for (int i = 0; i < count; ++i)
+    steps += i == 0 ? "{\"kind\":\"clear\"}" : ",{\"kind\":\"clear\"}";
   return ValidSession(steps);
 }
 
@@ -214,18 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"VersionZero", ValidSession(kDraw, "0"),
                      "version má hodnotu mimo rozsah nebo neznámou"},
         TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""), "version není celé číslo"},
-        TRefusalCase{"TooManySteps", ManySteps(10'001),
-                     "obsahuje 10001 kroků, víc než 10000"},
-        TRefusalCase{"ANumberForAText",
-                     ValidSession(QByteArray(kDraw).replace("\"-4\"", "-4")),
+        TRefusalCase{"TooManySteps", ManySteps(10'001), "obsahuje 10001 kroků, víc než 10000"},
+        TRefusalCase{"ANumberForAText", ValidSession(QByteArray(kDraw).replace("\"-4\"", "-4")),
                      "steps[0].xFrom není řetězec"},
-        TRefusalCase{"StepsNotAnArray",
-                     ValidSession("").replace("\"steps\": []", "\"steps\": {}"),
+        TRefusalCase{"StepsNotAnArray", ValidSession("").replace("\"steps\": []", "\"steps\": {}"),
                      "steps není pole"},
-        TRefusalCase{"AStepNotAnObject", ValidSession("\"clear\""),
-                     "steps[0] není objekt"},
-        TRefusalCase{"ShowAxesAsText",
-                     ValidSession(QByteArray(kDraw).replace("true", "\"yes\"")),
+        TRefusalCase{"AStepNotAnObject", ValidSession("\"clear\""), "steps[0] není objekt"},
+        TRefusalCase{"ShowAxesAsText", ValidSession(QByteArray(kDraw).replace("true", "\"yes\"")),
                      "steps[0].showAxes není true ani false"},
         TRefusalCase{"ColourOutOfRange",
                      ValidSession(QByteArray(kDraw).replace("[0, 0, 200]", "[0, 0, 256]")),
@@ -241,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"PositionPastTheEnd",
                      ValidSession(kDraw).replace("\"position\": 0", "\"position\": 2"),
                      "position má hodnotu mimo rozsah nebo neznámou"},
-        TRefusalCase{"AFifo", {}, "nelze jej přečíst (it is a FIFO (a named pipe), not an ordinary file)"},
+        TRefusalCase{
+            "AFifo", {}, "nelze jej přečíst (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
                      "má verzi 2147483648, novější, než tento program umí číst (1)"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
@@ -257,8 +257,11 @@ TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
   const std::string missing = Path("missing.graph2d");
   EXPECT_FALSE(Window().OpenSessionFile(missing));
   ASSERT_EQ(dialogs.errors.size(), 2u);
-  EXPECT_EQ(dialogs.errors[0], "Soubor \u201E" + large + "\u201C nelze otevřít: je větší než 64 MiB.");
-  EXPECT_EQ(dialogs.errors[1].rfind("Soubor \u201E" + missing + "\u201C nelze otevřít: nelze jej přečíst (", 0), 0u)
+  EXPECT_EQ(dialogs.errors[0],
+            "Soubor \u201E" + large + "\u201C nelze otevřít: je větší než 64 MiB.");
+  EXPECT_EQ(dialogs.errors[1].rfind(
+                "Soubor \u201E" + missing + "\u201C nelze otevřít: nelze jej přečíst (", 0),
+            0u)
       << dialogs.errors[1];
 }
 

@@ -54,14 +54,14 @@ TEST_F(AppFixture, ControlPanelAtStart) {
     QWidget* control;
     int left, top, width, height;
   } layout[] = {
-      {panel.DrawButton, 7, 7, 65, 26},        {panel.ExitButton, 189, 7, 59, 26},
-      {panel.ScaleLabel, 33, 85, 39, 20},  {panel.XFromEdit, 33, 111, 39, 21},
-      {panel.XToEdit, 85, 111, 39, 21},      {panel.YFromEdit, 156, 110, 40, 21},
-      {panel.YToEdit, 208, 110, 40, 21},     {panel.XLabel, 20, 111, 10, 20},
-      {panel.YLabel, 143, 110, 11, 20}, {panel.ShowAxesBox, 33, 224, 112, 20},
-      {panel.ExpressionLabel, 13, 52, 28, 20},  {panel.SegmentsEdit, 208, 143, 40, 21},
-      {panel.SegmentsLabel, 52, 143, 130, 20}, {panel.ClearButton, 88, 8, 75, 25},
-      {panel.CurveColorButton, 32, 176, 89, 25},     {panel.ExpressionBox, 44, 44, 189, 24},
+      {panel.DrawButton, 7, 7, 65, 26},          {panel.ExitButton, 189, 7, 59, 26},
+      {panel.ScaleLabel, 33, 85, 39, 20},        {panel.XFromEdit, 33, 111, 39, 21},
+      {panel.XToEdit, 85, 111, 39, 21},          {panel.YFromEdit, 156, 110, 40, 21},
+      {panel.YToEdit, 208, 110, 40, 21},         {panel.XLabel, 20, 111, 10, 20},
+      {panel.YLabel, 143, 110, 11, 20},          {panel.ShowAxesBox, 33, 224, 112, 20},
+      {panel.ExpressionLabel, 13, 52, 28, 20},   {panel.SegmentsEdit, 208, 143, 40, 21},
+      {panel.SegmentsLabel, 52, 143, 130, 20},   {panel.ClearButton, 88, 8, 75, 25},
+      {panel.CurveColorButton, 32, 176, 89, 25}, {panel.ExpressionBox, 44, 44, 189, 24},
       {panel.ColorIndicator, 128, 176, 97, 25},
   };
   for (const auto& item : layout) {
@@ -72,16 +72,17 @@ TEST_F(AppFixture, ControlPanelAtStart) {
   EXPECT_EQ(panel.DrawButton->font().pixelSize(), 10);
   EXPECT_EQ(panel.ExpressionBox->font().pixelSize(), 15);
   // Captions fit their stored widths whatever face the system falls back to.
-  for (QLabel* text : {static_cast<QLabel*>(panel.ExpressionLabel), static_cast<QLabel*>(panel.SegmentsLabel)}) {
+  for (QLabel* text :
+       {static_cast<QLabel*>(panel.ExpressionLabel), static_cast<QLabel*>(panel.SegmentsLabel)}) {
     EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->text()), text->width());
   }
   EXPECT_EQ(panel.SegmentsLabel->text().toStdString(), "Number of Segments");
 
   // Tab visits the controls that take the focus in their stored order.
-  const std::vector<QWidget*> order = {panel.DrawButton, panel.ExitButton,   panel.XFromEdit,
-                                       panel.XToEdit,  panel.YFromEdit,    panel.YToEdit,
-                                       panel.ShowAxesBox, panel.SegmentsEdit, panel.ClearButton,
-                                       panel.CurveColorButton, panel.ExpressionBox};
+  const std::vector<QWidget*> order = {
+      panel.DrawButton,  panel.ExitButton,       panel.XFromEdit,    panel.XToEdit,
+      panel.YFromEdit,   panel.YToEdit,          panel.ShowAxesBox,  panel.SegmentsEdit,
+      panel.ClearButton, panel.CurveColorButton, panel.ExpressionBox};
   // The chain also holds inner widgets (the combo box's line edit): keep
   // only the panel's own controls, in the order the chain visits them.
   std::vector<QWidget*> visited;

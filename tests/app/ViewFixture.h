@@ -42,7 +42,8 @@ class ViewFixture : public AppFixture {
   }
   static TTexts Texts() {
     const TControl_Panel& panel = *Control_Panel;
-    return {panel.XFromEdit->Text(), panel.XToEdit->Text(), panel.YFromEdit->Text(), panel.YToEdit->Text()};
+    return {panel.XFromEdit->Text(), panel.XToEdit->Text(), panel.YFromEdit->Text(),
+            panel.YToEdit->Text()};
   }
   static QImage Plane() { return PlaneImage(*Draw2D); }
   static TPlotView& View() { return *PlotViewOf(*Draw2D); }

@@ -29,9 +29,19 @@ TEST(Allocation, CounterSeesAnAllocation) {
 TEST(Allocation, EvaluationAllocatesNothing) {
   // Results, domain messages (the longest among them), malformed programs,
   // a long power and the pass-through of a conversion message.
-  const char* texts[] = {"-x^2+3*sin(x)/exp(x)", "arccos(x/4)-arcsin(x/4)+fa(3)", "2^0,5",
-                         "x^100",  "0^(-1)", "1/0", "ln(0)", "fa(2,5)", "2x", "x+", "()",
-                         "sin x",  "1..2"};
+  const char* texts[] = {"-x^2+3*sin(x)/exp(x)",
+                         "arccos(x/4)-arcsin(x/4)+fa(3)",
+                         "2^0,5",
+                         "x^100",
+                         "0^(-1)",
+                         "1/0",
+                         "ln(0)",
+                         "fa(2,5)",
+                         "2x",
+                         "x+",
+                         "()",
+                         "sin x",
+                         "1..2"};
   std::vector<TPostfixProgram> programs;
   std::vector<std::string> compileErrors;
   for (const char* text : texts) {

@@ -89,7 +89,8 @@ testing::AssertionResult IsRoundedInPieces(const Reference& exact, std::span<con
   int number = 1;
   for (const Piece& piece : pieces) {
     const Quad target = rest + exact.lo;
-    const Quad slack = exact.error + fabsq(target) * static_cast<Quad>(0x1p-112);  // the sum's rounding
+    const Quad slack =
+        exact.error + fabsq(target) * static_cast<Quad>(0x1p-112);  // the sum's rounding
     int exponent = 0;
     const double mantissa = std::frexp(piece.value, &exponent);
     const double scaled = std::ldexp(mantissa, piece.bits);
@@ -103,9 +104,10 @@ testing::AssertionResult IsRoundedInPieces(const Reference& exact, std::span<con
     }
     if (fabsq(static_cast<Quad>(piece.value) - target) > halfSpacing + slack) {
       return testing::AssertionFailure()
-             << "piece " << number << " is " << Hex(static_cast<Quad>(piece.value)) << ", not the rest left "
-             << Hex(target) << " (known within " << Hex(slack) << ") rounded to " << piece.bits
-             << " bits, which lies within " << Hex(halfSpacing) << " of it";
+             << "piece " << number << " is " << Hex(static_cast<Quad>(piece.value))
+             << ", not the rest left " << Hex(target) << " (known within " << Hex(slack)
+             << ") rounded to " << piece.bits << " bits, which lies within " << Hex(halfSpacing)
+             << " of it";
     }
     rest -= static_cast<Quad>(piece.value);
     ++number;

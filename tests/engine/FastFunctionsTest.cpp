@@ -23,20 +23,22 @@ TEST_P(StoresAs, DecidesByTheDistanceToTheNearestMidpoint) {
 }
 
 // The bound is 2^-59 |hi|: for hi = 1.5, 1.5 * 2^-59 above and below.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoresAs,
-    testing::Values(
-        StoresAsCase{1.5, 0, true}, StoresAsCase{1.5, 0x1p-60, true},
-        // The midpoint above 1.5 is 1.5 + 2^-53.
-        StoresAsCase{1.5, 0x1p-53 - 0x1p-57, true}, StoresAsCase{1.5, 0x1p-53 - 0x1p-60, false},
-        StoresAsCase{1.5, -(0x1p-53 - 0x1p-57), true},
-        StoresAsCase{1.5, -(0x1p-53 - 0x1p-60), false},
-        // Below a power of two the midpoint is only 2^-54 away.
-        StoresAsCase{1.0, -(0x1p-54 - 0x1p-57), true}, StoresAsCase{1.0, -(0x1p-54 - 0x1p-60), false},
-        StoresAsCase{1.0, 0x1p-53 - 0x1p-57, true}, StoresAsCase{-1.0, 0x1p-54 - 0x1p-60, false},
-        StoresAsCase{-1.0, -(0x1p-53 - 0x1p-57), true},
-        // Far from 1: the bound scales with hi.
-        StoresAsCase{0x1.8p-900, 0x1p-953 - 0x1p-957, true},
-        StoresAsCase{0x1.8p-900, 0x1p-953 - 0x1p-960, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, StoresAs,
+                         testing::Values(StoresAsCase{1.5, 0, true},
+                                         StoresAsCase{1.5, 0x1p-60, true},
+                                         // The midpoint above 1.5 is 1.5 + 2^-53.
+                                         StoresAsCase{1.5, 0x1p-53 - 0x1p-57, true},
+                                         StoresAsCase{1.5, 0x1p-53 - 0x1p-60, false},
+                                         StoresAsCase{1.5, -(0x1p-53 - 0x1p-57), true},
+                                         StoresAsCase{1.5, -(0x1p-53 - 0x1p-60), false},
+                                         // Below a power of two the midpoint is only 2^-54 away.
+                                         StoresAsCase{1.0, -(0x1p-54 - 0x1p-57), true},
+                                         StoresAsCase{1.0, -(0x1p-54 - 0x1p-60), false},
+                                         StoresAsCase{1.0, 0x1p-53 - 0x1p-57, true},
+                                         StoresAsCase{-1.0, 0x1p-54 - 0x1p-60, false},
+                                         StoresAsCase{-1.0, -(0x1p-53 - 0x1p-57), true},
+                                         // Far from 1: the bound scales with hi.
+                                         StoresAsCase{0x1.8p-900, 0x1p-953 - 0x1p-957, true},
+                                         StoresAsCase{0x1.8p-900, 0x1p-953 - 0x1p-960, false}));
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -78,36 +78,63 @@ constexpr double kPowerEdge = 693.14718055994530942;
 
 const std::vector<TFunction>& Functions() {
   static const std::vector<TFunction> functions = {
-      {"sin", fnSin, Sin,
+      {"sin",
+       fnSin,
+       Sin,
        {0x1p19, 0x1p-500, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 0x1p-24,
         0.78539816339744828, 1.0 / 128, 3.0 / 128},
-       0x1p-30, 0x1p19},
-      {"cos", fnCos, Cos,
+       0x1p-30,
+       0x1p19},
+      {"cos",
+       fnCos,
+       Cos,
        {0x1p19, 0x1p-500, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 0x1p-24,
         0.78539816339744828, 1.0 / 128, 3.0 / 128},
-       0x1p-30, 0x1p19},
-      {"tan", fnTan, Tan,
+       0x1p-30,
+       0x1p19},
+      {"tan",
+       fnTan,
+       Tan,
        {0x1p19, 0x1p-500, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 0x1p-24,
         0.78539816339744828, 1.0 / 128, 3.0 / 128},
-       0x1p-30, 0x1p19},
-      {"arctan", fnArcTan, ArcTan,
+       0x1p-30,
+       0x1p19},
+      {"arctan",
+       fnArcTan,
+       ArcTan,
        {0x1p50, 0x1p-500, 1.0, 1.0 / 128, 3.0 / 128, 0.5, 2.0, 64.0, 128.0 / 3},
-       0x1p-30, 0x1p50},
-      {"exp", fnExp, Exp,
+       0x1p-30,
+       0x1p50},
+      {"exp",
+       fnExp,
+       Exp,
        {700.0, 0x1p-500, 708.0, 709.782712893384, 710.0, 745.1, 11356.0, 1.0 / 128, 1.0},
-       0x1p-30, 700.0},
-      {"ln", fnLn, Ln,
+       0x1p-30,
+       700.0},
+      {"ln",
+       fnLn,
+       Ln,
        {1.0, 1e-15, 0.75, 1.5, 2.0, 0.5, 1.0 + 1.0 / 128, 1.0 - 1.0 / 128, 0x1p-1022},
-       1e-15, 1e300},
-      {"arcsin", fnArcSin, ArcSin,
+       1e-15,
+       1e300},
+      {"arcsin",
+       fnArcSin,
+       ArcSin,
        {0.999, 1.0, 0x1p-500, 0.70710678118654752, 0.5, 1.0 / 128, 3.0 / 128, 0.9, 0.99},
-       0x1p-30, 1.0},
-      {"arccos", fnArcCos, ArcCos,
+       0x1p-30,
+       1.0},
+      {"arccos",
+       fnArcCos,
+       ArcCos,
        {0.999, 1.0, 0x1p-500, 0.70710678118654752, 0.5, 1.0 / 128, 3.0 / 128, 0.9, 0.99},
-       0x1p-30, 1.0},
-      {"power", '^', Power,
+       0x1p-30,
+       1.0},
+      {"power",
+       '^',
+       Power,
        {kPowerEdge, 0x1p-500, 709.782712893384, 745.1, 1.0 / 128, 1.0, 0.5, 2.0, 0.01},
-       0x1p-30, 750.0},
+       0x1p-30,
+       750.0},
   };
   return functions;
 }
@@ -161,7 +188,8 @@ class TSweep {
         }
         return {Finite(std::bit_cast<double>(random_()))};
       }
-      case 1: return Moderate();
+      case 1:
+        return Moderate();
       case 2: {  // next to an edge or a multiple of it, within a few thousand ulps
         const double edge = f_.edges[Below(f_.edges.size())];
         const double multiple = Below(4) == 0 ? static_cast<double>(Below(1000)) : 1.0;
@@ -200,8 +228,8 @@ class TSweep {
       return EvaluatePostfixWith(TArithmetic::FusedMultiplyAdd, program_, error, pointers);
     });
     if (got == expected) return true;
-    ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y)
-                  << "): got " << got.Text() << ", expected " << expected.Text();
+    ADD_FAILURE() << f_.name << "(" << Exact(arguments.x) << ", " << Exact(arguments.y) << "): got "
+                  << got.Text() << ", expected " << expected.Text();
     return false;
   }
 

@@ -47,7 +47,9 @@ TEST_F(Interrupt, AHandlerThatLetsTheWorkGoOnChangesNoResult) {
     std::int32_t n;
     double x;
     int polls;  // one every 65536 steps
-  } cases[] = {{65535, 0.99999, 0}, {65536, 0.99999, 1}, {3 * 65536 + 5, 1.0000001, 3},
+  } cases[] = {{65535, 0.99999, 0},
+               {65536, 0.99999, 1},
+               {3 * 65536 + 5, 1.0000001, 3},
                {-2 * 65536, 0.999999, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);

@@ -36,17 +36,17 @@ TEST_P(ScanTokenTable, ReadsOneToken) {
   EXPECT_EQ(length, c.length) << "«" << c.code << "» at " << c.position;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, ScanTokenTable,
-    testing::Values(
-        // A number takes the longest run of digits and points.
-        TokenCase{"12.5+X", 1, '$', 12.5, 4}, TokenCase{"X*007", 3, '$', 7, 3},
-        TokenCase{"2*3", 3, '$', 3, 1}, TokenCase{"1.5", 2, '$', 0.5, 2},
-        // An unreadable run: the digits before the error, the whole length.
-        TokenCase{"1..2", 1, '#', 1, 4}, TokenCase{"(1.2.3)", 2, '#', 12, 5},
-        // Anything else is one character; value and length stay.
-        TokenCase{"X+1", 2, '+', -1, -1}, TokenCase{"X+1", 1, 'X', -1, -1},
-        TokenCase{"\xC8(X)", 1, fnSin, -1, -1}, TokenCase{"P", 1, 'P', -1, -1}));
+INSTANTIATE_TEST_SUITE_P(Tokens, ScanTokenTable,
+                         testing::Values(
+                             // A number takes the longest run of digits and points.
+                             TokenCase{"12.5+X", 1, '$', 12.5, 4}, TokenCase{"X*007", 3, '$', 7, 3},
+                             TokenCase{"2*3", 3, '$', 3, 1}, TokenCase{"1.5", 2, '$', 0.5, 2},
+                             // An unreadable run: the digits before the error, the whole length.
+                             TokenCase{"1..2", 1, '#', 1, 4}, TokenCase{"(1.2.3)", 2, '#', 12, 5},
+                             // Anything else is one character; value and length stay.
+                             TokenCase{"X+1", 2, '+', -1, -1}, TokenCase{"X+1", 1, 'X', -1, -1},
+                             TokenCase{"\xC8(X)", 1, fnSin, -1, -1},
+                             TokenCase{"P", 1, 'P', -1, -1}));
 
 TEST(ScanToken, OutsideTheTextReadsNothing) {
   std::uint8_t kind = 'q';
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"2*(x-1)/x", "$2, X, $1, -, *, X, /, %"},
         ProgramCase{"2^3^2", "$2, $3, ^, $2, ^, %"}, ProgramCase{"-2*3", "$2, $3, *, 0xC7, %"},
         ProgramCase{"-x+3", "X, 0xC7, $3, +, %"}, ProgramCase{"sin(x)^2", "X, 0xC8, $2, ^, %"},
-        ProgramCase{"pi*x", "$3.141592653589793, X, *, %"},
-        ProgramCase{"1,5*x", "$1.5, X, *, %"}, ProgramCase{"sqrt(abs(x))", "X, 0xD0, 0xCF, %"},
+        ProgramCase{"pi*x", "$3.141592653589793, X, *, %"}, ProgramCase{"1,5*x", "$1.5, X, *, %"},
+        ProgramCase{"sqrt(abs(x))", "X, 0xD0, 0xCF, %"},
         ProgramCase{"exp(-x^2/2)", "X, $2, ^, $2, /, 0xC7, 0xCA, %"},
         ProgramCase{"ln(x)*2^x", "X, 0xCB, $2, X, ^, *, %"},
         ProgramCase{"x^(-1)", "X, $1, 0xC7, ^, %"}));
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"2(3)", "$2, $3, %"}, ProgramCase{"*x", "X, *, %"},
         // Brackets never reach the program; numbers are read whole.
         ProgramCase{"((x))", "X, %"}, ProgramCase{"007", "$7, %"}, ProgramCase{"0.5", "$0.5, %"},
-        ProgramCase{"1,5", "$1.5, %"}, ProgramCase{"k+n+r+s+t+y+z",
-                                                   "K, N, +, R, +, S, +, T, +, Y, +, Z, +, %"}));
+        ProgramCase{"1,5", "$1.5, %"},
+        ProgramCase{"k+n+r+s+t+y+z", "K, N, +, R, +, S, +, T, +, Y, +, Z, +, %"}));
 
 // --- ToPostfix: refusals -------------------------------------------------------
 
@@ -190,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Items256AtTheEnd", "-" + Repeat("x", 128, "+"), "Chybny vyraz"},
         RefusalCase{"Items257WhileReading", Repeat("x", 129, "+"), "Chybny vyraz"},
         RefusalCase{"Items256AtABracket", "x+x-(" + Repeat("x", 127, "+") + ")", "Chybny vyraz"},
-        RefusalCase{"Brackets256Deep", Repeat("(", 256) + "x" + Repeat(")", 256),
-                    "Chybny vyraz"},
+        RefusalCase{"Brackets256Deep", Repeat("(", 256) + "x" + Repeat(")", 256), "Chybny vyraz"},
         RefusalCase{"Functions128Deep", Repeat("sin(", 128) + "x" + Repeat(")", 128),
                     "Chybny vyraz"}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });

@@ -39,7 +39,7 @@ using enginetest::Captured;
 // Both paths against the reference at X = x; the reference's outcome, or
 // nothing when it would exceed the power budget. Failures name the program.
 std::optional<Captured> Compare(const TPostfixProgram& program, double x,
-                               const std::string& errorAtEntry = "") {
+                                const std::string& errorAtEntry = "") {
   enginetest::Variables vars;
   vars.X = x;
   const TVariables pointers = vars.Pointers();
@@ -99,11 +99,42 @@ std::set<std::string> TestTexts() {
 constexpr double kPiHalf = 1.5707963267948966;
 
 const std::vector<double>& SpreadOfX() {
-  static const std::vector<double> xs = {
-      0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, -3.0, 3.5, 7.0, 12.0, 13.0, 0.1, -0.7,
-      1e-15, std::nextafter(1e-15, 0.0), -1e-15, 1e-300, -1e-300, 5e-324, 1e300, -1e300,
-      709.7, 710.0, -745.0, kPiHalf, -kPiHalf, 3.141592653589793, 1e10, 3e9, -3e9,
-      2147483647.0, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), 0x1p63, 1e17};
+  static const std::vector<double> xs = {0.0,
+                                         -0.0,
+                                         1.0,
+                                         -1.0,
+                                         0.5,
+                                         -0.5,
+                                         2.0,
+                                         -3.0,
+                                         3.5,
+                                         7.0,
+                                         12.0,
+                                         13.0,
+                                         0.1,
+                                         -0.7,
+                                         1e-15,
+                                         std::nextafter(1e-15, 0.0),
+                                         -1e-15,
+                                         1e-300,
+                                         -1e-300,
+                                         5e-324,
+                                         1e300,
+                                         -1e300,
+                                         709.7,
+                                         710.0,
+                                         -745.0,
+                                         kPiHalf,
+                                         -kPiHalf,
+                                         3.141592653589793,
+                                         1e10,
+                                         3e9,
+                                         -3e9,
+                                         2147483647.0,
+                                         std::nextafter(1.0, 0.0),
+                                         std::nextafter(1.0, 2.0),
+                                         0x1p63,
+                                         1e17};
   return xs;
 }
 
@@ -147,9 +178,12 @@ class TValueSource {
   double Next() {
     switch (random_() % 8) {
       case 0:
-      case 1: return Pick(kEdges);
-      case 2: return static_cast<double>(static_cast<int>(random_() % 41) - 20);
-      case 3: return static_cast<double>(static_cast<int>(random_() % 81) - 40) / 8;
+      case 1:
+        return Pick(kEdges);
+      case 2:
+        return static_cast<double>(static_cast<int>(random_() % 41) - 20);
+      case 3:
+        return static_cast<double>(static_cast<int>(random_() % 81) - 40) / 8;
       case 4: {  // anywhere in the double range, any sign
         const double value = std::bit_cast<double>(random_());
         return std::isfinite(value) ? value : 1.0;
@@ -166,10 +200,32 @@ class TValueSource {
   }
 
  private:
-  static constexpr std::array<double, 26> kEdges = {
-      0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 1e-15, -1e-15, 1e-16, 1e-300, 5e-324, 1e308,
-      -1e308, 700.0, 709.782712893384, 710.0, -745.2, kPiHalf, 3.141592653589793,
-      12.0, 13.0, 2147483647.0, -2147483648.0, 3e9, 0x1p63, 1e-8};
+  static constexpr std::array<double, 26> kEdges = {0.0,
+                                                    -0.0,
+                                                    1.0,
+                                                    -1.0,
+                                                    2.0,
+                                                    0.5,
+                                                    1e-15,
+                                                    -1e-15,
+                                                    1e-16,
+                                                    1e-300,
+                                                    5e-324,
+                                                    1e308,
+                                                    -1e308,
+                                                    700.0,
+                                                    709.782712893384,
+                                                    710.0,
+                                                    -745.2,
+                                                    kPiHalf,
+                                                    3.141592653589793,
+                                                    12.0,
+                                                    13.0,
+                                                    2147483647.0,
+                                                    -2147483648.0,
+                                                    3e9,
+                                                    0x1p63,
+                                                    1e-8};
 
   double Pick(const std::array<double, 26>& values) { return values[random_() % values.size()]; }
 
@@ -177,8 +233,8 @@ class TValueSource {
 };
 
 constexpr std::array<std::uint8_t, 5> kOperators = {'+', '-', '*', '/', '^'};
-constexpr std::array<std::uint8_t, 14> kUnary = {opNeg, fnSin, fnCos, fnExp, fnLn,
-                                                 fnArcTan, fnTan, fnSqr, fnSqrt, fnAbs,
+constexpr std::array<std::uint8_t, 14> kUnary = {opNeg,    fnSin,    fnCos,  fnExp,  fnLn,
+                                                 fnArcTan, fnTan,    fnSqr,  fnSqrt, fnAbs,
                                                  fnArcSin, fnArcCos, fnFact, fnSqr};
 
 // A program of up to 24 items that mostly keeps one value on the stack at
@@ -246,9 +302,9 @@ TEST(ReferenceComparison, GeneratedPrograms) {
   }
   // Every message and fault was met many times, so no part of the evaluator
   // went untried.
-  for (std::string_view message : {msgMalformedProgram, msgDivisionByZero, msgBadPowerBase,
-                                   msgBadLogArgument, msgUndefinedTangent, msgNegativeRoot,
-                                   msgBadArcSin, msgBadArcCos, msgBadFactorial}) {
+  for (std::string_view message :
+       {msgMalformedProgram, msgDivisionByZero, msgBadPowerBase, msgBadLogArgument,
+        msgUndefinedTangent, msgNegativeRoot, msgBadArcSin, msgBadArcCos, msgBadFactorial}) {
     EXPECT_GT(seen[std::string(message)], 100U) << message;
   }
   for (int fault = 0; fault < 3; ++fault) {

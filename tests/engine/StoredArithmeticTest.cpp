@@ -58,9 +58,12 @@ Outcome Rule(char op, double a, double b) {
   const auto x = static_cast<Extended>(a);
   const auto y = static_cast<Extended>(b);
   switch (op) {
-    case '+': return Catching([&] { return StoreReal(x + y); });
-    case '-': return Catching([&] { return StoreReal(x - y); });
-    case '*': return Catching([&] { return StoreReal(x * y); });
+    case '+':
+      return Catching([&] { return StoreReal(x + y); });
+    case '-':
+      return Catching([&] { return StoreReal(x - y); });
+    case '*':
+      return Catching([&] { return StoreReal(x * y); });
     case '/':
       if (std::fabs(y) < kZeroThreshold) return {0, std::string(msgDivisionByZero), nullptr};
       return Catching([&] { return StoreReal(x / y); });
@@ -73,11 +76,16 @@ Outcome Rule(char op, double a, double b) {
 // One double rounding, as the hardware does it without the extended type.
 double Direct(char op, double a, double b) {
   switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    case '/': return a / b;
-    default: return std::sqrt(a);
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    case '/':
+      return a / b;
+    default:
+      return std::sqrt(a);
   }
 }
 
@@ -128,8 +136,12 @@ std::vector<Outcome> Stored(char op, double a, double b) {
     if (kHasFusedMultiplyAdd) outcomes.push_back(Catching(fused));
   };
   switch (op) {
-    case '+': outcomes.push_back(Catching([&] { return stored::Sum(a, b); })); break;
-    case '-': outcomes.push_back(Catching([&] { return stored::Difference(a, b); })); break;
+    case '+':
+      outcomes.push_back(Catching([&] { return stored::Sum(a, b); }));
+      break;
+    case '-':
+      outcomes.push_back(Catching([&] { return stored::Difference(a, b); }));
+      break;
     case '*':
       both([&] { return stored::Product<false>(a, b); },
            [&] { return stored::Product<true>(a, b); });

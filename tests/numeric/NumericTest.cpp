@@ -89,7 +89,8 @@ TEST(Faults, KindAndText) {
   const FaultCase cases[] = {
       {"store 1e400", [] { StoreReal(1e400L); }, TFaultKind::Overflow, "Floating point overflow"},
       {"1/0", [] { DivideReal(1, 0); }, TFaultKind::ZeroDivide, "Floating point division by zero"},
-      {"-1/0", [] { DivideReal(-1, 0); }, TFaultKind::ZeroDivide, "Floating point division by zero"},
+      {"-1/0", [] { DivideReal(-1, 0); }, TFaultKind::ZeroDivide,
+       "Floating point division by zero"},
       {"0/0", [] { DivideReal(0, 0); }, TFaultKind::InvalidOperation,
        "Invalid floating point operation"},
       {"round 2^31", [] { RoundToInt(2147483648.0L); }, TFaultKind::InvalidOperation,
@@ -114,10 +115,21 @@ TEST(Faults, KindAndText) {
 }
 
 TEST(RoundToInt, NearestWithTiesToEven) {
-  const struct { Extended x; std::int32_t expected; } cases[] = {
-      {0.5L, 0},   {1.5L, 2},   {2.5L, 2},   {-0.5L, 0},          {-1.5L, -2},
-      {312.5L, 312}, {12.500000000000001L, 13}, {-2147483648.0L, INT32_MIN},
-      {2147483647.4L, INT32_MAX}, {-2147483648.4L, INT32_MIN}, {2147483647.5L, 0 /*fault*/},
+  const struct {
+    Extended x;
+    std::int32_t expected;
+  } cases[] = {
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {312.5L, 312},
+      {12.500000000000001L, 13},
+      {-2147483648.0L, INT32_MIN},
+      {2147483647.4L, INT32_MAX},
+      {-2147483648.4L, INT32_MIN},
+      {2147483647.5L, 0 /*fault*/},
   };
   for (const auto& c : cases) {
     if (c.x == 2147483647.5L) {

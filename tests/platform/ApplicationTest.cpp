@@ -1,9 +1,9 @@
 // The application object: the fault guard around handlers, the main window
 // rule, and closing forms.
+#include <gtest/gtest.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "Application.h"
 #include "FaultGuard.h"

@@ -21,9 +21,7 @@ class CanvasFixture : public testing::Test {
   }
   TBitmap& bitmap() { return image.Bitmap(); }
   TCanvas& canvas() { return image.Canvas(); }
-  TColor At(int c, int r) {
-    return PixelColor(bitmap().ScanLine(r) + 3 * c);
-  }
+  TColor At(int c, int r) { return PixelColor(bitmap().ScanLine(r) + 3 * c); }
   Pixels NotWhite() {
     Pixels set;
     for (int r = 0; r < bitmap().Height(); ++r)
@@ -50,14 +48,14 @@ TEST_F(CanvasFixture, LinesLeaveOutTheirEndPoint) {
     int x0, y0, x1, y1;
     Pixels expected;
   } cases[] = {
-      {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},          // rightwards
-      {6, 5, 2, 5, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},          // leftwards
-      {7, 2, 7, 5, {{7, 2}, {7, 3}, {7, 4}}},                  // a tick mark
-      {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},          // ties keep the row
-      {3, 3, 3, 3, {}},                                        // empty
-      {-5, 1, 2, 1, {{0, 1}, {1, 1}}},                         // clipped at the left
-      {18, 1, 25, 1, {{18, 1}, {19, 1}}},                      // clipped at the right
-      {5, -2000000000, 5, 2000000000, {}},                     // huge, all rows
+      {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},  // rightwards
+      {6, 5, 2, 5, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},  // leftwards
+      {7, 2, 7, 5, {{7, 2}, {7, 3}, {7, 4}}},          // a tick mark
+      {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},  // ties keep the row
+      {3, 3, 3, 3, {}},                                // empty
+      {-5, 1, 2, 1, {{0, 1}, {1, 1}}},                 // clipped at the left
+      {18, 1, 25, 1, {{18, 1}, {19, 1}}},              // clipped at the right
+      {5, -2000000000, 5, 2000000000, {}},             // huge, all rows
   };
   for (const auto& c : cases) {
     bitmap().Image().fill(Qt::white);
@@ -111,8 +109,9 @@ TEST_F(CanvasFixture, OpaqueTextFillsItsCellWithTheBrush) {
 }
 
 TEST_F(CanvasFixture, TextFarOffTheBitmapIsLeftOut) {
-  const int anchors[][2] = {{INT32_MAX, 5}, {5, INT32_MAX - 1}, {INT32_MIN, 5}, {5, INT32_MIN},
-                            {-500, 5},      {20, 5},            {5, 20}};
+  const int anchors[][2] = {{INT32_MAX, 5}, {5, INT32_MAX - 1}, {INT32_MIN, 5},
+                            {5, INT32_MIN}, {-500, 5},          {20, 5},
+                            {5, 20}};
   canvas().Font.Height = 10;
   for (const auto& anchor : anchors) canvas().TextOut(anchor[0], anchor[1], "12345");
   EXPECT_EQ(NotWhite(), Pixels{});

@@ -47,14 +47,15 @@ mode_t ModeOf(const std::string& name) {
 
 // The names in a folder, hidden ones too: no temporary file may be left.
 QStringList Entries(const QTemporaryDir& dir) {
-  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot,
-                                    QDir::Name);
+  return QDir(dir.path())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 class Files : public testing::Test {
  protected:
-  std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string Path(const char* name) const {
+    return dir_.filePath(QString::fromUtf8(name)).toStdString();
+  }
   QTemporaryDir dir_;
 };
 
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& n) { return MakeNode(n, S_IFCHR, makedev(1, 3)); }, true,
                     false, ""},
         TTargetCase{"ABlockDevice",
-                    [](const std::string& n) { return MakeNode(n, S_IFBLK, makedev(7, 0)); },
-                    false, false, "block device"},
+                    [](const std::string& n) { return MakeNode(n, S_IFBLK, makedev(7, 0)); }, false,
+                    false, "block device"},
         TTargetCase{"AFolder", [](const std::string& n) { return ::mkdir(n.c_str(), 0777) == 0; },
                     false, false, "Is a directory"},
         TTargetCase{"ASocket",
@@ -158,11 +159,12 @@ TEST_F(Files, AFolderThatTakesNoFileIsNamedAsTheReason) {
   QProcess mount;
   mount.start(QStringLiteral("mount"),
               {"-t", "tmpfs", "-o", "ro,size=64k", "graph2d-test", readOnly.path()});
-  const bool mounted = mount.waitForFinished(30'000) && mount.exitStatus() == QProcess::NormalExit &&
-                       mount.exitCode() == 0;
+  const bool mounted = mount.waitForFinished(30'000) &&
+                       mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
   std::string folder = readOnly.path().toStdString();
   if (!mounted) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder that is not mounted read-only";
+    if (::geteuid() == 0)
+      GTEST_SKIP() << "root writes into any folder that is not mounted read-only";
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   }
   const std::string reason = WriteWholeFile(folder + "/file", "x");
@@ -237,7 +239,8 @@ TEST_F(Files, ReadingTakesOrdinaryFilesOnlyAndNeverWaits) {
 TEST_F(Files, ANameThatIsNotUtf8KeepsItsBytes) {
   const struct {
     const char* bytes;
-  } names[] = {{"keep\xff.png"}, {"\xc3\x28"}, {"caf\xc3\xa9"}, {"\xed\xa0\x80"}, {"\xf0\x9f\x98\x80"}};
+  } names[] = {
+      {"keep\xff.png"}, {"\xc3\x28"}, {"caf\xc3\xa9"}, {"\xed\xa0\x80"}, {"\xf0\x9f\x98\x80"}};
   for (const auto& n : names) {
     const QString text = ArgumentText(n.bytes);
     EXPECT_EQ(FileNameBytes(text), n.bytes);

@@ -72,10 +72,14 @@ TEST(AxisTicks, MatchTheSteppingForManyWindows) {
   const auto nudged = [&](Extended position, double unit) {
     const double at = static_cast<double>(position);
     switch (pick(0, 3)) {
-      case 0: return at;
-      case 1: return std::nextafter(at, HUGE_VAL);
-      case 2: return std::nextafter(at, -HUGE_VAL);
-      default: return static_cast<double>(position + unit * (pick(1, 999) / 1000.0L));
+      case 0:
+        return at;
+      case 1:
+        return std::nextafter(at, HUGE_VAL);
+      case 2:
+        return std::nextafter(at, -HUGE_VAL);
+      default:
+        return static_cast<double>(position + unit * (pick(1, 999) / 1000.0L));
     }
   };
   int checked = 0;
@@ -89,9 +93,8 @@ TEST(AxisTicks, MatchTheSteppingForManyWindows) {
     const TAxisTicks got = AxisTicks(from, to);
     ASSERT_TRUE(got.Spacing == want.Spacing && got.Exponent == want.Exponent &&
                 got.First == want.First && got.Last == want.Last)
-        << Describe(from, to) << ": got " << got.First << ".." << got.Last << " e "
-        << got.Exponent << ", stepping gives " << want.First << ".." << want.Last << " e "
-        << want.Exponent;
+        << Describe(from, to) << ": got " << got.First << ".." << got.Last << " e " << got.Exponent
+        << ", stepping gives " << want.First << ".." << want.Last << " e " << want.Exponent;
     ++checked;
   }
   EXPECT_GT(checked, 10000);
@@ -104,10 +107,9 @@ TEST(AxisTicks, ListedRanges) {
     std::int32_t exponent, first, last;
   };
   const Case cases[] = {
-      {-4, 4, 1.0000000000000004, 0, -3, 2},     // no tick at -4, none at 3
-      {0, 30, 1.0000000000000004, 0, 1, 28},     // 30 / 10.000000000000004 is below 3
-      {-100, 100, 10.000000000000004, 1, -9, 8},
-      {-1, 1, 0.10000000000000005, -1, -9, 8},
+      {-4, 4, 1.0000000000000004, 0, -3, 2},  // no tick at -4, none at 3
+      {0, 30, 1.0000000000000004, 0, 1, 28},  // 30 / 10.000000000000004 is below 3
+      {-100, 100, 10.000000000000004, 1, -9, 8}, {-1, 1, 0.10000000000000005, -1, -9, 8},
       {0, 10, 1.0000000000000004, 0, 1, 8},      // no tick at the origin
       {2.5, 10, 1.0000000000000004, 0, 2, 8},    // the first tick left of the window
       {-0.5, 10, 1.0000000000000004, 0, -1, 8},  // never a tick at 0
@@ -162,7 +164,8 @@ TEST(AxisTicks, FarAndHugeWindows) {
       EXPECT_TRUE(got.First == -1 || at(got.First) >= c.from) << Describe(c.from, c.to);
       EXPECT_LT(at(std::int64_t{got.First} - 1), c.from) << Describe(c.from, c.to);
     }
-    EXPECT_TRUE(got.Last == got.First || at(std::int64_t{got.Last} + 1) <= c.to) << Describe(c.from, c.to);
+    EXPECT_TRUE(got.Last == got.First || at(std::int64_t{got.Last} + 1) <= c.to)
+        << Describe(c.from, c.to);
     EXPECT_GT(at(std::int64_t{got.Last} + 2), c.to) << Describe(c.from, c.to);
   }
 }
@@ -234,8 +237,8 @@ class AxesTest : public PlotFixture {
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       if (boxes[i].intersects(plane)) {
-        EXPECT_GT(inkInBox[i], 0) << "no ink for \"" << labels[i].text << "\" at "
-                                  << labels[i].x << "," << labels[i].y;
+        EXPECT_GT(inkInBox[i], 0) << "no ink for \"" << labels[i].text << "\" at " << labels[i].x
+                                  << "," << labels[i].y;
       }
     }
   }
@@ -299,12 +302,19 @@ TEST_F(AxesTest, MarksStandAtTheSteppedTicks) {
     bool mirrored;
   };
   const Case cases[] = {
-      {false, 0, 30, false},     {false, -100, 100, false}, {false, -1, 1, false},
-      {false, 0, 10, false},     {false, 2.5, 10, false},   {true, -1, 1, false},
-      {true, 2.5, 10, false},    {false, -1e32, 1e32, false},
+      {false, 0, 30, false},
+      {false, -100, 100, false},
+      {false, -1, 1, false},
+      {false, 0, 10, false},
+      {false, 2.5, 10, false},
+      {true, -1, 1, false},
+      {true, 2.5, 10, false},
+      {false, -1e32, 1e32, false},
       // Several ticks to a pixel: each pixel still gets its mark.
-      {false, -1e33, 1e33, false}, {true, -1e33, 1e33, false},
-      {false, -1e33, 1e33, true},  {true, -1e33, 1e33, true},
+      {false, -1e33, 1e33, false},
+      {true, -1e33, 1e33, false},
+      {false, -1e33, 1e33, true},
+      {true, -1e33, 1e33, true},
       {true, -3e33, 1e32, false},
   };
   for (const Case& c : cases) {
@@ -371,10 +381,10 @@ TEST_F(AxesTest, AxisOffThePlaneLeavesItWhite) {
     double window[4];
   };
   const Case cases[] = {
-      {false, {-4, 4, 1, 9}},  // 0 below the y range: the x axis at row 562
-      {true, {1, 9, -8, 8}},   // 0 left of the x range: the y axis at column -62
-      {false, {-4, 4, 2147483146, 2147483646}},    // the x axis at row 2^31 - 2
-      {true, {2147483647, 2147484147, -8, 8}},     // the y axis at column -(2^31 - 1)
+      {false, {-4, 4, 1, 9}},                    // 0 below the y range: the x axis at row 562
+      {true, {1, 9, -8, 8}},                     // 0 left of the x range: the y axis at column -62
+      {false, {-4, 4, 2147483146, 2147483646}},  // the x axis at row 2^31 - 2
+      {true, {2147483647, 2147484147, -8, 8}},   // the y axis at column -(2^31 - 1)
   };
   for (const Case& c : cases) {
     plot->SetWindow(c.window[0], c.window[1], c.window[2], c.window[3]);
@@ -383,8 +393,7 @@ TEST_F(AxesTest, AxisOffThePlaneLeavesItWhite) {
     } else {
       plot->DrawAxisX(c.window[0], c.window[1], 0, 255, 0, 0);
     }
-    EXPECT_TRUE(Inked().empty()) << (c.vertical ? "y " : "x ") << c.window[0] << " "
-                                 << c.window[2];
+    EXPECT_TRUE(Inked().empty()) << (c.vertical ? "y " : "x ") << c.window[0] << " " << c.window[2];
   }
 }
 

@@ -20,9 +20,7 @@ class PlotFixture : public testing::Test {
     delete plot;
   }
   /// Colour value of the plane pixel at column c, row r.
-  TColor At(int c, int r) const {
-    return PixelColor(plot->Picture->Bitmap().ScanLine(r) + 3 * c);
-  }
+  TColor At(int c, int r) const { return PixelColor(plot->Picture->Bitmap().ScanLine(r) + 3 * c); }
   /// Every pixel that is not white, as (column, row).
   std::set<std::pair<int, int>> Inked() const {
     std::set<std::pair<int, int>> inked;

@@ -33,9 +33,7 @@ Pixels StraightRun(std::pair<int, int> a, std::pair<int, int> b) {
 // The line as the midpoint rule defines it, without the straight runs and
 // with the bounds test: what PutLine must match pixel for pixel.
 Pixels ReferenceLine(TPixel from, TPixel to, int width, int height) {
-  const auto inside = [&](TPixel p) {
-    return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
-  };
+  const auto inside = [&](TPixel p) { return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height; };
   Pixels line;
   if (!inside(from) || !inside(to)) return line;
   if (to.X < from.X) std::swap(from, to);
@@ -69,7 +67,8 @@ class RasterTest : public PlotFixture {
  protected:
   void ExpectInked(const Pixels& expected, const char* what) {
     EXPECT_EQ(Inked(), expected) << what;
-    for (const auto& [c, r] : expected) EXPECT_EQ(At(c, r), kInk) << what << " at " << c << "," << r;
+    for (const auto& [c, r] : expected)
+      EXPECT_EQ(At(c, r), kInk) << what << " at " << c << "," << r;
   }
   void Line(TPixel from, TPixel to) { plot->PutLine(from, to, 10, 20, 30); }
 };
@@ -114,7 +113,7 @@ TEST_F(RasterTest, MainDiagonalOfThePlane) {
 
 TEST_F(RasterTest, AnEndOffThePlaneDrawsNothing) {
   const std::pair<TPixel, TPixel> lines[] = {
-      {{0, 0}, {500, 0}},     {{10, -1}, {20, 20}}, {{499, 499}, {499, 500}},
+      {{0, 0}, {500, 0}},     {{10, -1}, {20, 20}},    {{499, 499}, {499, 500}},
       {{-1, 250}, {10, 250}}, {{250, 250}, {250, -1}},
   };
   for (const auto& [from, to] : lines) Line(from, to);
@@ -158,11 +157,12 @@ TEST_F(RasterTest, PolylineJoinsThePointsOnThePlane) {
     std::uint16_t count;
     std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> runs;
   };
-  const std::vector<std::pair<double, double>> path = {
-      {10, 10}, {100, 10}, {100, 200}, {150, 250}};
+  const std::vector<std::pair<double, double>> path = {{10, 10}, {100, 10}, {100, 200}, {150, 250}};
   const Case cases[] = {
-      {"count 4", path, 4, {{{10, 10}, {100, 10}}, {{100, 10}, {100, 200}},
-                            {{100, 200}, {150, 250}}}},
+      {"count 4",
+       path,
+       4,
+       {{{10, 10}, {100, 10}}, {{100, 10}, {100, 200}}, {{100, 200}, {150, 250}}}},
       {"count 2", path, 2, {{{10, 10}, {100, 10}}}},
       {"count 1", path, 1, {}},
       {"count 0", path, 0, {}},

@@ -48,14 +48,16 @@ double WholePower(std::int32_t n, double x, std::uint64_t& budget) {
 // The argument of the arc tangent that gives arcsin x, for |x| < 1.
 Extended ArcSinArgument(Extended x) { return x / SqrtReal(1.0L - x * x); }
 
-double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget,
-               TRefusal& refusal) {
+double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget, TRefusal& refusal) {
   const auto ea = static_cast<Extended>(a);
   const auto eb = static_cast<Extended>(b);
   switch (kind) {
-    case '+': return StoreReal(ea + eb);
-    case '-': return StoreReal(ea - eb);
-    case '*': return StoreReal(ea * eb);
+    case '+':
+      return StoreReal(ea + eb);
+    case '-':
+      return StoreReal(ea - eb);
+    case '*':
+      return StoreReal(ea * eb);
     case '/':
       if (std::fabs(eb) < kZeroThreshold) return Refuse(refusal, msgDivisionByZero);
       return StoreReal(ea / eb);
@@ -72,19 +74,26 @@ double Operate(std::uint8_t kind, double a, double b, std::uint64_t& budget,
 double Apply(std::uint8_t kind, double x, TRefusal& refusal) {
   const auto ex = static_cast<Extended>(x);
   switch (kind) {
-    case opNeg: return -x;
-    case fnAbs: return std::fabs(x);
-    case fnSqr: return StoreReal(ex * ex);
+    case opNeg:
+      return -x;
+    case fnAbs:
+      return std::fabs(x);
+    case fnSqr:
+      return StoreReal(ex * ex);
     case fnSqrt:
       if (ex < 0) return Refuse(refusal, msgNegativeRoot);
       return StoreReal(SqrtReal(ex));
-    case fnSin: return StoreReal(SinReal(ex));
-    case fnCos: return StoreReal(CosReal(ex));
-    case fnExp: return StoreReal(ExpReal(ex));
+    case fnSin:
+      return StoreReal(SinReal(ex));
+    case fnCos:
+      return StoreReal(CosReal(ex));
+    case fnExp:
+      return StoreReal(ExpReal(ex));
     case fnLn:
       if (ex <= kZeroThreshold) return Refuse(refusal, msgBadLogArgument);
       return StoreReal(LnReal(ex));
-    case fnArcTan: return StoreReal(ArcTanReal(ex));
+    case fnArcTan:
+      return StoreReal(ArcTanReal(ex));
     case fnTan: {
       const Extended cosine = CosReal(ex);
       if (std::fabs(cosine) <= kZeroThreshold) return Refuse(refusal, msgUndefinedTangent);
@@ -120,15 +129,24 @@ bool IsUnary(std::uint8_t kind) { return kind == opNeg || (kind >= fnSin && kind
 
 std::optional<double> VariableValue(std::uint8_t kind, const TVariables& vars) {
   switch (kind) {
-    case 'K': return *vars.K;
-    case 'N': return *vars.N;
-    case 'R': return *vars.R;
-    case 'S': return *vars.S;
-    case 'T': return *vars.T;
-    case 'X': return *vars.X;
-    case 'Y': return *vars.Y;
-    case 'Z': return *vars.Z;
-    default: return std::nullopt;
+    case 'K':
+      return *vars.K;
+    case 'N':
+      return *vars.N;
+    case 'R':
+      return *vars.R;
+    case 'S':
+      return *vars.S;
+    case 'T':
+      return *vars.T;
+    case 'X':
+      return *vars.X;
+    case 'Y':
+      return *vars.Y;
+    case 'Z':
+      return *vars.Z;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -61,19 +61,23 @@ TEST_P(RenderTargets, AreNeverReplacedAndNeverWaitedOn) {
 
 bool Fifo(const std::string& name) { return ::mkfifo(name.c_str(), 0666) == 0; }
 // The numbers of /dev/null and /dev/full, made in the temporary folder.
-bool Null(const std::string& name) { return ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
-bool Full(const std::string& name) { return ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; }
+bool Null(const std::string& name) {
+  return ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+bool Full(const std::string& name) {
+  return ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RenderTargets,
-    testing::Values(
-        TTargetCase{"SessionToADevice", "--save-session", Null, 0, ""},
-        TTargetCase{"PictureToADevice", "--output", Null, 0, ""},
-        TTargetCase{"SessionToAFullDevice", "--save-session", Full, 74, "No space left on device"},
-        // Found before the Draws for the picture, after them for the session.
-        TTargetCase{"PictureToAFifo", "--output", Fifo, 64, "FIFO"},
-        TTargetCase{"SessionToAFifo", "--save-session", Fifo, 74, "FIFO"},
-        TTargetCase{"SessionFromAFifo", "--session", Fifo, 65, "FIFO"}),
+    testing::Values(TTargetCase{"SessionToADevice", "--save-session", Null, 0, ""},
+                    TTargetCase{"PictureToADevice", "--output", Null, 0, ""},
+                    TTargetCase{"SessionToAFullDevice", "--save-session", Full, 74,
+                                "No space left on device"},
+                    // Found before the Draws for the picture, after them for the session.
+                    TTargetCase{"PictureToAFifo", "--output", Fifo, 64, "FIFO"},
+                    TTargetCase{"SessionToAFifo", "--save-session", Fifo, 74, "FIFO"},
+                    TTargetCase{"SessionFromAFifo", "--session", Fifo, 65, "FIFO"}),
     [](const testing::TestParamInfo<TTargetCase>& p) { return std::string(p.param.name); });
 
 std::string Contents(const std::string& name) {
@@ -114,7 +118,9 @@ TEST(RenderNames, ANameThatIsNotUtf8IsUsedAsGiven) {
   const std::string picture = folder + "/keep\xff.png";
   const std::string session = folder + "/s\xff.graph2d";
   EXPECT_EQ(Contents(picture).substr(0, 4), "\x89PNG");
-  const TRun read = RunThroughShell("cd '" + folder + "' && exec \"$0\" --session \"$(printf 's\\377.graph2d')\" --output again.png");
+  const TRun read = RunThroughShell(
+      "cd '" + folder +
+      "' && exec \"$0\" --session \"$(printf 's\\377.graph2d')\" --output again.png");
   EXPECT_EQ(read.exitCode, 0) << read.err;
   EXPECT_EQ(Contents(folder + "/again.png"), Contents(picture));
   // QTemporaryDir cannot name them to remove them.

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "FullDisk.h"
 #include "HistoryControls.h"
 #include "ProcessRun.h"
 #include "Session.h"
-#include "FullDisk.h"
 
 namespace {
 
@@ -188,37 +188,37 @@ TEST_P(RenderOutcome, ExitStatusStandardErrorAndTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, RenderOutcome,
-    testing::Values(
-        TOutcomeCase{"BadExpression", {"--expr", "sin(x"}, 1, "Chybny vyraz\n", {0}},
-        // x = -4.1e-14 still has a root; the next sample, 0.01, does not.
-        TOutcomeCase{"DomainErrorPrintsThePointsBeforeIt",
-                     {"--expr", "sqrt(-x)"},
-                     1,
-                     "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n",
-                     {401}},
-        TOutcomeCase{"TooManySegments",
-                     {"--segments", "2000"},
-                     1,
-                     std::string(msgTooManyPoints) + "\n",
-                     {801}},
-        TOutcomeCase{"FaultBeforeSampling",
-                     {"--x-from", "1", "--x-to", "1"},
-                     2,
-                     "Floating point division by zero.\n",
-                     {0}},
-        // 1/x at x = -4.1e-14 maps beyond the 32-bit pixel range while the
-        // curve is drawn, after every sample was taken.
-        TOutcomeCase{"FaultWhileDrawing",
-                     {"--expr", "1/x"},
-                     2,
-                     "Invalid floating point operation.\n",
-                     {801}},
-        TOutcomeCase{"EarlyEndsDoNotStopTheNextDraw",
-                     {"--expr", "sin(x", "--expr", "1/x", "--expr", "cos(x)"},
-                     2,
-                     "Chybny vyraz\nInvalid floating point operation.\n",
-                     {0, 801, 801}},
-        TOutcomeCase{"AllNormal", {"--expr", "sin(x)", "--expr", "x/4"}, 0, "", {801, 801}}),
+    testing::Values(TOutcomeCase{"BadExpression", {"--expr", "sin(x"}, 1, "Chybny vyraz\n", {0}},
+                    // x = -4.1e-14 still has a root; the next sample, 0.01, does not.
+                    TOutcomeCase{"DomainErrorPrintsThePointsBeforeIt",
+                                 {"--expr", "sqrt(-x)"},
+                                 1,
+                                 "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n",
+                                 {401}},
+                    TOutcomeCase{"TooManySegments",
+                                 {"--segments", "2000"},
+                                 1,
+                                 std::string(msgTooManyPoints) + "\n",
+                                 {801}},
+                    TOutcomeCase{"FaultBeforeSampling",
+                                 {"--x-from", "1", "--x-to", "1"},
+                                 2,
+                                 "Floating point division by zero.\n",
+                                 {0}},
+                    // 1/x at x = -4.1e-14 maps beyond the 32-bit pixel range while the
+                    // curve is drawn, after every sample was taken.
+                    TOutcomeCase{"FaultWhileDrawing",
+                                 {"--expr", "1/x"},
+                                 2,
+                                 "Invalid floating point operation.\n",
+                                 {801}},
+                    TOutcomeCase{"EarlyEndsDoNotStopTheNextDraw",
+                                 {"--expr", "sin(x", "--expr", "1/x", "--expr", "cos(x)"},
+                                 2,
+                                 "Chybny vyraz\nInvalid floating point operation.\n",
+                                 {0, 801, 801}},
+                    TOutcomeCase{
+                        "AllNormal", {"--expr", "sin(x)", "--expr", "x/4"}, 0, "", {801, 801}}),
     [](const testing::TestParamInfo<TOutcomeCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------ bad usage
@@ -285,9 +285,9 @@ struct TWriteFailureCase {
   const char* name;
   const char* redirection;  // applied to graph2d-render by the shell
   QStringList arguments;
-  std::string errBefore;    // standard error before the reason's line
-  const char* reason;       // part of the reason's line
-  std::string errAfter;     // standard error after it
+  std::string errBefore;  // standard error before the reason's line
+  const char* reason;     // part of the reason's line
+  std::string errAfter;   // standard error after it
 };
 
 class RenderWriteFailure : public testing::TestWithParam<TWriteFailureCase> {};
@@ -295,11 +295,11 @@ class RenderWriteFailure : public testing::TestWithParam<TWriteFailureCase> {};
 TEST_P(RenderWriteFailure, ExitsWith74AndSaysWhy) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
   const TWriteFailureCase& c = GetParam();
-  const QStringList shell = QStringList{QStringLiteral("-c"),
-                                        QStringLiteral("exec \"$0\" \"$@\" ") +
-                                            QString::fromLatin1(c.redirection),
-                                        QStringLiteral(GRAPH2D_RENDER_PATH)} +
-                            c.arguments;
+  const QStringList shell =
+      QStringList{QStringLiteral("-c"),
+                  QStringLiteral("exec \"$0\" \"$@\" ") + QString::fromLatin1(c.redirection),
+                  QStringLiteral(GRAPH2D_RENDER_PATH)} +
+      c.arguments;
   QProcess process;
   process.start(QStringLiteral("/bin/sh"), shell);
   ASSERT_TRUE(process.waitForFinished(90'000));
@@ -316,27 +316,40 @@ TEST_P(RenderWriteFailure, ExitsWith74AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, RenderWriteFailure,
-    testing::Values(
-        TWriteFailureCase{"TableToAFullDevice", ">/dev/full", {"--table"}, "",
-                          "the table to standard output: No space left on device", ""},
-        TWriteFailureCase{"TableToAClosedOutput", ">&-", {"--table"}, "",
-                          "the table to standard output: Bad file descriptor", ""},
-        // Every Draw is still made and told; the table stops at the failure.
-        TWriteFailureCase{"TableAfterMessages", ">&-",
-                          {"--table", "--expr", "sin(x", "--expr", "sqrt(-x)"},
-                          "Chybny vyraz\n", "Bad file descriptor",
-                          "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n"},
-        // The fault's line is printed, the write failure decides the status.
-        TWriteFailureCase{"PictureAfterAFault", "", {"--expr", "1/x", "--output", "/dev/full"},
-                          "Invalid floating point operation.\n", "'/dev/full'", ""}),
+    testing::Values(TWriteFailureCase{"TableToAFullDevice",
+                                      ">/dev/full",
+                                      {"--table"},
+                                      "",
+                                      "the table to standard output: No space left on device",
+                                      ""},
+                    TWriteFailureCase{"TableToAClosedOutput",
+                                      ">&-",
+                                      {"--table"},
+                                      "",
+                                      "the table to standard output: Bad file descriptor",
+                                      ""},
+                    // Every Draw is still made and told; the table stops at the failure.
+                    TWriteFailureCase{"TableAfterMessages",
+                                      ">&-",
+                                      {"--table", "--expr", "sin(x", "--expr", "sqrt(-x)"},
+                                      "Chybny vyraz\n",
+                                      "Bad file descriptor",
+                                      "Z\xc3\xa1porn\xc3\xbd argument odmocniny\n"},
+                    // The fault's line is printed, the write failure decides the status.
+                    TWriteFailureCase{"PictureAfterAFault",
+                                      "",
+                                      {"--expr", "1/x", "--output", "/dev/full"},
+                                      "Invalid floating point operation.\n",
+                                      "'/dev/full'",
+                                      ""}),
     [](const testing::TestParamInfo<TWriteFailureCase>& p) { return std::string(p.param.name); });
 
 TEST(Render, LongTextsReachTheDrawWhole) {
   // Beyond the 32767 characters a Qt line edit keeps by default.
-  const QString expression = QStringLiteral("x+") + QString(39'997, QLatin1Char('0')) +
-                             QStringLiteral("5");
-  const QString xFrom = QStringLiteral("-") + QString(99'998, QLatin1Char('0')) +
-                        QStringLiteral("2");
+  const QString expression =
+      QStringLiteral("x+") + QString(39'997, QLatin1Char('0')) + QStringLiteral("5");
+  const QString xFrom =
+      QStringLiteral("-") + QString(99'998, QLatin1Char('0')) + QStringLiteral("2");
   const TRun run = RunRender(
       {"--expr", expression, "--x-from", xFrom, "--x-to", "2", "--segments", "2", "--table"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -348,9 +361,9 @@ TEST(Render, HelpAndVersion) {
     const TRun help = RunRender({QString::fromLatin1(option)});
     EXPECT_EQ(help.exitCode, 0) << option;
     EXPECT_EQ(help.err, "") << option;
-    for (const char* word : {"Usage:", "--expr", "--x-from", "--no-axes", "--color", "--output",
-                             "--table", "--time-limit", "Exit status", "130", "143", "74",
-                             "64, 65, 130/143,"}) {
+    for (const char* word :
+         {"Usage:", "--expr", "--x-from", "--no-axes", "--color", "--output", "--table",
+          "--time-limit", "Exit status", "130", "143", "74", "64, 65, 130/143,"}) {
       EXPECT_NE(help.out.find(word), std::string::npos) << option << " lacks " << word;
     }
   }
@@ -392,29 +405,31 @@ void Press(TControl_Panel& panel, const char* expression) {
 INSTANTIATE_TEST_SUITE_P(
     Draws, RenderPicture,
     testing::Values(
-        TPictureCase{"Default", {}, [](TControl_Panel& panel, TRecordingDialogs&) {
-                       panel.DrawButton->click();
-                     }, 0},
-        // Three curves, two colours: the third keeps the second colour.
-        TPictureCase{"ThreeCurvesTwoColoursNoAxes",
-                     {"--no-axes", "--x-from", "-5", "--x-to=5", "--y-from", "-2", "--y-to",
-                      "2", "--segments", "400", "--color", "220,0,0", "--expr", "sin(x)",
-                      "--color", " 0, 160 ,0", "--expr", "cos(x)", "--expr", "sin(x)*cos(x)"},
-                     [](TControl_Panel& panel, TRecordingDialogs& dialogs) {
-                       panel.XFromEdit->SetText("-5");
-                       panel.XToEdit->SetText("5");
-                       panel.YFromEdit->SetText("-2");
-                       panel.YToEdit->SetText("2");
-                       panel.SegmentsEdit->SetText("400");
-                       panel.ShowAxesBox->SetChecked(false);
-                       dialogs.colorReplies = {RGBColor(220, 0, 0), RGBColor(0, 160, 0)};
-                       panel.CurveColorButton->click();
-                       Press(panel, "sin(x)");
-                       panel.CurveColorButton->click();
-                       Press(panel, "cos(x)");
-                       Press(panel, "sin(x)*cos(x)");
-                     },
+        TPictureCase{"Default",
+                     {},
+                     [](TControl_Panel& panel, TRecordingDialogs&) { panel.DrawButton->click(); },
                      0},
+        // Three curves, two colours: the third keeps the second colour.
+        TPictureCase{
+            "ThreeCurvesTwoColoursNoAxes",
+            {"--no-axes", "--x-from",   "-5",     "--x-to=5", "--y-from", "-2",           "--y-to",
+             "2",         "--segments", "400",    "--color",  "220,0,0",  "--expr",       "sin(x)",
+             "--color",   " 0, 160 ,0", "--expr", "cos(x)",   "--expr",   "sin(x)*cos(x)"},
+            [](TControl_Panel& panel, TRecordingDialogs& dialogs) {
+              panel.XFromEdit->SetText("-5");
+              panel.XToEdit->SetText("5");
+              panel.YFromEdit->SetText("-2");
+              panel.YToEdit->SetText("2");
+              panel.SegmentsEdit->SetText("400");
+              panel.ShowAxesBox->SetChecked(false);
+              dialogs.colorReplies = {RGBColor(220, 0, 0), RGBColor(0, 160, 0)};
+              panel.CurveColorButton->click();
+              Press(panel, "sin(x)");
+              panel.CurveColorButton->click();
+              Press(panel, "cos(x)");
+              Press(panel, "sin(x)*cos(x)");
+            },
+            0},
         // The plane as the fault left it: the sine and the left branch.
         TPictureCase{"EndedByAFault",
                      {"--expr", "sin(x)", "--expr", "1/x"},
@@ -599,8 +614,8 @@ TEST(Render, ASessionThatCannotBeWrittenExits74) {
 
 TEST(Render, HelpTellsOfSessions) {
   const TRun help = RunRender({QStringLiteral("--help")});
-  for (const char* word : {"--session", "--save-session", "65  the --session file cannot be read",
-                           "74"}) {
+  for (const char* word :
+       {"--session", "--save-session", "65  the --session file cannot be read", "74"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
 }
@@ -622,8 +637,8 @@ TEST(Render, TheDocumentedExampleGivesItsPicture) {
 
 // One sample of this power near 1 takes seconds (2^31 rounded steps); no
 // axes over so narrow a window.
-const QStringList kLongDraw = {"--no-axes",  "--x-from",  "0.9999999", "--x-to",
-                               "0.99999991", "--expr",    "x^2147483647"};
+const QStringList kLongDraw = {"--no-axes",  "--x-from", "0.9999999",   "--x-to",
+                               "0.99999991", "--expr",   "x^2147483647"};
 const QByteArray kEarlierPicture = "an earlier picture";
 
 // A folder holding an earlier picture that a stopped run must leave alone.

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "HistoryEdits.h"
-#include "HistoryControls.h"
 #include "History.h"
+#include "HistoryControls.h"
+#include "HistoryEdits.h"
 #include "ProcessRun.h"
 #include "ViewFixture.h"
 
@@ -93,11 +93,19 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
     std::function<void()> then;
   } cases[] = {
       {"Undo", [&] { UndoStep(panel); }},
-      {"Undo, Redo", [&] { UndoStep(panel); RedoStep(panel); }},
+      {"Undo, Redo",
+       [&] {
+         UndoStep(panel);
+         RedoStep(panel);
+       }},
       {"hide", [&] { SetCurveShown(panel, step(1), false); }},
       {"recolour", [&] { RecolorCurve(panel, step(0), kPurple); }},
       {"delete", [&] { DeleteCurve(panel, step(0)); }},
-      {"delete, Undo", [&] { DeleteCurve(panel, step(0)); UndoStep(panel); }},
+      {"delete, Undo",
+       [&] {
+         DeleteCurve(panel, step(0));
+         UndoStep(panel);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

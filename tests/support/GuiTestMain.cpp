@@ -1,8 +1,8 @@
 // main() of the GUI test programs: one QApplication for the whole program
 // (Qt allows only one), on the offscreen platform unless told otherwise, and
 // the application object that owns the forms.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <cstdlib>
 

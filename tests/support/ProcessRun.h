@@ -19,10 +19,10 @@ struct TRun {
 
 /// Runs program with arguments in environment and waits up to timeout ms
 /// for it; one that does not finish by then is a test failure and is killed.
-inline TRun RunProcess(const QString& program, const QStringList& arguments,
-                       const QProcessEnvironment& environment =
-                           QProcessEnvironment::systemEnvironment(),
-                       int timeout = 90'000) {
+inline TRun RunProcess(
+    const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    int timeout = 90'000) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(program, arguments);

@@ -40,8 +40,8 @@ inline constexpr unsigned char kindEnd = '%';        ///< the end of a program
 extern const std::array<std::string_view, 12> FunctionNames;
 
 /// The engine's messages, byte for byte (UTF-8 where accented).
-inline constexpr std::string_view msgBadExpression = "Chybny vyraz";   ///< refused text
-inline constexpr std::string_view msgBadNumber = "Chybne cislo";       ///< unreadable number
+inline constexpr std::string_view msgBadExpression = "Chybny vyraz";     ///< refused text
+inline constexpr std::string_view msgBadNumber = "Chybne cislo";         ///< unreadable number
 inline constexpr std::string_view msgMalformedProgram = "Chybný výraz";  ///< operand count wrong
 inline constexpr std::string_view msgDivisionByZero = "Dělení nulou";
 inline constexpr std::string_view msgBadPowerBase = "Nepřípustný základ reálné mocniny";
