@@ -40,8 +40,13 @@ void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
   for (const Run& run : reports) {
     if (run.error_occurred) continue;
-    const double ns = run.GetAdjustedCPUTime() * ToNanoseconds(run.time_unit);
-    const std::string& name = run.run_name.function_name;
+    // The autosave waits on the disk: its rows are timed on the wall clock,
+    // one row for each history size.
+    const bool waits = run.run_name.function_name.rfind("history/", 0) == 0;
+    const double ns = (waits ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
+                      ToNanoseconds(run.time_unit);
+    const std::string name =
+        waits ? run.run_name.function_name + "/" + run.run_name.args : run.run_name.function_name;
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "least") {
         least_[name] = ns;
@@ -132,4 +137,14 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
                "| replay of 20 curves (a view change: 800 segments, axes) | %s | | | | "
                "< 16 ms: %s |\n",
                micro(replay).c_str(), replay < 0 ? "–" : (replay < 16e6 ? "met" : "**not met**"));
+  // The autosave's share of a Draw: a line of the journal, whatever the
+  // history's length (wall-clock time: it waits on the disk).
+  const double few = Nanoseconds("history/AutosaveOneDraw/10");
+  const double many = Nanoseconds("history/AutosaveOneDraw/10000");
+  const double growth = ratio(many, few);
+  std::fprintf(out, "| one Draw's autosave, a history of 10 steps (wall clock) | %s | | | | |\n",
+               micro(few).c_str());
+  std::fprintf(out, "| … of 10,000 steps | %s | 10 steps | %s | %s | ≤ 1.5 × the 10 steps': %s |\n",
+               micro(many).c_str(), micro(few).c_str(), Cell(growth, 2).c_str(),
+               Verdict(growth, 1.5));
 }
