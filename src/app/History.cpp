@@ -61,27 +61,35 @@ std::size_t THistory::Add(TStep step) {
   if (!over()) return steps_.size() - 1;
   // Forget the oldest pages, up to and including a Clear, so that what
   // stays needs nothing before it: changes only ever name Draws of their
-  // own page. The bytes of each cut are counted as the list is walked.
+  // own page. Only the steps up to the last Clear can go this way, and each
+  // one's bytes are counted once, as the list is walked.
+  std::size_t lastClear = steps_.size();
+  for (std::size_t i = steps_.size() - 1; i-- > 0;) {
+    if (steps_[i].Kind == TStep::TKind::Clear) {
+      lastClear = i;
+      break;
+    }
+  }
   std::size_t cut = 0;
-  std::size_t steps = steps_.size();
-  std::size_t bytes = writtenBytes_;
-  for (std::size_t i = 0; i + 1 < steps_.size(); ++i) {
-    bytes -= WrittenSizeBound(steps_[i]);
-    --steps;
+  std::size_t cutBytes = 0;
+  std::size_t walkedBytes = 0;
+  for (std::size_t i = 0; lastClear < steps_.size() && i <= lastClear; ++i) {
+    walkedBytes += WrittenSizeBound(steps_[i]);
     if (steps_[i].Kind != TStep::TKind::Clear) continue;
     cut = i + 1;
-    if (steps <= kMaxSteps && bytes <= kMaxWrittenBytes) break;
+    cutBytes = walkedBytes;
+    if (steps_.size() - cut <= kMaxSteps && writtenBytes_ - cutBytes <= kMaxWrittenBytes) break;
   }
-  ForgetPrefix(cut);
+  ForgetPrefix(cut, cutBytes);
   // The current page alone is over a bound: its oldest Draws go, each with
   // the changes that name it; the new step stays whatever it is.
   while (over()) ForgetFirst();
   return steps_.size() - 1;
 }
 
-void THistory::ForgetPrefix(std::size_t count) {
+void THistory::ForgetPrefix(std::size_t count, std::size_t bytes) {
   if (count == 0) return;
-  for (std::size_t i = 0; i < count; ++i) writtenBytes_ -= WrittenSizeBound(steps_[i]);
+  writtenBytes_ -= bytes;
   steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
   for (TStep& kept : steps_) {
     if (kept.Kind != TStep::TKind::Draw && kept.Kind != TStep::TKind::Clear) kept.Target -= count;
@@ -91,24 +99,26 @@ void THistory::ForgetPrefix(std::size_t count) {
 
 void THistory::ForgetFirst() {
   // The first step needs nothing before it, so it is a Draw or a Clear; a
-  // Draw takes the changes that name it along, and the rest move up.
+  // Draw takes the changes that name it along, and the rest move up. Only
+  // the bytes of the steps that go are counted.
   const bool draw = steps_.front().Kind == TStep::TKind::Draw;
+  writtenBytes_ -= WrittenSizeBound(steps_.front());
   std::vector<TStep> kept;
   kept.reserve(steps_.size());
   std::vector<std::size_t> newIndex(steps_.size(), 0);
-  std::size_t bytes = 0;
   for (std::size_t i = 1; i < steps_.size(); ++i) {
     TStep& step = steps_[i];
     const bool change = step.Kind != TStep::TKind::Draw && step.Kind != TStep::TKind::Clear;
-    if (change && draw && step.Target == 0) continue;
+    if (change && draw && step.Target == 0) {
+      writtenBytes_ -= WrittenSizeBound(step);
+      continue;
+    }
     if (change) step.Target = newIndex[step.Target];
     newIndex[i] = kept.size();
-    bytes += WrittenSizeBound(step);
     kept.push_back(std::move(step));
   }
   position_ = kept.size();
   steps_ = std::move(kept);
-  writtenBytes_ = bytes;
 }
 
 std::optional<std::size_t> THistory::Undo() {

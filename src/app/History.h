@@ -84,8 +84,9 @@ class THistory {
  private:
   // Forgets steps_[0], and every change that names it when it is a Draw.
   void ForgetFirst();
-  // Forgets steps [0, count): they must need nothing after them.
-  void ForgetPrefix(std::size_t count);
+  // Forgets steps [0, count), which take bytes of the file: they must need
+  // nothing after them.
+  void ForgetPrefix(std::size_t count, std::size_t bytes);
 
   std::vector<TStep> steps_;
   std::size_t position_ = 0;

@@ -135,8 +135,7 @@ constexpr int kAutosaveSlots = 32;
 std::string AutosaveSlot(const std::string& first, int slot) {
   if (slot == 1) return first;
   const std::string extension = ".graph2d";
-  std::string number = "-";  // not "-" + text: GCC 12 at -O3 warns falsely
-  number += std::to_string(slot);
+  const std::string number = "-" + std::to_string(slot);
   if (first.size() > extension.size() &&
       first.compare(first.size() - extension.size(), extension.size(), extension) == 0) {
     return first.substr(0, first.size() - extension.size()) + number + extension;
@@ -265,7 +264,7 @@ void THistoryControls::Autosave() {
   std::string reason;
   if (oneLine) {
     const TDrawSettings panel = panel_.CurrentSettings();
-    const QByteArray lines = JournalLines(history, panel, &journaledPanel_);
+    const QByteArray lines = JournalLines(history, panel, journaledPanel_);
     reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
     journalBytes_ += static_cast<std::size_t>(lines.size());
     journaledPanel_ = panel;

@@ -130,10 +130,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
-  QString note = Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
-                     .arg(stop.Number)
-                     .arg(Q(history.Steps()[stop.Step].Settings.Expression))
-                     .arg(stop.Samples);
+  // All three at once: the expression is typed text, and a "%3" in it must
+  // not take the place of the number.
+  QString note =
+      Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
+          .arg(QString::number(stop.Number), Q(history.Steps()[stop.Step].Settings.Expression),
+               QString::number(stop.Samples));
   if (stop.NotDrawn == 1) {
     note += QLatin1Char(' ') + Tr("The Draw after it was not drawn.");
   } else if (stop.NotDrawn > 1) {
@@ -165,7 +167,8 @@ std::string ReplayReport(const THistory& history) {
     // fault's) or not (the engine's messages).
     QString why = Q(step.Outcome.Text);
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
-    told << Tr("Draw %1 \u201C%2\u201D: %3").arg(row + 1).arg(Q(step.Settings.Expression), why);
+    told << Tr("Draw %1 \u201C%2\u201D: %3")
+                .arg(QString::number(row + 1), Q(step.Settings.Expression), why);
   }
   if (told.isEmpty()) return {};
   const QString head = told.size() == 1

@@ -281,9 +281,9 @@ QByteArray JournalHeader(const std::string& journal) {
 }
 
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
-                        const TDrawSettings* lastPanel) {
+                        const TDrawSettings& lastPanel) {
   QByteArray lines;
-  if (lastPanel == nullptr || !(*lastPanel == panel)) {
+  if (!(lastPanel == panel)) {
     QJsonObject line;
     line.insert(QStringLiteral("panel"), SettingsJson(panel));
     lines += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';

@@ -91,7 +91,7 @@ QByteArray JournalHeader(const std::string& journal);
 /// The line of one change: the history's last change (Add, Undo or Redo),
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
-                        const TDrawSettings* lastPanel);
+                        const TDrawSettings& lastPanel);
 
 /// "Cannot read session '<file>': <reason>." in English (the command line).
 std::string SessionRefusalEnglish(const std::string& fileName, const TSessionError& error);

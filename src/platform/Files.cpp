@@ -103,6 +103,37 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// An ordinary file opened without ever waiting (a FIFO would wait for the
+// other end, for ever), or why not.
+struct TOrdinaryFile {
+  int Fd = -1;           // -1: not opened
+  std::size_t Size = 0;  // its size when opened
+  std::string Reason;    // why not opened
+  bool Missing = false;  // nothing stands at the name
+};
+
+TOrdinaryFile OpenOrdinary(const std::string& name, int flags) {
+  TOrdinaryFile file;
+  const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    file.Missing = errno == ENOENT;
+    file.Reason = SystemReason(errno);
+    return file;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    file.Reason = SystemReason(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    file.Reason = WhatItIs(status.st_mode);
+  } else {
+    file.Fd = fd;
+    file.Size = static_cast<std::size_t>(status.st_size);
+    return file;
+  }
+  ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 QString ArgumentText(const char* argument) {
@@ -298,17 +329,9 @@ std::string WriteWholeFile(const std::string& fileName, std::string_view bytes) 
 
 std::string TFileAppender::Open(const std::string& fileName) {
   Close();
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return SystemReason(errno);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const std::string reason =
-        S_ISREG(status.st_mode) ? SystemReason(errno) : WhatItIs(status.st_mode);
-    ::close(fd);
-    return reason;
-  }
-  fd_ = fd;
-  return {};
+  TOrdinaryFile file = OpenOrdinary(fileName, O_WRONLY | O_APPEND);
+  fd_ = file.Fd;
+  return file.Reason;
 }
 
 std::string TFileAppender::Append(std::string_view bytes) {
@@ -331,12 +354,7 @@ std::optional<long long> ModifiedTime(const std::string& name) {
 std::optional<std::string> MoveAside(const std::string& name, const std::string& suffix,
                                      std::string& reason) {
   for (int number = 1; number < 1000; ++number) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely about "-" + text.
-    std::string aside = name + suffix;
-    if (number > 1) {
-      aside += '-';
-      aside += std::to_string(number);
-    }
+    const std::string aside = name + suffix + (number == 1 ? "" : "-" + std::to_string(number));
     if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       return aside;
     }
@@ -353,25 +371,18 @@ std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& file
                                                          std::size_t maxBytes) {
   using E = TReadRefusal::TKind;
   if (fileName.empty()) return TReadRefusal{E::Unreadable, Tr("no file name was given")};
-  // Without blocking: opening a FIFO for reading would otherwise wait for a
-  // writer, for ever.
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    return TReadRefusal{E::Unreadable, SystemReason(error), error == ENOENT};
-  }
+  TOrdinaryFile file = OpenOrdinary(fileName, O_RDONLY);
+  if (file.Fd < 0) return TReadRefusal{E::Unreadable, file.Reason, file.Missing};
+  const int fd = file.Fd;
   struct TClose {
     int fd;
     ~TClose() { ::close(fd); }
   } close{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return TReadRefusal{E::Unreadable, SystemReason(errno)};
-  if (!S_ISREG(status.st_mode)) return TReadRefusal{E::Unreadable, WhatItIs(status.st_mode)};
-  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+  if (file.Size > maxBytes) {
     return TReadRefusal{E::TooLarge, {}};
   }
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  bytes.resize(file.Size + 1);
   std::size_t have = 0;
   // The file may grow while it is read: no more than one byte over the
   // bound is ever taken.
