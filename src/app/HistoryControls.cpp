@@ -169,25 +169,24 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
   Restore->setVisible(false);
   if (fileName.empty()) return;
   QDir().mkpath(QFileInfo(FileNameText(fileName)).absolutePath());
-  for (int slot = 1; slot <= kAutosaveSlots && autosaveFile_.empty(); ++slot) {
-    auto lock = LockOf(AutosaveSlot(fileName, slot));
-    if (!lock->tryLock(0)) continue;
-    autosaveLock_ = std::move(lock);
-    autosaveFile_ = AutosaveSlot(fileName, slot);
-  }
-  // Every autosave that no running instance holds (this one's included, as
-  // the last run left it): damaged ones go aside before anything is
-  // written, and the newest of the others is the last session.
+  // Every autosave that no running instance holds: damaged ones go aside
+  // before anything is written, and the newest of the others is the last
+  // session. This instance then writes where that one was (Restore keeps
+  // it), or else into a free slot that holds nothing: an older autosave that
+  // Restore does not offer is never written over.
   std::string damaged;
   long long newest = 0;
+  std::unique_ptr<QLockFile> newestLock;
+  std::string emptyFile;
+  std::unique_ptr<QLockFile> emptyLock;
   for (int slot = 1; slot <= kAutosaveSlots; ++slot) {
     const std::string file = AutosaveSlot(fileName, slot);
+    auto lock = LockOf(file);
+    if (!lock->tryLock(0)) continue;  // a running instance's
     const std::optional<long long> modified = ModifiedTime(file);
-    if (!modified) continue;
-    std::unique_ptr<QLockFile> lock;
-    if (file != autosaveFile_) {
-      lock = LockOf(file);
-      if (!lock->tryLock(0)) continue;
+    if (!modified) {
+      if (!emptyLock) emptyLock = std::move(lock), emptyFile = file;
+      continue;
     }
     auto read = ReadSessionFile(file);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
@@ -204,6 +203,7 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
                       .arg(QString::fromStdString(reason), refusal);
       damaged += '\n';
       damaged += told.toStdString();
+      if (aside && !emptyLock) emptyLock = std::move(lock), emptyFile = file;
       continue;
     }
     const long long changed = std::max(*modified, ModifiedTime(JournalFileName(file)).value_or(0));
@@ -212,12 +212,21 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
     lastSession_ = std::move(std::get<TSession>(read));
     lastSession_->Journal.clear();
     lastSessionFile_ = file;
+    newestLock = std::move(lock);
+  }
+  if (newestLock) {
+    autosaveLock_ = std::move(newestLock);
+    autosaveFile_ = lastSessionFile_;
+  } else if (emptyLock) {
+    autosaveLock_ = std::move(emptyLock);
+    autosaveFile_ = emptyFile;
   }
   Restore->setVisible(lastSession_.has_value());
   if (!damaged.empty()) Dialogs().ShowErrorMessage(damaged.substr(1));
   if (autosaveFile_.empty()) {
     Dialogs().ShowErrorMessage(
-        tr("No autosave is kept: %1 other instances of graph2d hold all of them.")
+        tr("No autosave is kept: all %1 autosaves are held by other instances of graph2d or "
+           "hold earlier sessions.")
             .arg(kAutosaveSlots)
             .toStdString());
   }

@@ -58,13 +58,14 @@ class THistoryControls : public QObject {
   /// Keeps the history in an autosave from now on, after every change;
   /// empty: nowhere (the default: tests and the command line leave the
   /// user's files alone). Each running instance has an autosave of its own,
-  /// held by a lock: fileName when it is free, else the first free of
-  /// fileName's siblings "<name>-2.graph2d", "<name>-3.graph2d", … . Of the
-  /// autosaves that no running instance holds, the newest is the last
-  /// session, which Restore Last Session brings back (the action is shown
-  /// only when there is one). One that cannot be read is moved aside to
-  /// "<name>.damaged" before anything writes there, and one box says so,
-  /// naming it.
+  /// held by a lock, among fileName and its siblings "<name>-2.graph2d",
+  /// "<name>-3.graph2d", … . Of the autosaves that no running instance holds,
+  /// the newest is the last session, which Restore Last Session brings back
+  /// (the action is shown only when there is one); this instance writes in
+  /// its place, or, when there is none, in the first free place that holds
+  /// nothing, so an autosave that Restore does not offer is never written
+  /// over. One that cannot be read is moved aside to "<name>.damaged"
+  /// before anything writes there, and one box says so, naming it.
   void SetAutosaveFile(const std::string& fileName);
   /// The autosave this instance writes (empty: none).
   const std::string& AutosaveFile() const { return autosaveFile_; }

@@ -195,15 +195,18 @@ TEST_F(Autosave, AnInstanceThatRunsKeepsItsAutosaveAndIsNotOffered) {
   Draw(Settings("cos(x)"));
   EXPECT_EQ(Bytes(First()), held) << "never written by another instance";
 
-  // Once both have quit, the next start offers the newest.
+  // Once both have quit, the next start offers the newest and writes in
+  // its place; the older one, which Restore does not offer, stays as it was.
   other.unlock();
   Restart();
   Window().SetAutosaveFile(First());
-  EXPECT_EQ(Window().AutosaveFile(), First());
+  EXPECT_EQ(Window().AutosaveFile(), Path("data/autosave-2.graph2d"));
   ASSERT_TRUE(Window().Restore->isVisible());
   Window().Restore->trigger();
   ASSERT_EQ(History().Steps().size(), 2u);
   EXPECT_EQ(History().Steps()[1].Settings.Expression, "cos(x)");
+  Draw(Settings("x/3"));
+  EXPECT_EQ(Bytes(First()), held) << "an autosave Restore does not offer is never written over";
 }
 
 // Two programs at once, each with its own session: neither autosave is
