@@ -1,118 +1,12 @@
 #pragma once
-// The drawing layer: a 24-bit bitmap with row access, a canvas that draws on
-// it, and the image control that shows it.
-//
-// Canvas lines, rectangles and pixels are rasterised here, straight into the
-// bitmap, so that every pixel is exact and the same on every Qt style and
-// platform; only text goes through QPainter.
+// The image control that shows a bitmap and gives its canvas (Canvas.h).
 
-#include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
-#include <utility>
 
-#include "Color.h"
-
-/// A 24-bit bitmap. Row r (0 at the top) holds 3 bytes a pixel in the order
-/// blue, green, red.
-class TBitmap {
- public:
-  /// Width and height in pixels.
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  /// Changes the width (pixels, >= 0), keeping what lies in both the old and
-  /// the new size; new pixels are white.
-  void SetWidth(int width);
-  /// Changes the height (pixels, >= 0), likewise.
-  void SetHeight(int height);
-  /// Address of the first byte of row r, 0 <= r < Height().
-  std::uint8_t* ScanLine(int row) { return image_.scanLine(row); }
-  const std::uint8_t* ScanLine(int row) const { return image_.constScanLine(row); }
-  /// The pixels as a Qt image (Format_BGR888).
-  const QImage& Image() const { return image_; }
-  QImage& Image() { return image_; }
-
- private:
-  void Resize(int width, int height);
-  // Qt has no image of width 0 and height n, so the size is kept apart from
-  // the pixels: a bitmap sized one side at a time passes through such sizes.
-  int width_ = 0;
-  int height_ = 0;
-  QImage image_;
-};
-
-/// The canvas's pen: colour value and width in pixels.
-struct TPen {
-  TColor Color = 0;
-  int Width = 1;
-};
-/// The canvas's brush: the colour that fills rectangles and opaque text.
-struct TBrush {
-  TColor Color = 0xFFFFFF;
-};
-/// The canvas's font: colour value and height. A positive height is the
-/// character cell in pixels, a negative one the character height without the
-/// internal leading.
-struct TFont {
-  TColor Color = 0;
-  int Height = -10;
-};
-
-/// Whether text fills its background with the brush colour.
-enum class TBkMode { Opaque, Transparent };
-
-/// Drawing on a bitmap in pixel coordinates (column, row; 0, 0 top left).
-/// Everything outside the bitmap is clipped. Each drawing call schedules a
-/// redraw of the owning control.
-class TCanvas {
- public:
-  TCanvas(TBitmap& bitmap, QWidget* owner) : bitmap_(bitmap), owner_(owner) {}
-
-  TPen Pen;
-  TBrush Brush;
-  TFont Font;
-
-  /// Moves the pen to (x, y) without drawing.
-  void MoveTo(int x, int y) {
-    penX_ = x;
-    penY_ = y;
-  }
-  /// Draws a line in the pen colour and width from the pen position to
-  /// (x, y), the end point itself excluded, and moves the pen there.
-  void LineTo(int x, int y);
-  /// Writes text (UTF-8) in the font colour with its top left corner at
-  /// (x, y); in opaque mode its cell is first filled with the brush colour.
-  void TextOut(int x, int y, const std::string& text);
-  /// Outline in the pen colour and inside in the brush colour, covering
-  /// columns x1 .. x2-1 and rows y1 .. y2-1.
-  void Rectangle(int x1, int y1, int x2, int y2);
-  /// Sets the background mode of text.
-  void SetBkMode(TBkMode mode) { bkMode_ = mode; }
-  TBkMode BkMode() const { return bkMode_; }
-  /// The Qt font that TextOut uses for Font (exposed for layout and tests).
-  QFont QtFont() const;
-
- private:
-  void Plot(std::int64_t x, std::int64_t y, TColor color);
-  void Changed();
-
-  TBitmap& bitmap_;
-  QWidget* owner_;
-  int penX_ = 0;
-  int penY_ = 0;
-  TBkMode bkMode_ = TBkMode::Opaque;
-  // The Qt font of the last Font.Height asked for (matching is not free).
-  mutable int fontHeight_ = 0x7FFFFFFF;
-  mutable QFont font_;
-  // Laid-out texts by (font height, text), as masks of their cells.
-  const QImage& Glyphs(const std::string& text) const;
-  mutable std::map<std::pair<int, std::string>, QImage> glyphs_;
-};
+#include "Canvas.h"
 
 /// An image control: shows its bitmap at its top left corner.
 class TImage : public QWidget {

@@ -1,4 +1,4 @@
-// The coordinate axes: a line through the canvas of Picture, tick marks at a
+// The coordinate axes: a line through the canvas of the plane, tick marks at a
 // power-of-ten spacing, integer labels and the "*10" exponent note.
 //
 // The tick arithmetic is defined by stepping: the spacing shrinks by 0.1 at a
@@ -26,7 +26,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Draw2D.h"
+#include "PlotRecord.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ std::int32_t CheckedIndex(Index k) {
 /// the colours are already set.
 class TAxisPainter {
  public:
-  TAxisPainter(TDraw2D& plot, bool vertical)
-      : plot_(plot), canvas_(plot.Picture->Canvas()), vertical_(vertical) {
-    const TBitmap& bitmap = plot.Picture->Bitmap();
+  TAxisPainter(TPlotRecord& plot, bool vertical)
+      : plot_(plot), canvas_(plot.Plane().PlaneCanvas()), vertical_(vertical) {
+    const TBitmap& bitmap = plot.Plane().PlaneBitmap();
     width_ = bitmap.Width();
     height_ = bitmap.Height();
     // How far from the plane a mark or a text can start and still reach it:
@@ -192,7 +192,7 @@ class TAxisPainter {
     canvas_.TextOut(static_cast<int>(x), static_cast<int>(y), text);
   }
 
-  TDraw2D& plot_;
+  TPlotRecord& plot_;
   TCanvas& canvas_;
   bool vertical_;
   Index width_ = 0;
@@ -250,9 +250,9 @@ TAxisTicks AxisTicks(double from, double to) {
   return TAxisTicks{s, e, CheckedIndex(first), CheckedIndex(last)};
 }
 
-void TDraw2D::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red,
-                         std::uint8_t green, std::uint8_t blue) {
-  TCanvas& canvas = Picture->Canvas();
+void TPlotRecord::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red,
+                             std::uint8_t green, std::uint8_t blue) {
+  TCanvas& canvas = plane_.PlaneCanvas();
   canvas.Pen.Color = RGBColor(red, green, blue);
   const std::int32_t x1 = PixelX(p1.X);
   const std::int32_t y1 = PixelY(p1.Y);
@@ -262,26 +262,26 @@ void TDraw2D::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_
   canvas.LineTo(x2, y2);
 }
 
-void TDraw2D::AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                        std::uint8_t blue) {
+void TPlotRecord::AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue) {
   CanvasLine(TPlotPoint{from, at, 0}, TPlotPoint{to, at, 0}, red, green, blue);
 }
 
-void TDraw2D::AxisLineY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                        std::uint8_t blue) {
+void TPlotRecord::AxisLineY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue) {
   CanvasLine(TPlotPoint{at, from, 0}, TPlotPoint{at, to, 0}, red, green, blue);
 }
 
-void TDraw2D::DrawAxisX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                        std::uint8_t blue) {
+void TPlotRecord::DrawAxisX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue) {
   AxisLineX(from, to, at, red, green, blue);
-  SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
+  SetAxisColours(plane_.PlaneCanvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, false).Draw(from, to, at);
 }
 
-void TDraw2D::DrawAxisY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                        std::uint8_t blue) {
+void TPlotRecord::DrawAxisY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue) {
   AxisLineY(from, to, at, red, green, blue);
-  SetAxisColours(Picture->Canvas(), RGBColor(red, green, blue));
+  SetAxisColours(plane_.PlaneCanvas(), RGBColor(red, green, blue));
   TAxisPainter(*this, true).Draw(from, to, at);
 }

@@ -1,36 +1,13 @@
 #pragma once
-// The plot window and the record of one plot: world window, mapping to
-// pixels, variables of the expression, sampled points, compiled program,
-// curve colour and error text. The 24-bit plane is the bitmap of Picture.
+// The plot window: a form whose picture is the plane of the record of the
+// current plot (PlotRecord.h).
 
-#include <array>
-#include <cstdint>
-#include <string>
-
-#include "Expression.h"
 #include "Forms.h"
 #include "Graphics.h"
-
-/// One sample of a curve (world coordinates). Z travels with the point but
-/// nothing sets or reads it.
-struct TPlotPoint {
-  double X;
-  double Y;
-  double Z;
-};
-
-/// Capacity of the point table: indexes 0 .. 800.
-inline constexpr int MaxPointIndex = 800;
-using TPointTable = std::array<TPlotPoint, MaxPointIndex + 1>;
-
-/// A pixel position: column (0 at the left) and row (0 at the top).
-struct TPixel {
-  std::int32_t X;
-  std::int32_t Y;
-};
+#include "PlotRecord.h"
 
 /// The plot window form and the record of the current plot.
-class TDraw2D : public TForm {
+class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
  public:
   /// Builds the form as stored: at 363, 99, caption "2D Graphic Plane",
   /// colour white, a 500 x 500 client area holding PlanePanel and Picture at 0, 0.
@@ -39,107 +16,18 @@ class TDraw2D : public TForm {
 
   TPanel* PlanePanel;
   TImage* Picture;
-  std::uint8_t* RowPtr = nullptr;                 ///< row being written; no meaning between calls
-  double ScaleX = 0;                              ///< pixels per world unit along x
-  double ScaleY = 0;                              ///< pixels per world unit along y
-  double OffsetX = 0;                             ///< pixel column of world x = 0
-  double OffsetY = 0;                             ///< pixel row of world y = 0
-  double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  ///< the world window
-  double VarX = 0;                                ///< the expression's X
-  double VarY = 0;                                ///< the expression's Y
-  double StepX = 0;                               ///< sampling step in x
-  double VarT = 0, VarR = 0, VarS = 0, VarZ = 0, VarK = 0, VarN = 0;
-  std::uint8_t CurveRed = 0, CurveGreen = 0, CurveBlue = 0;
-  TPointTable Points{};
-  TPostfixProgram Postfix{};
-  std::string ErrorText;
 
-  // ---- mapping and plane
-  /// Computes ScaleX, ScaleY, OffsetX, OffsetY (in that order, each in the
-  /// extended type and stored as a double) from the world window and the
-  /// size of Picture. Raises ZeroDivide for equal bounds (later coefficients
-  /// keep their old values) and Overflow for a coefficient beyond the double
-  /// range. A reversed window mirrors the plane.
-  void SetWindow(double xMin, double xMax, double yMin, double yMax);
-  /// Pixel column of world x: round(ScaleX * x + OffsetX) in the extended
-  /// type, ties to even. Raises InvalidOperation outside the 32-bit range.
-  std::int32_t PixelX(double x) const { return RoundToInt(ColumnOf(x)); }
-  /// Pixel row of world y: round(OffsetY - ScaleY * y), likewise.
-  std::int32_t PixelY(double y) const { return RoundToInt(RowOf(y)); }
-  /// The unrounded column that PixelX rounds: ScaleX * x + OffsetX, carried
-  /// in the extended type without an intermediate double (62.5 * 0.2 lies
-  /// just above 12.5 there, and the pixel is 263, not 262).
-  Extended ColumnOf(double x) const { return Extended{ScaleX} * x + OffsetX; }
-  /// The unrounded row that PixelY rounds: OffsetY - ScaleY * y.
-  Extended RowOf(double y) const { return Extended{OffsetY} - Extended{ScaleY} * y; }
   /// Gives PlanePanel, Picture and its 24-bit bitmap the size in pixels and shows
   /// the form. The form's own size is not changed.
   void SetPlaneSize(int width, int height);
-  /// Sets every pixel of the plane to the colour and repaints Picture.
-  void FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-  // ---- raster lines, straight into the plane
-  /// Sets the pixels of the line from `from` to `to`, both ends included,
-  /// when both ends lie in the plane; otherwise draws nothing. Integer
-  /// arithmetic only; one row address per row.
-  void PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-  /// Maps points 0 .. count-1 with PixelX and PixelY and joins each to the
-  /// next with PutLine where both ends lie in the plane. count is at most
-  /// 801. Raises InvalidOperation where a point maps outside the 32-bit
-  /// range (the segments before it stay drawn).
-  void DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
-                    std::uint8_t green, std::uint8_t blue);
-
-  // ---- axes, through the canvas of Picture
-  /// Canvas line in the colour from the pixel of p1 to that of p2 (end
-  /// excluded).
-  void CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::uint8_t red, std::uint8_t green,
-                  std::uint8_t blue);
-  /// Horizontal canvas line from (from, at) to (to, at), world coordinates.
-  void AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                 std::uint8_t blue);
-  /// Vertical canvas line from (at, from) to (at, to), world coordinates.
-  void AxisLineY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                 std::uint8_t blue);
-  /// The x axis over from .. to at y = at, with ticks at a power-of-ten
-  /// spacing, integer labels and the "*10" exponent note.
-  void DrawAxisX(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                 std::uint8_t blue);
-  /// The y axis over from .. to at x = at, likewise.
-  void DrawAxisY(double from, double to, double at, std::uint8_t red, std::uint8_t green,
-                 std::uint8_t blue);
-
-  // ---- the expression engine, on this record's variables
-  /// Compiles text into program (see the engine's ToPostfix).
-  void ToPostfix(std::string text, std::string& errorText, TPostfixProgram& program) const;
-  /// Evaluates program with this record's eight variables (see the engine's
-  /// EvaluatePostfix).
-  double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const;
-
- private:
-  TVariables variables_;
+  // ---- the plane is Picture
+  TBitmap& PlaneBitmap() override { return Picture->Bitmap(); }
+  TCanvas& PlaneCanvas() override { return Picture->Canvas(); }
+  int PlaneWidth() const override { return Picture->width(); }
+  int PlaneHeight() const override { return Picture->height(); }
+  void ShowPlane() override { Picture->Repaint(); }
 };
 
 /// The one plot window.
 extern TDraw2D* Draw2D;
-
-/// The ticks of an axis over from .. to: tick k stands at k * Spacing and is
-/// labelled k, for k from First to Last; Spacing is 10^Exponent as repeated
-/// multiplication by 0.1 leaves it (1.0000000000000004 for exponent 0).
-struct TAxisTicks {
-  double Spacing;
-  std::int32_t Exponent;
-  std::int32_t First;
-  std::int32_t Last;
-};
-/// The ticks that DrawAxisX and DrawAxisY draw for the range from .. to.
-/// Raises ZeroDivide for a reversed range, InvalidOperation for an equal
-/// one, and InvalidOperation when a tick index would leave the 32-bit range
-/// (a window very far from zero, or an end beyond about 2.1 * 10^39).
-TAxisTicks AxisTicks(double from, double to);
-
-/// How many tick positions the axes have computed since the program started
-/// (finding the first and last tick and drawing the ticks both count). The
-/// work of an axis grows with the plane, not with the number of ticks in its
-/// range; tests check that through this count.
-std::int64_t AxisTickEvaluations();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Draw2D.h"
+#include "PlotRecord.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ inline void SetPixel(std::uint8_t* line, int column, TColorBytes color) {
 
 }  // namespace
 
-void TDraw2D::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green,
-                      std::uint8_t blue) {
-  TBitmap& bitmap = Picture->Bitmap();
+void TPlotRecord::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue) {
+  TBitmap& bitmap = plane_.PlaneBitmap();
   // The plane is the image's size; the bitmap's own size only guards memory.
-  const int width = std::min(Picture->width(), bitmap.Width());
-  const int height = std::min(Picture->height(), bitmap.Height());
+  const int width = std::min(plane_.PlaneWidth(), bitmap.Width());
+  const int height = std::min(plane_.PlaneHeight(), bitmap.Height());
   const auto inPlane = [width, height](TPixel p) {
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
   };
@@ -102,10 +102,10 @@ void TDraw2D::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t gre
   }
 }
 
-void TDraw2D::DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
-                           std::uint8_t green, std::uint8_t blue) {
-  const int width = Picture->width();
-  const int height = Picture->height();
+void TPlotRecord::DrawPolyline(const TPointTable& points, std::uint16_t count, std::uint8_t red,
+                               std::uint8_t green, std::uint8_t blue) {
+  const int width = plane_.PlaneWidth();
+  const int height = plane_.PlaneHeight();
   const auto inPlane = [width, height](TPixel p) {
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
   };
