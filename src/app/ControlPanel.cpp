@@ -15,6 +15,7 @@
 #include "NumberHint.h"
 #include "PlotView.h"
 #include "Progress.h"
+#include "Sampler.h"
 #include "ValueTable.h"
 
 TControl_Panel* Control_Panel = nullptr;
@@ -90,12 +91,20 @@ class TProgressWatch {
   TInterruptHandler previous_;
 };
 
-// Samples a Draw of that many segments is expected to take: one more than
-// the segments, or the whole point table when the loop will only stop at
-// its end.
-std::int32_t ExpectedSamples(std::int32_t segments) {
-  return segments >= 1 && segments <= MaxPointIndex ? segments + 1 : MaxPointIndex + 1;
-}
+// The panel's watch of a Draw's sampling loop: the progress service's
+// turns while it runs. Within a replay, the replay's watch counts these
+// samples instead.
+class TPanelWatch final : public TSamplingWatch {
+ public:
+  void Begin(const std::int32_t& done, std::int32_t expected) override {
+    if (!TProgressWatch::Joined(done, expected)) watch_.emplace(done, expected, 0);
+  }
+  // Ends (and closes any progress window) before a box is shown.
+  void End() override { watch_.reset(); }
+
+ private:
+  std::optional<TProgressWatch> watch_;
+};
 
 }  // namespace
 
@@ -374,9 +383,6 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
       input.Settings.YFrom = view->YFrom;
       input.Settings.YTo = view->YTo;
     }
-    plot.CurveRed = RedOf(entry.Color);
-    plot.CurveGreen = GreenOf(entry.Color);
-    plot.CurveBlue = BlueOf(entry.Color);
     LastOutcome = {};
     try {
       SampleAndDraw(input);
@@ -415,20 +421,6 @@ void TControl_Panel::ColorChange() {
   PaintSwatch(CurveColorDialog->Color);
 }
 
-void TControl_Panel::ReadSettings(const TDrawInput& input) {
-  const TDrawSettings& texts = input.Settings;
-  ExpressionText = texts.Expression;
-  // A text that is no number is no error: whatever the conversion delivers
-  // is used, so the error position is not looked at.
-  int errorPos = 0;
-  Draw2D->XMin = StoreReal(ParseReal(texts.XFrom, errorPos));
-  Draw2D->XMax = StoreReal(ParseReal(texts.XTo, errorPos));
-  Draw2D->YMin = StoreReal(ParseReal(texts.YFrom, errorPos));
-  Draw2D->YMax = StoreReal(ParseReal(texts.YTo, errorPos));
-  const double segments = StoreReal(ParseReal(texts.Segments, errorPos));
-  SegmentCount = TruncToInt(segments);
-}
-
 void TControl_Panel::DrawCurve() {
   PointCount = 0;
   LastOutcome = {};
@@ -460,78 +452,27 @@ void TControl_Panel::DrawCurve() {
 }
 
 void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
-  PointCount = 0;
-  ReadSettings(input);
-  TDraw2D& plot = *Draw2D;
-  plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
-
-  TCanvas& canvas = plot.Picture->Canvas();
-  canvas.Pen.Width = 1;
-  canvas.Font.Color = plot.Color();
-  canvas.Font.Height = 10;
-  if (input.Settings.ShowAxes) {
-    plot.DrawAxisX(plot.XMin, plot.XMax, 0, 255, 0, 0);
-    plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
+  ExpressionText = input.Settings.Expression;
+  TPanelWatch watch;
+  const TSampling sampling =
+      SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
+  if (sampling.Segments) SegmentCount = *sampling.Segments;
+  switch (sampling.End) {
+    case TSamplingEnd::Fault:
+      // Recorded by the caller, which leaves it to the handler's guard.
+      throw FloatingPointFault(*sampling.FaultKind);
+    case TSamplingEnd::Message:
+      LastOutcome = {TDrawOutcome::TKind::Message, sampling.Text};
+      break;
+    case TSamplingEnd::PointLimit:
+      LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
+      break;
+    case TSamplingEnd::Cancelled:
+      LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount)};
+      break;
+    case TSamplingEnd::Range:
+    case TSamplingEnd::SampleLimit:
+      return;
   }
-
-  plot.StepX = StoreReal(DivideReal(Extended{plot.XMax} - plot.XMin, SegmentCount));
-  plot.VarX = plot.XMin;
-  std::int32_t index = -1;
-  plot.ToPostfix(ExpressionText, plot.ErrorText, program_);
-  plot.Postfix = program_;
-
-  const TSamplingEnd end = Sample(index, input.SampleLimit);
-  if (end == TSamplingEnd::Message) {
-    LastOutcome = {TDrawOutcome::TKind::Message, plot.ErrorText};
-    if (!quiet_) Dialogs().ShowErrorMessage(plot.ErrorText);
-    return;
-  }
-  // Stopped: the samples finished are drawn like those of the point limit.
-  // Without any (a sample limit of 0, or a Draw stopped in its first
-  // sample), there is no curve, and point 0 may hold an unfinished one.
-  const std::int32_t count = end == TSamplingEnd::Cancelled ? PointCount : index + 1;
-  if (count > 0) {
-    plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
-                      plot.CurveGreen, plot.CurveBlue);
-  }
-  plot.Picture->Repaint();
-  if (end == TSamplingEnd::PointLimit) {
-    LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
-    if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
-  } else if (end == TSamplingEnd::Cancelled) {
-    LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount)};
-    if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
-  }
-}
-
-TControl_Panel::TSamplingEnd TControl_Panel::Sample(std::int32_t& index, std::int32_t sampleLimit) {
-  TDraw2D& plot = *Draw2D;
-  // Ends (and closes any progress window) before a box is shown. Within a
-  // replay, the replay's watch counts these samples instead.
-  std::optional<TProgressWatch> watch;
-  if (!TProgressWatch::Joined(PointCount, ExpectedSamples(SegmentCount))) {
-    watch.emplace(PointCount, ExpectedSamples(SegmentCount), 0);
-  }
-  try {
-    // The table holds points 0 .. MaxPointIndex. A loop that would go on
-    // past it (too many segments, a step of the wrong sign, or one too small
-    // to move x) stops there, draws what it has and says so.
-    for (;;) {
-      // A step recorded with a sample limit ends there, drawn like the
-      // point limit but without a word.
-      if (index + 1 == sampleLimit) return TSamplingEnd::SampleLimit;
-      PollInterrupt();
-      ++index;
-      TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
-      point.X = plot.VarX;
-      point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
-      if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
-      PointCount = index + 1;
-      plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
-      if (!(plot.VarX <= plot.XMax)) return TSamplingEnd::Range;
-      if (index == MaxPointIndex) return TSamplingEnd::PointLimit;
-    }
-  } catch (const DrawInterrupted&) {
-    return TSamplingEnd::Cancelled;
-  }
+  if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
 }

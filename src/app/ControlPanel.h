@@ -11,7 +11,6 @@
 #include <string>
 
 #include "DrawData.h"
-#include "Expression.h"
 #include "Forms.h"
 #include "Graphics.h"
 
@@ -142,18 +141,12 @@ class TControl_Panel : public TForm {
     TDrawSettings Settings;
     std::int32_t SampleLimit = -1;
   };
-  /// Copies the input's texts into ExpressionText, the plot window's world
-  /// window and SegmentCount (for the Draw button: the panel's texts).
-  void ReadSettings(const TDrawInput& input);
-  /// The Draw itself: ends as the outcome says, and shows a box for a
-  /// message unless quiet_; DrawCurve and ReplayPage record how it ended.
+  /// The Draw itself, through the sampler (Sampler.h): copies the
+  /// expression into ExpressionText, keeps the segments read as
+  /// SegmentCount, ends as the outcome says, and shows a box for a message
+  /// unless quiet_ (a fault is thrown for the caller); DrawCurve and
+  /// ReplayPage record how it ended.
   void SampleAndDraw(const TDrawInput& input);
-  /// How the sampling loop ended.
-  enum class TSamplingEnd { Range, Message, PointLimit, SampleLimit, Cancelled };
-  /// The sampling loop: fills the point table from index 0, taking at most
-  /// sampleLimit samples (-1: no limit of its own), and sets index to the
-  /// last sample taken (for Range, PointLimit and SampleLimit).
-  TSamplingEnd Sample(std::int32_t& index, std::int32_t sampleLimit);
   /// Tooltips for every control, and the warning of a range or segment box
   /// whose text Draw would not read as typed.
   void DescribeControls();
@@ -161,8 +154,7 @@ class TControl_Panel : public TForm {
   void PaintSwatch(TColor color);
 
   TColorDialog colorDialog_;
-  TPostfixProgram program_{};  // the conversion's output buffer of a Draw
-  bool quiet_ = false;         // a replay: outcomes are recorded, not shown
+  bool quiet_ = false;  // a replay: outcomes are recorded, not shown
   std::unique_ptr<THistory> history_;
 };
 

@@ -27,6 +27,7 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
   int PlaneWidth() const override { return Picture->width(); }
   int PlaneHeight() const override { return Picture->height(); }
   void ShowPlane() override { Picture->Repaint(); }
+  TColor HolderColor() const override { return Color(); }
 };
 
 /// The one plot window.

@@ -44,6 +44,9 @@ class TPlotPlane {
   virtual int PlaneHeight() const = 0;
   /// Shows the plane as it is now, where it is shown at all.
   virtual void ShowPlane() = 0;
+  /// The colour of what holds the plane (a Draw starts the canvas's font in
+  /// it); white unless overridden.
+  virtual TColor HolderColor() const { return 0xFFFFFF; }
 };
 
 /// A plane that is only a bitmap: nothing shows it.

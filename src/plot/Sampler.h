@@ -1,0 +1,82 @@
+#pragma once
+// The sampler: one Draw of y = f(x) onto a plot record, as a value. Every
+// curve is drawn through it (the Draw button, a replay, graph2d-render), so
+// there is one sampling loop and one order of work:
+//
+//   read the texts -> the world window -> the axes -> the step -> the
+//   postfix -> each sample -> the polyline -> the plane shown again
+//
+// It knows no window and keeps nothing between Draws: the settings, the
+// record with its plane and a watch come in; the samples (the record's
+// points), how the Draw ended and the curve on the plane come out.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "DrawData.h"
+#include "Fault.h"
+#include "PlotRecord.h"
+
+/// Watches a Draw's sampling loop from outside. The sampler calls Begin when
+/// the loop begins, Poll before every sample and End when the loop has
+/// ended, however it ended. Poll may throw DrawInterrupted to stop the
+/// Draw: the samples finished are then drawn. Unless overridden, Poll is the
+/// program's interrupt poll (Interrupt.h) and Begin and End do nothing.
+class TSamplingWatch {
+ public:
+  virtual ~TSamplingWatch() = default;
+  /// The loop begins: `done` counts the samples finished while it runs; it
+  /// is expected to take `expected` samples.
+  virtual void Begin(const std::int32_t& done, std::int32_t expected);
+  /// Before every sample.
+  virtual void Poll();
+  /// The loop has ended (before the curve is drawn).
+  virtual void End();
+};
+
+/// Samples a Draw of that many segments is expected to take: one more than
+/// the segments, or the whole point table when the loop will only stop at
+/// its end.
+std::int32_t ExpectedSamples(std::int32_t segments);
+
+/// How a Draw ended.
+enum class TSamplingEnd {
+  Range,        ///< x passed the right end: every sample drawn
+  Message,      ///< the engine's message ended it (conversion or evaluation)
+  PointLimit,   ///< the point table is full and the loop would go on
+  SampleLimit,  ///< the Draw's own sample limit was reached
+  Cancelled,    ///< the watch stopped it
+  Fault,        ///< a floating-point fault ended it
+};
+
+/// What a Draw gave.
+struct TSampling {
+  TSamplingEnd End = TSamplingEnd::Range;
+  /// Samples whose y was computed: points 0 .. Samples-1 of the record.
+  std::int32_t Samples = 0;
+  /// Points joined by the polyline (0: no curve was drawn).
+  std::int32_t Drawn = 0;
+  /// The number of segments read from the text, once it was read.
+  std::optional<std::int32_t> Segments;
+  /// Message: the engine's message. Fault: the fault's text with a full
+  /// stop, as the fault box shows it.
+  std::string Text;
+  /// Fault: which fault.
+  std::optional<TFaultKind> FaultKind;
+};
+
+/// Draws one curve on plot. The texts of settings are read as the Draw
+/// button reads them (each range with ParseReal, stored as a double, a text
+/// that is no number taken for what the conversion delivers; the segments
+/// truncated), into the record's world window; the plane's mapping is set,
+/// the axes drawn when settings.ShowAxes, the step and the postfix of
+/// settings.Expression computed, and x sampled from the left end, at most
+/// sampleLimit samples (-1: no limit of its own), while x stays within the
+/// window and the point table has room. The samples are then joined in
+/// settings.Color and the plane shown again; a Draw ended by a message or a
+/// fault draws no curve and does not show the plane. `done` counts the
+/// samples finished as the loop runs (for whoever watches it). A fault
+/// anywhere is not thrown but returned, with what was drawn before it kept.
+TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int32_t sampleLimit,
+                      std::int32_t& done, TSamplingWatch& watch);
