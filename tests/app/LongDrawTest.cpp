@@ -6,12 +6,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "AppFixture.h"
 #include "History.h"
+#include "Interrupt.h"
 #include "Progress.h"
 
 namespace {
@@ -28,27 +29,58 @@ QProgressDialog* ProgressWindow() {
   return nullptr;
 }
 
+// The real window service on a scripted clock, installed while it lives.
+// Reading the clock asks for attention, so every poll of the Draw (before
+// each sample, and every 65536 steps of a whole power) gets a turn, and
+// moves the clock on by a fixed step: the window opens on the turn that
+// reaches half a second. After each turn with the window shown, the test may
+// act on it, as a user would between two turns; what it does is seen at the
+// next turn.
+class TScriptedClock final : public TQtProgressService {
+ public:
+  explicit TScriptedClock(double step) : step_(step), previous_(SetProgress(this)) {}
+  ~TScriptedClock() override { SetProgress(previous_); }
+  TScriptedClock(const TScriptedClock&) = delete;
+  TScriptedClock& operator=(const TScriptedClock&) = delete;
+
+  double Now() override {
+    RaiseAttention();
+    return clock_ += step_;
+  }
+  bool DrawRuns(double seconds, std::int32_t done, std::int32_t expected) override {
+    const bool stop = TQtProgressService::DrawRuns(seconds, done, expected);
+    ++turns;
+    if (act && Window() != nullptr && act(*Window())) act = nullptr;
+    return stop;
+  }
+
+  /// Offered the shown window after each turn until it returns true.
+  std::function<bool(QProgressDialog&)> act;
+  int turns = 0;  ///< turns the Draws have given
+
+ private:
+  double step_;
+  TProgressService* previous_;
+  double clock_ = 0;
+};
+
 class LongDraw : public AppFixture {
  protected:
-  // One sample of this power near 1 takes seconds: 2^31 rounded steps.
+  // A power near 1 of 2^18 rounded steps, polled every 65536 of them: a stop
+  // can land in the middle of a sample.
   void SetUpThePower() {
     TControl_Panel& panel = *Control_Panel;
-    panel.ExpressionBox->SetText("x^2147483647");
+    panel.ExpressionBox->SetText("x^262144");
     panel.XFromEdit->SetText("0.9999999");
     panel.XToEdit->SetText("0.99999991");
     panel.ShowAxesBox->SetChecked(false);  // no axes over so narrow a window
   }
-  // Presses Draw; while it runs, act is offered the progress window every
-  // few milliseconds until it returns true.
-  void DrawWhile(const std::function<bool(QProgressDialog&)>& act) {
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      if (QProgressDialog* window = ProgressWindow(); window && act(*window)) watcher.stop();
-    });
-    watcher.start(10);
+  // Presses Draw on the clock; while it runs, act is offered the progress
+  // window after every turn until it returns true.
+  void DrawWhile(TScriptedClock& clock, std::function<bool(QProgressDialog&)> act) {
+    clock.act = std::move(act);
     Control_Panel->DrawButton->click();
   }
-  static TQtProgressService& Service() { return dynamic_cast<TQtProgressService&>(Progress()); }
   static int Count(TColor color) {
     int count = 0;
     for (int r = 0; r < 500; ++r)
@@ -59,10 +91,10 @@ class LongDraw : public AppFixture {
 
 TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   SetUpThePower();
-  const int shownBefore = Service().TimesShown();
+  TScriptedClock clock(0.2);
   std::int32_t samplesSeen = -1;
   bool otherWindowsBlocked = false;
-  DrawWhile([&](QProgressDialog& window) {
+  DrawWhile(clock, [&](QProgressDialog& window) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawing"));
     EXPECT_EQ(window.maximum(), 801);
     otherWindowsBlocked = window.windowModality() == Qt::ApplicationModal;
@@ -75,7 +107,7 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
     if (cancel != nullptr) cancel->click();
     return true;
   });
-  EXPECT_EQ(Service().TimesShown(), shownBefore + 1);
+  EXPECT_EQ(clock.TimesShown(), 1);
   EXPECT_TRUE(otherWindowsBlocked);
   EXPECT_EQ(ProgressWindow(), nullptr) << "closed when the Draw ended";
   ASSERT_EQ(samplesSeen, 2);
@@ -93,7 +125,8 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   EXPECT_EQ(stopped.SampleLimit, 2);
   EXPECT_EQ(stopped.Outcome.Kind, TDrawOutcome::TKind::Cancelled);
 
-  // Responsive at once: Clear, then an ordinary Draw.
+  // Responsive at once: Clear, then an ordinary Draw (on this clock long
+  // enough for a window of its own, which the Cancel before does not stop).
   Control_Panel->ClearButton->click();
   EXPECT_EQ(InkCount(), 0);
   TControl_Panel& panel = *Control_Panel;
@@ -110,7 +143,8 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
 
 TEST_F(LongDraw, EscapeCancelsBeforeTheFirstSample) {
   SetUpThePower();
-  DrawWhile([](QProgressDialog& window) {
+  TScriptedClock clock(0.2);
+  DrawWhile(clock, [](QProgressDialog& window) {
     QTest::keyClick(&window, Qt::Key_Escape);
     return true;
   });
@@ -122,11 +156,13 @@ TEST_F(LongDraw, EscapeCancelsBeforeTheFirstSample) {
 }
 
 TEST_F(LongDraw, ADrawShorterThanHalfASecondShowsNoWindow) {
-  const int shownBefore = Service().TimesShown();
+  // 801 samples at a tenth of a millisecond a turn stay well short of it.
+  TScriptedClock clock(0.0001);
   Control_Panel->DrawButton->click();
+  EXPECT_GT(clock.turns, 800) << "the Draw was watched";
   Control_Panel->ExpressionBox->SetText("x^65537");  // polls inside the power too
   Control_Panel->DrawButton->click();
-  EXPECT_EQ(Service().TimesShown(), shownBefore);
+  EXPECT_EQ(clock.TimesShown(), 0);
   EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Fault) << "x^65537 overflows";
 }
 
