@@ -10,13 +10,10 @@
 #include "Application.h"
 #include "Draw2D.h"
 #include "History.h"
-#include "HistoryControls.h"
 #include "Interrupt.h"
 #include "NumberHint.h"
-#include "PlotView.h"
 #include "Progress.h"
 #include "Sampler.h"
-#include "ValueTable.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -199,11 +196,7 @@ TControl_Panel::TControl_Panel()
   ClearButton->OnClick = [this] { Clear(); };
   CurveColorButton->OnClick = [this] { ColorChange(); };
   ColorIndicator->OnClick = [this] { ColorChange(); };
-  OnCreate = [this] {
-    SetDraw2D();
-    // The history's actions, the Curves window and sessions.
-    new THistoryControls(*this, *Draw2D);
-  };
+  OnCreate = [this] { SetDraw2D(); };
 
   DescribeControls();
   // The plot window's shortcuts (Save Image, Copy Image...) work from here
@@ -267,20 +260,6 @@ void TControl_Panel::SetDraw2D() {
   Draw2D->CurveGreen = 0;
   Draw2D->CurveRed = 0;
   PaintSwatch(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue));
-  // Reading values off the plot, zooming and panning, the table of values.
-  TPlotView* view = AttachPlotView(*this, *Draw2D);
-  TValueTableWindow* table = AttachValueTable(*this, *Draw2D);
-  view->OnViewChanged = [table] {
-    if (table->isVisible()) table->Refresh();
-  };
-  // A view must keep the ticks mappable only where a replayed Draw draws
-  // axes: the shown Draws of the page, each with its own Show Axes.
-  view->PageHasAxes = [this] {
-    const std::vector<TPageEntry> page = History().Page();
-    return std::any_of(page.begin(), page.end(), [this](const TPageEntry& entry) {
-      return entry.Shown && History().Steps()[entry.Step].Settings.ShowAxes;
-    });
-  };
 }
 
 void TControl_Panel::PaintSwatch(TColor color) {

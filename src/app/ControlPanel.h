@@ -33,8 +33,9 @@ std::string NotDrawnMessage();
 class TControl_Panel : public TForm {
  public:
   /// Builds the form with every control as stored. Its OnCreate runs
-  /// SetDraw2D, then gives the windows the history's controls (Undo, Redo,
-  /// the Curves window, sessions and the autosave: HistoryControls.h).
+  /// SetDraw2D. The windows around the two forms (the plot window's overlay,
+  /// the Table of Values, the history's controls) are given to them from
+  /// outside: CreateWindows (Windows.h).
   TControl_Panel();
 
   TButton* DrawButton;           ///< "Draw"
@@ -70,9 +71,7 @@ class TControl_Panel : public TForm {
 
   /// Creation handler: creates the plot window Draw2D with a white 500 x 500
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
-  /// colour to red 0, green 0, blue 200 and paints the swatch. Then attaches
-  /// to the plot window its overlay with zoom and pan (PlotView.h) and the
-  /// Table of Values (ValueTable.h).
+  /// colour to red 0, green 0, blue 200 and paints the swatch.
   void SetDraw2D();
   /// Exit: hides the plot window and ends the program.
   void Finish();

@@ -16,6 +16,7 @@
 #include "FaultGuard.h"
 #include "Files.h"
 #include "HistoryControls.h"
+#include "Windows.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     return command.Status;
   }
   TApplication application("graph2d");
-  application.CreateForm(Control_Panel);
+  CreateWindows(application);
   THistoryControls& history = HistoryControlsOf(*Control_Panel);
   // Once the windows are up, so that a box about a damaged autosave has them
   // behind it; still before anything can change the history.

@@ -37,6 +37,7 @@
 #include "Progress.h"
 #include "RenderOptions.h"
 #include "Session.h"
+#include "Windows.h"
 
 namespace {
 
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
   int status = kExitDrawn;
   {
     TApplication application("graph2d");
-    application.CreateForm(Control_Panel);
+    CreateWindows(application);
     status = Render(arguments, dialogs, runStart);
     application.DestroyForms();
   }

@@ -7,10 +7,11 @@
 #include "ControlPanel.h"
 #include "Draw2D.h"
 #include "RecordingDialogs.h"
+#include "Windows.h"
 
 class AppFixture : public testing::Test {
  protected:
-  AppFixture() : app("graph2d") { app.CreateForm(Control_Panel); }
+  AppFixture() : app("graph2d") { CreateWindows(app); }
   ~AppFixture() override {
     app.DestroyForms();
     Control_Panel = nullptr;

@@ -18,6 +18,7 @@
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
 #include "Session.h"
+#include "Windows.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class Autosave : public HistoryFixture {
   static THistoryControls& Window() { return HistoryControlsOf(*Control_Panel); }
   void Restart() {
     app.DestroyForms();
-    app.CreateForm(Control_Panel);
+    CreateWindows(app);
   }
   // The autosave as read back, which must be the window's history.
   void ExpectAutosaveIsTheHistory() {

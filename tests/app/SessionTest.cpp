@@ -15,6 +15,7 @@
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
 #include "Session.h"
+#include "Windows.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class SessionFixture : public HistoryFixture {
   /// Builds both forms again, as a fresh start of the program.
   void Restart() {
     app.DestroyForms();
-    app.CreateForm(Control_Panel);
+    CreateWindows(app);
   }
 
   QTemporaryDir dir;

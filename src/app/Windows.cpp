@@ -1,0 +1,36 @@
+#include "Windows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Draw2D.h"
+#include "History.h"
+#include "HistoryControls.h"
+#include "PlotView.h"
+#include "ValueTable.h"
+
+void CreateWindows(TApplication& application) {
+  application.CreateForm(Control_Panel);
+  TControl_Panel& panel = *Control_Panel;
+  TDraw2D& plot = *Draw2D;
+  // Reading values off the plot, zooming and panning, the table of values.
+  TPlotView* view = AttachPlotView(panel, plot);
+  TValueTableWindow* table = AttachValueTable(panel, plot);
+  view->OnViewChanged = [table] {
+    if (table->isVisible()) table->Refresh();
+  };
+  // A view must keep the ticks mappable only where a replayed Draw draws
+  // axes: the shown Draws of the page, each with its own Show Axes.
+  view->PageHasAxes = [&panel] {
+    const THistory& history = panel.History();
+    const std::vector<TPageEntry> page = history.Page();
+    return std::any_of(page.begin(), page.end(), [&history](const TPageEntry& entry) {
+      return entry.Shown && history.Steps()[entry.Step].Settings.ShowAxes;
+    });
+  };
+  // The history's actions, the Curves window and sessions; owned by the
+  // panel.
+  new THistoryControls(panel, plot);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The program's windows, built in one place and handed to each other: the
+// control panel (whose creation makes the plot window), then the windows
+// that serve both: the plot window's overlay with zoom and pan, the Table of
+// Values and the history's controls. The panel knows none of them; they
+// know the panel.
+
+class TApplication;
+
+/// Creates the control panel through application (Control_Panel; its
+/// creation makes Draw2D), then attaches to the plot window its overlay with
+/// zoom and pan (PlotView.h) and the Table of Values (ValueTable.h), which
+/// follows every view change, and gives both windows the history's controls
+/// (Undo, Redo, the Curves window, sessions and the autosave:
+/// HistoryControls.h).
+void CreateWindows(TApplication& application);
