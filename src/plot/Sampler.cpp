@@ -7,6 +7,11 @@ void TSamplingWatch::Begin(const std::int32_t& /*done*/, std::int32_t /*expected
 void TSamplingWatch::Poll() { PollInterrupt(); }
 void TSamplingWatch::End() {}
 
+double SampleAt(TPlotRecord& plot, double x) {
+  plot.VarX = x;
+  return plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
+}
+
 std::int32_t ExpectedSamples(std::int32_t segments) {
   return segments >= 1 && segments <= MaxPointIndex ? segments + 1 : MaxPointIndex + 1;
 }
@@ -46,7 +51,7 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t s
       ++index;
       TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
       point.X = plot.VarX;
-      point.Y = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
+      point.Y = SampleAt(plot, plot.VarX);
       if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
       done = index + 1;
       plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);

@@ -35,6 +35,13 @@ class TSamplingWatch {
   virtual void End();
 };
 
+/// The value of the record's compiled program (Postfix) at x, as a Draw's
+/// sample computes it: VarX becomes x and the engine evaluates under its
+/// rules. A message leaves ErrorText non-empty (the value is then
+/// meaningless); a floating-point fault is thrown. The sampler and the
+/// analysis of a curve both evaluate through this.
+double SampleAt(TPlotRecord& plot, double x);
+
 /// Samples a Draw of that many segments is expected to take: one more than
 /// the segments, or the whole point table when the loop will only stop at
 /// its end.
