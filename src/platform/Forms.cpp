@@ -160,6 +160,10 @@ TComboBox::TComboBox(QWidget* parent, const std::vector<const char*>& items) : Q
   lineEdit()->setMaxLength(kNoLengthLimit);
   // A typed text stays in the box as typed; it is not added to the list.
   setInsertPolicy(QComboBox::NoInsert);
+  // Qt completes an editable box inline from its list: "sin(" would show,
+  // and be read by Draw, as "sin(x)". What Draw reads is what was typed;
+  // the list stays one click away.
+  setCompleter(nullptr);
   // Qt's default also gives the focus to a box the wheel turns over, which
   // then takes the wheel's turns away from the window under the pointer.
   setFocusPolicy(Qt::StrongFocus);

@@ -110,6 +110,27 @@ TEST_F(PanelInput, PickingAnItemWithTheFocusCanBeUndone) {
   }
 }
 
+TEST_F(PanelInput, TheTypedBeginningOfAnItemIsDrawnAsTyped) {
+  // "sin(" begins the list's "sin(x)": Draw must read the unfinished text
+  // and say what the engine says about it, whether pressed or Entered.
+  for (const bool enter : {false, true}) {
+    SCOPED_TRACE(enter ? "Enter" : "Draw button");
+    TComboBox* box = Control_Panel->ExpressionBox;
+    Focus(box);
+    TypeInto(box, "sin(");
+    EXPECT_EQ(box->Text(), "sin(");
+    dialogs.errors.clear();
+    if (enter) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      Control_Panel->DrawButton->click();
+    }
+    EXPECT_EQ(ExpressionText, "sin(");
+    EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Message);
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+  }
+}
+
 TEST_F(PanelInput, OpenListShowsEveryItemWhole) {
   TComboBox* box = Control_Panel->ExpressionBox;
   box->showPopup();
