@@ -444,7 +444,7 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
       LastOutcome = {TDrawOutcome::TKind::Message, sampling.Text};
       break;
     case TSamplingEnd::PointLimit:
-      LastOutcome = {TDrawOutcome::TKind::PointLimit, std::string(msgTooManyPoints)};
+      LastOutcome = {TDrawOutcome::TKind::PointLimit, sampling.Text};
       break;
     case TSamplingEnd::Cancelled:
       LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount)};

@@ -115,6 +115,7 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       result.Drawn = count;
     }
     plot.Plane().ShowPlane();
+    if (result.End == TSamplingEnd::PointLimit) result.Text = msgTooManyPoints;
   } catch (const FloatingPointFault& fault) {
     result.End = TSamplingEnd::Fault;
     result.Samples = done;

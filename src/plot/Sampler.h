@@ -62,12 +62,13 @@ struct TSampling {
   TSamplingEnd End = TSamplingEnd::Range;
   /// Samples whose y was computed: points 0 .. Samples-1 of the record.
   std::int32_t Samples = 0;
-  /// Points joined by the polyline (0: no curve was drawn).
+  /// Points joined by the polyline (0: no curve was drawn, or a fault ended
+  /// it).
   std::int32_t Drawn = 0;
   /// The number of segments read from the text, once it was read.
   std::optional<std::int32_t> Segments;
-  /// Message: the engine's message. Fault: the fault's text with a full
-  /// stop, as the fault box shows it.
+  /// Message: the engine's message. PointLimit: msgTooManyPoints. Fault:
+  /// the fault's text with a full stop, as the fault box shows it.
   std::string Text;
   /// Fault: which fault.
   std::optional<TFaultKind> FaultKind;
@@ -81,8 +82,11 @@ struct TSampling {
 /// settings.Expression computed, and x sampled from the left end, at most
 /// sampleLimit samples (-1: no limit of its own), while x stays within the
 /// window and the point table has room. The samples are then joined in
-/// settings.Color and the plane shown again; a Draw ended by a message or a
-/// fault draws no curve and does not show the plane. `done` counts the
+/// settings.Color and the plane shown again. A Draw ended by a message
+/// draws no curve and does not show the plane; a fault ends the Draw where
+/// it happens, keeping what was drawn before it (the axes, the segments of
+/// the polyline before a point that maps beyond the pixel range) without
+/// showing the plane. `done` counts the
 /// samples finished as the loop runs (for whoever watches it). A fault
 /// anywhere is not thrown but returned, with what was drawn before it kept.
 TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int32_t sampleLimit,

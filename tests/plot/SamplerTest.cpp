@@ -135,7 +135,7 @@ TEST(SamplerDraws, EndSamplesAndText) {
   using F = TFaultKind;
   const std::string badExpression(msgBadExpression), badNumber(msgBadNumber);
   const std::string malformed(msgMalformedProgram), negativeRoot(msgNegativeRoot);
-  const std::string byZero(msgDivisionByZero);
+  const std::string byZero(msgDivisionByZero), tooMany(msgTooManyPoints);
   const std::string huge = "x+1" + std::string(400, '0');
   const Row rows[] = {
       {"the default sine", Default(), -1, Want(E::Range, 801, 801, 800)},
@@ -155,14 +155,15 @@ TEST(SamplerDraws, EndSamplesAndText) {
       {"root of a negative at x = 2", Default("sqrt(1-x)", "8"), -1,
        Want(E::Message, 6, 0, 8, negativeRoot)},
       {"division by zero at x = 0", Default("1/x", "8"), -1, Want(E::Message, 4, 0, 8, byZero)},
-      // The point table is full while x is still in the window. The sampler
-      // says so by its end alone; msgTooManyPoints is for whoever tells the
-      // user.
-      {"too many segments", Default("sin(x)", "1000"), -1, Want(E::PointLimit, 801, 801, 1000)},
-      {"negative segments", Default("sin(x)", "-800"), -1, Want(E::PointLimit, 801, 801, -800)},
+      // The point table is full while x is still in the window: the first
+      // 801 are drawn, and the text says so.
+      {"too many segments", Default("sin(x)", "1000"), -1,
+       Want(E::PointLimit, 801, 801, 1000, tooMany)},
+      {"negative segments", Default("sin(x)", "-800"), -1,
+       Want(E::PointLimit, 801, 801, -800, tooMany)},
       {"a step too small to move x",
        Draw("sin(x)", "1e16", "10000000000000002", "-8", "8", "800", false), -1,
-       Want(E::PointLimit, 801, 801, 800)},
+       Want(E::PointLimit, 801, 801, 800, tooMany)},
       // A reversed range steps out of its window at once.
       {"reversed range", Draw("sin(x)", "4", "-4", "-8", "8", "800", false), -1,
        Want(E::Range, 1, 1, 800)},
@@ -171,7 +172,7 @@ TEST(SamplerDraws, EndSamplesAndText) {
       {"sample limit 2", Default(), 2, Want(E::SampleLimit, 2, 2, 800)},
       {"sample limit beyond the range", Default(), 801, Want(E::Range, 801, 801, 800)},
       {"sample limit beyond the table", Default("sin(x)", "1000"), 900,
-       Want(E::PointLimit, 801, 801, 1000)},
+       Want(E::PointLimit, 801, 801, 1000, tooMany)},
       // Faults are returned, not thrown.
       {"equal x bounds", Draw("sin(x)", "1", "1", "-8", "8", "800"), -1,
        Faulted(F::ZeroDivide, 0, 800)},
