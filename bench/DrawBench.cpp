@@ -19,6 +19,7 @@
 #include "Formulas.h"
 #include "History.h"
 #include "HistoryControls.h"
+#include "Windows.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void Memset(benchmark::State& state) {
 bool PrepareDraw(std::FILE* out) {
   SetDialogs(&dialogs);
   application = new TApplication("graph2d");
-  application->CreateForm(Control_Panel);
+  CreateWindows(*application);
   QCoreApplication::processEvents();  // shown and exposed
 
   const std::size_t planeBytes =
