@@ -189,6 +189,10 @@ void Evaluate(TCurve& f, const std::vector<double>& xs, std::vector<TValue>& out
   for (std::size_t i = 0; i < xs.size(); ++i) out[i] = f.At(xs[i]);
 }
 
+// Moves of an extremum to a better neighbour after narrowing (see
+// TFinder::Extremum); a bound that ragged values never reach.
+constexpr int kMaxExtremumMoves = 64;
+
 class TFinder {
  public:
   TFinder(TCurve& f, std::vector<TFinding>& findings) : f_(f), findings_(findings) {}
@@ -420,17 +424,38 @@ class TFinder {
     // Next to a point without a value, or a pole or jump, the curve only
     // breaks off: that is no minimum or maximum of it.
     if (!a.F.Defined() || !b.F.Defined()) return;
-    const double y = c.F.Y;
-    auto flat = [y](const TValue& v) { return v.Defined() && v.Y == y; };
+    // The run of doubles around c with exactly f(c), and the doubles just
+    // outside it. Rounding makes a curve ragged near its extremum (4, 4 +
+    // 1 ulp, 4, 4 - 1 ulp ... for (x-1)^2*(x+2) at -1): where a double just
+    // outside is better, the search moves there and looks again, so that
+    // what is reported is an extremum of the values the engine gives. Each
+    // move betters the value by a rounding step, so there are few.
     TProbe left = c, right = c;
-    if (flat(a.F)) {
-      TProbe outside = outerA;
-      NarrowSplit(f_, outside, left, [&flat](const TValue& v) { return !flat(v); });
+    for (int moves = 0;; ++moves) {
+      const double y = c.F.Y;
+      auto flat = [y](const TValue& v) { return v.Defined() && v.Y == y; };
+      left = c;
+      right = c;
+      TProbe before{c.K - 1, f_.At(c.K - 1)}, after{c.K + 1, f_.At(c.K + 1)};
+      if (flat(before.F)) {
+        before = outerA;
+        NarrowSplit(f_, before, left, [&flat](const TValue& v) { return !flat(v); });
+      }
+      if (flat(after.F)) {
+        after = outerB;
+        NarrowSplit(f_, right, after, flat);
+      }
+      if (!before.F.Defined() || !after.F.Defined()) return;
+      if (moves == kMaxExtremumMoves) break;
+      if (key(before.F) < key(c.F)) {
+        c = before;
+      } else if (key(after.F) < key(c.F)) {
+        c = after;
+      } else {
+        break;
+      }
     }
-    if (flat(b.F)) {
-      TProbe outside = outerB;
-      NarrowSplit(f_, right, outside, flat);
-    }
+    const double y = c.F.Y;
     if (BesideBreak(left.X(), right.X())) return;
     findings_.push_back({maximum ? TFindingKind::Maximum : TFindingKind::Minimum,
                          left.X(),
