@@ -121,14 +121,18 @@ const char* FindingKindName(TFindingKind kind);
 /// The analysis as tab-separated lines, each ending in "\n": the header
 /// "kind\tx\ty\tx_to\ty_to\tnote", one line a finding (numbers with 17
 /// significant digits, "." as the decimal point; x_to and y_to empty for a
-/// single point; note: the message of a domain edge, "with " and the other
-/// expression for an intersection), then a line "area" with the area over
-/// the range ("x" from, "x_to" to, "y" the value, "note" "error <estimate>"
-/// or the refusal), then a line "scan" with the spacing in the x column and
-/// the note "zeros closer than this may be missed". A message of the
-/// expression gives the header and one line "message" with it.
+/// single point, y_to also for an edge of the domain; note: the message of
+/// a domain edge, "with " and the other expression for an intersection),
+/// then, when the watch stopped the analysis, a line "cancelled" (note:
+/// "stopped; more may be missing"), then a line "area" with the area over
+/// the range ("x" from, "x_to" to, "y" the value, empty when refused, "note"
+/// "error <estimate>" or the refusal), then a line "scan" with the spacing
+/// in the x column and the note "zeros closer than this may be missed". A
+/// message of the expression gives the header and one line "message" with
+/// it in the note column.
 std::string AnalysisTable(const TAnalysis& analysis, const std::vector<std::string>& others);
 
 /// A number with 17 significant digits, "." as the decimal point whatever
-/// the locale ("0.33333333333333331", "-4", "1.0000000000000000e-300").
+/// the locale, as printf's "%.17g" writes it ("0.33333333333333331", "-4",
+/// "1e-300").
 std::string SignificantText(double value);

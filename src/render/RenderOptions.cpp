@@ -67,6 +67,7 @@ const char* const kDescription =
     "  graph2d-render --color 0,140,0 --expr 'x*x/8-2' \\\n"
     "                 --color 0,0,200 --expr 'sin(x)' --output two.png\n"
     "  graph2d-render --expr 'x*x' --segments 4 --table\n"
+    "  graph2d-render --expr 'x*x-2' --x-from -3 --x-to 3 --analyze\n"
     "  graph2d-render --session work.graph2d --output work.png";
 
 }  // namespace
@@ -148,6 +149,13 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("table"),
       QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point, "
                      "17 significant digits, and an empty line after each Draw."));
+  const QCommandLineOption analyze(
+      QStringLiteral("analyze"),
+      QStringLiteral("After each Draw, print the analysis of its curve over the Draw's x range "
+                     "(500 columns) to standard output: tab-separated lines \"kind x y x_to y_to "
+                     "note\" with the zeros, poles, extrema, domain edges and y-intercept, each "
+                     "proved on neighbouring doubles, then the area and the scan spacing, and an "
+                     "empty line; the exit status is not changed."));
   const QCommandLineOption session(
       QStringLiteral("session"),
       QStringLiteral("Before the Draws, open the session FILE as the window does: its history "
@@ -164,8 +172,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
                      "made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
-  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table, session,
-                     saveSession, timeLimit});
+  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table, analyze,
+                     session, saveSession, timeLimit});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -213,6 +221,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.SaveSession = lastFile(saveSession);
   options.NoAxes = parser.isSet(noAxes);
   options.Table = parser.isSet(table);
+  options.Analyze = parser.isSet(analyze);
   if (parser.isSet(timeLimit)) {
     const QString text = parser.values(timeLimit).constLast();
     options.TimeLimit = ParseSeconds(text);

@@ -36,6 +36,8 @@ struct TRenderOptions {
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
   bool Table = false;
+  /// After each Draw, its curve's analysis over the Draw's x range.
+  bool Analyze = false;
   std::optional<std::string> Session;      ///< replayed before the Draws
   std::optional<std::string> SaveSession;  ///< the history written after the last Draw
   /// Seconds the whole run may take: a Draw still running then is stopped

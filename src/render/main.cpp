@@ -24,6 +24,7 @@
 #include <string>
 #include <variant>
 
+#include "Analysis.h"
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Dialogs.h"
@@ -180,6 +181,41 @@ std::string PrintTable() {
   return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
+// Stops an analysis where a Draw would be stopped: a signal, or the run's
+// time limit (the clock is read every 4096 polls, not at each one).
+class TAnalysisWatch final : public TSamplingWatch {
+ public:
+  explicit TAnalysisWatch(TStopOnLimit& stopper) : stopper_(stopper) {}
+  void Poll() override {
+    if (caughtSignal != 0 || ((++polls_ & 0xFFFu) == 0 && stopper_.TimeIsUp())) {
+      throw DrawInterrupted();
+    }
+  }
+
+ private:
+  TStopOnLimit& stopper_;
+  std::uint32_t polls_ = 0;
+};
+
+// Writes the analysis of the last Draw's curve over the x range that Draw
+// read (its panel texts as stored in the plot window), each curve on its
+// own, and an empty line. Returns an empty string, or the reason it could
+// not be written.
+std::string PrintAnalysis(TStopOnLimit& stopper) {
+  TAnalysisRequest request;
+  request.Expression = Control_Panel->ExpressionBox->Text();
+  request.XFrom = Draw2D->XMin;
+  request.XTo = Draw2D->XMax;
+  request.Columns = 500;
+  TAnalysisWatch watch(stopper);
+  const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
+  errno = 0;
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (written) return {};
+  return errno != 0 ? std::strerror(errno) : "the write failed";
+}
+
 void PrintReason(const std::string& reason) {
   std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
 }
@@ -294,6 +330,13 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       const std::string reason = PrintTable();
       if (!reason.empty()) {
         PrintReason("Cannot write the table to standard output: " + reason + ".");
+        writeFailed = true;
+      }
+    }
+    if (options.Analyze && !writeFailed) {
+      const std::string reason = PrintAnalysis(stopper);
+      if (!reason.empty()) {
+        PrintReason("Cannot write the analysis to standard output: " + reason + ".");
         writeFailed = true;
       }
     }

@@ -356,6 +356,36 @@ TEST(Render, LongTextsReachTheDrawWhole) {
   EXPECT_EQ(run.out, "-2 3\n0 5\n2 7\n\n");
 }
 
+// --analyze prints each Draw's analysis after its table lines, over the x
+// range the Draw read, also for a Draw that ended with a message; the second
+// is the example of the README.
+TEST(Render, AnalyzePrintsEachDrawsCurveAfterItsTable) {
+  const TRun run = RunRender({"--x-from", "-5", "--x-to", "5", "--segments", "2", "--table",
+                              "--analyze", "--expr", "x*x-2", "--expr", "sqrt(16-x*x)"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // the Draw of the root ends at -5 with its message
+  EXPECT_EQ(run.err, "Záporný argument odmocniny\n");
+  const std::string header = "kind\tx\ty\tx_to\ty_to\tnote\n";
+  const std::string scan =
+      "scan\t0.0025006251562890722\t\t\t\tzeros closer than this may be missed\n";
+  EXPECT_EQ(run.out, "-5 23\n0 -2\n5 23\n\n" + header +
+                         "zero\t-1.4142135623730951\t4.4408920985006262e-16\t-1.4142135623730949\t"
+                         "-4.4408920985006262e-16\t\n"
+                         "minimum\t-1.0539284253265965e-08\t-2\t1.0539284253265965e-08\t-2\t\n"
+                         "y-intercept\t0\t-2\t\t\t\n"
+                         "zero\t1.4142135623730949\t-4.4408920985006262e-16\t1.4142135623730951\t"
+                         "4.4408920985006262e-16\t\n"
+                         "area\t-5\t63.333333333333343\t5\t\terror 7.9144623994091333e-13\n" +
+                         scan + "\n" + "\n" + header +
+                         "defined-from\t-4.0000000000000009\t0\t-4\t\tZáporný argument odmocniny\n"
+                         "zero\t-4\t0\t\t\t\n"
+                         "maximum\t-5.1614935612004603e-08\t4\t5.1614935612004603e-08\t4\t\n"
+                         "y-intercept\t0\t4\t\t\t\n"
+                         "zero\t4\t0\t\t\t\n"
+                         "undefined-from\t4\t0\t4.0000000000000009\t\tZáporný argument odmocniny\n"
+                         "area\t-5\t\t5\t\tedge of the domain in the interval\n" +
+                         scan + "\n");
+}
+
 TEST(Render, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
     const TRun help = RunRender({QString::fromLatin1(option)});
@@ -363,7 +393,7 @@ TEST(Render, HelpAndVersion) {
     EXPECT_EQ(help.err, "") << option;
     for (const char* word :
          {"Usage:", "--expr", "--x-from", "--no-axes", "--color", "--output", "--table",
-          "--time-limit", "Exit status", "130", "143", "74", "64, 65, 130/143,"}) {
+          "--analyze", "--time-limit", "Exit status", "130", "143", "74", "64, 65, 130/143,"}) {
       EXPECT_NE(help.out.find(word), std::string::npos) << option << " lacks " << word;
     }
   }
