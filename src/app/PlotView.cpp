@@ -26,6 +26,11 @@ namespace {
 constexpr int kNotch = 120;
 // A Ctrl+drag smaller than this, in pixels either way, is a click.
 constexpr double kLeastRectangle = 3;
+// A pointer within this many pixels of a mark's centre names the mark.
+constexpr double kMarkReach = 6;
+// Rings of marks: radius and pen width in pixels, the selected one larger.
+constexpr double kMarkRadius = 4;
+constexpr double kSelectedRadius = 6;
 // The most segments a Draw samples: a view whose step for that many does
 // not move x cannot be sampled by any step of the page.
 constexpr int kMostSegments = MaxPointIndex;
@@ -148,11 +153,17 @@ std::optional<TReadout> ReadoutAt(const TDraw2D& plot, int column, int row) {
   const TMapping mapping = DrawnMapping(plot);
   // Both scales are zero until the first SetWindow.
   if (mapping.ScaleX == 0 || mapping.ScaleY == 0) return std::nullopt;
+  return ReadoutAtPoint(plot, WorldX(mapping, column), WorldY(mapping, row));
+}
+
+std::optional<TReadout> ReadoutAtPoint(const TDraw2D& plot, double worldX, double worldY) {
+  const TMapping mapping = DrawnMapping(plot);
+  if (mapping.ScaleX == 0 || mapping.ScaleY == 0) return std::nullopt;
   const double stepX = ToDouble(1 / std::fabs(Extended{mapping.ScaleX}));
   const double stepY = ToDouble(1 / std::fabs(Extended{mapping.ScaleY}));
   TReadout readout;
-  readout.X = TextToResolution(WorldX(mapping, column), stepX);
-  readout.Y = TextToResolution(WorldY(mapping, row), stepY);
+  readout.X = TextToResolution(worldX, stepX);
+  readout.Y = TextToResolution(worldY, stepY);
 
   // f(x) belongs to the x the overlay shows, so that the two read together.
   double x = 0;
@@ -307,12 +318,70 @@ bool TPlotView::Forward() {
   return true;
 }
 
+void TPlotView::SetMarks(std::vector<TMark> marks) {
+  marks_ = std::move(marks);
+  selected_.reset();
+  update();
+}
+
+void TPlotView::SelectMark(std::optional<std::size_t> index) {
+  selected_ = index && *index < marks_.size() ? index : std::nullopt;
+  update();
+}
+
+std::optional<QPointF> TPlotView::PositionOf(double x, double y, double margin) const {
+  if (!Drawn()) return std::nullopt;
+  // Unrounded, in the extended type as PixelX and PixelY map; a point far
+  // off the plane (a pole's value) is left out before it becomes a double.
+  const Extended column = plot_.ColumnOf(x);
+  const Extended row = plot_.RowOf(y);
+  const auto within = [margin](Extended at, int size) {
+    return std::isfinite(at) && at >= -0.5L - margin && at < size - 0.5L + margin;
+  };
+  if (!within(column, width()) || !within(row, height())) return std::nullopt;
+  return QPointF(ToDouble(column), ToDouble(row));
+}
+
+std::optional<QPointF> TPlotView::MarkPosition(std::size_t index) const {
+  if (index >= marks_.size()) return std::nullopt;
+  return PositionOf(marks_[index].X, marks_[index].Y, 0);
+}
+
+std::optional<std::size_t> TPlotView::MarkNearPointer() const {
+  if (!pointer_) return std::nullopt;
+  std::optional<std::size_t> nearest;
+  double best = kMarkReach * kMarkReach;
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    const std::optional<QPointF> at = MarkPosition(i);
+    if (!at) continue;
+    const double dx = at->x() - pointer_->x();
+    const double dy = at->y() - pointer_->y();
+    // The selected mark wins a tie: it is the one the readout was put at.
+    const double distance = dx * dx + dy * dy;
+    if (distance < best || (distance == best && nearest && i == selected_)) {
+      best = distance;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+bool TPlotView::ShowReadoutAt(double x, double y) {
+  const std::optional<QPointF> at = PositionOf(x, y, 0);
+  if (!at) return false;
+  pointer_ = QPoint(static_cast<int>(std::lround(at->x())), static_cast<int>(std::lround(at->y())));
+  readout_ = ReadoutAtPoint(plot_, x, y);
+  update();
+  return true;
+}
+
 std::vector<std::string> TPlotView::OverlayLines() const {
   std::vector<std::string> lines;
   if (pointer_ && readout_) {
     lines.push_back("x = " + readout_->X);
     lines.push_back("y = " + readout_->Y);
     lines.push_back("f(x) = " + readout_->Value);
+    if (const auto near = MarkNearPointer()) lines.push_back(marks_[*near].Label);
   }
   if (!note_.empty()) lines.push_back(note_);
   return lines;
@@ -430,6 +499,32 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void TPlotView::PaintMarks(QPainter& painter) const {
+  if (marks_.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  // Pixel c of the plane covers c .. c+1 on the screen; its centre is the
+  // whole column the mapping gives.
+  const auto ring = [&painter](QPointF at, double radius) {
+    painter.drawEllipse(at + QPointF(0.5, 0.5), radius, radius);
+  };
+  painter.setPen(QPen(QColor(220, 100, 0), 1.5));
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    if (i == selected_) continue;
+    if (const auto at = PositionOf(marks_[i].X, marks_[i].Y, kSelectedRadius)) {
+      ring(*at, kMarkRadius);
+    }
+  }
+  if (selected_) {
+    if (const auto at = PositionOf(marks_[*selected_].X, marks_[*selected_].Y, kSelectedRadius)) {
+      painter.setPen(QPen(QColor(200, 0, 120), 2));
+      ring(*at, kSelectedRadius);
+    }
+  }
+  painter.restore();
+}
+
 void TPlotView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (drag_ == TDrag::Rectangle) {
@@ -437,6 +532,7 @@ void TPlotView::paintEvent(QPaintEvent* /*event*/) {
     painter.setBrush(QColor(0, 0, 255, 24));
     painter.drawRect(QRectF(pressAt_, dragAt_).normalized());
   }
+  PaintMarks(painter);
   const std::vector<std::string> lines = OverlayLines();
   if (lines.empty()) return;
   if (pointer_ && readout_) {

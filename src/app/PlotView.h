@@ -4,8 +4,9 @@
 // An overlay lies over the plot window's image: while the pointer is over
 // the plane after a Draw it shows x and y of the pointer and f(x) of the
 // last Draw's expression, with a faint cross-hair, and the rectangle of a
-// Ctrl+drag. It paints on the screen only, never into the plane, so Save
-// Image, Copy Image and graph2d-render never contain it.
+// Ctrl+drag, and rings at marked points (the Analysis window's findings).
+// It paints on the screen only, never into the plane, so Save Image, Copy
+// Image and graph2d-render never contain it.
 //
 // A view change (wheel, drag, Ctrl+drag, the zoom and pan keys, Home, Back
 // and Forward) writes the new ranges into the panel's four edit boxes and
@@ -15,6 +16,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 
 #include "ControlPanel.h"
 
+class QPainter;
 class TDraw2D;
 
 /// A world window: x from, x to, y from, y to.
@@ -83,6 +86,18 @@ struct TReadout {
 /// variables; a conversion that failed gives its message, a fault its text
 /// as the fault box writes it. Changes nothing in the record.
 std::optional<TReadout> ReadoutAt(const TDraw2D& plot, int column, int row);
+/// The readout of the world point (x, y) in the last Draw's window, with the
+/// digits a pixel of it resolves, as ReadoutAt gives it for the pixel whose
+/// world point that is; nothing before the first Draw.
+std::optional<TReadout> ReadoutAtPoint(const TDraw2D& plot, double x, double y);
+
+/// A point marked above the plane. Kept in world coordinates, so that it
+/// stays on its point of the curve through every zoom and pan.
+struct TMark {
+  double X = 0, Y = 0;
+  std::string Label;  ///< what the overlay says while the pointer is near it
+  friend bool operator==(const TMark&, const TMark&) = default;
+};
 
 /// The overlay over the plot window's image and the view's history. One is
 /// made for the plot window by AttachPlotView.
@@ -116,6 +131,22 @@ class TPlotView : public QWidget {
   /// The note: why the last view was refused, or how many curves ended early
   /// in it; empty otherwise.
   const std::string& Note() const { return note_; }
+  /// Puts rings at the points (in place of any before), none of them
+  /// selected; an empty list takes them all away.
+  void SetMarks(std::vector<TMark> marks);
+  const std::vector<TMark>& Marks() const { return marks_; }
+  /// Highlights one mark (nullopt: none).
+  void SelectMark(std::optional<std::size_t> index);
+  std::optional<std::size_t> SelectedMark() const { return selected_; }
+  /// Where a mark lies in the last Draw's mapping: its unrounded column and
+  /// row, whose pixel is the one PixelX and PixelY give. Nothing when it
+  /// lies off the plane, or before the first Draw.
+  std::optional<QPointF> MarkPosition(std::size_t index) const;
+  /// Puts the readout at the world point as if the pointer stood on its
+  /// pixel (ReadoutAtPoint; the cross-hair there). Returns false, and
+  /// changes nothing, when the point lies off the plane.
+  bool ShowReadoutAt(double x, double y);
+
   /// Called after every view shown (the table of values follows it).
   std::function<void()> OnViewChanged;
   /// Whether any Draw of the page draws axes, which decides whether a view
@@ -136,6 +167,12 @@ class TPlotView : public QWidget {
   void Release(QPointF position);
   void Wheel(QPointF position, int angleDelta);
   bool Drawn() const;
+  // The plane position of a world point, when it lies within `margin`
+  // pixels of the plane.
+  std::optional<QPointF> PositionOf(double x, double y, double margin) const;
+  // The mark nearest the pointer, when it is near enough to name.
+  std::optional<std::size_t> MarkNearPointer() const;
+  void PaintMarks(QPainter& painter) const;
   // Starts the history afresh when the plane no longer shows its current
   // view (a Draw with other ranges since).
   void SyncHistory();
@@ -157,6 +194,8 @@ class TPlotView : public QWidget {
   TWorldWindow pressWindow_{};
   TMapping pressMapping_{};
   std::optional<TViewRanges> dragShown_;
+  std::vector<TMark> marks_;
+  std::optional<std::size_t> selected_;
 };
 
 /// Gives the plot window its overlay, the view actions (Zoom In +, Zoom Out

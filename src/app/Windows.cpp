@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "AnalysisWindow.h"
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Draw2D.h"
@@ -33,4 +34,7 @@ void CreateWindows(TApplication& application) {
   // The history's actions, the Curves window and sessions; owned by the
   // panel.
   new THistoryControls(panel, plot);
+  // The Analysis window, last: it follows the page after the table of
+  // values and the history's controls have followed it.
+  AttachAnalysis(panel, plot, *view);
 }

@@ -2,8 +2,8 @@
 // The program's windows, built in one place and handed to each other: the
 // control panel (whose creation makes the plot window), then the windows
 // that serve both: the plot window's overlay with zoom and pan, the Table of
-// Values and the history's controls. The panel knows none of them; they
-// know the panel.
+// Values, the history's controls and the Analysis window. The panel knows
+// none of them; they know the panel.
 
 class TApplication;
 
@@ -12,5 +12,6 @@ class TApplication;
 /// zoom and pan (PlotView.h) and the Table of Values (ValueTable.h), which
 /// follows every view change, and gives both windows the history's controls
 /// (Undo, Redo, the Curves window, sessions and the autosave:
-/// HistoryControls.h).
+/// HistoryControls.h), and last the Analysis window (AnalysisWindow.h),
+/// which follows the history's and the view's changes after the others.
 void CreateWindows(TApplication& application);

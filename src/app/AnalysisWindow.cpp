@@ -1,0 +1,524 @@
+#include "AnalysisWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "ControlPanel.h"
+#include "Dialogs.h"
+#include "Draw2D.h"
+#include "FaultGuard.h"
+#include "Files.h"
+#include "History.h"
+#include "Interrupt.h"
+#include "PlotView.h"
+#include "Progress.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("TAnalysisWindow", text); }
+
+QString Significant(double value) { return QString::fromStdString(SignificantText(value)); }
+
+// A bracket shows its right end; a single point (XTo == X) does not.
+bool HasBracket(const TFinding& finding) { return finding.XTo != finding.X; }
+// The value at the right end means something wherever both ends have one.
+bool HasValueTo(const TFinding& finding) {
+  return HasBracket(finding) && finding.Kind != TFindingKind::DefinedFrom &&
+         finding.Kind != TFindingKind::UndefinedFrom;
+}
+
+// The analysis being watched, as the interrupt handler sees it.
+struct TAnalysisWork {
+  double start;           // Progress().Now() when it began
+  std::int64_t polls;     // polls so far: scan points and narrowing steps
+  std::int32_t expected;  // scan points
+};
+TAnalysisWork* analysisWork = nullptr;
+
+// At the analysis's polls, about every 50 ms: the progress service decides
+// whether its window shows and whether the analysis goes on, as for a Draw.
+void AttendAnalysis() {
+  if (analysisWork == nullptr) return;
+  TProgressService& progress = Progress();
+  const TAnalysisWork& work = *analysisWork;
+  const auto done = static_cast<std::int32_t>(std::min<std::int64_t>(work.polls, work.expected));
+  if (progress.DrawRuns(progress.Now() - work.start, done, work.expected)) {
+    throw DrawInterrupted();
+  }
+}
+
+// For the lifetime of one analysis: the ticks that give the progress
+// service its turns and the handler that gives them to it, as a long Draw
+// has them; the analysis runs between Draws, never inside one, so the
+// ticks do not nest.
+class TAnalysisWatch final : public TSamplingWatch {
+ public:
+  explicit TAnalysisWatch(std::int32_t expected)
+      : ticks_(std::chrono::milliseconds(50)),
+        work_{Progress().Now(), 0, expected},
+        previous_(SetInterruptHandler(AttendAnalysis)) {
+    analysisWork = &work_;
+  }
+  ~TAnalysisWatch() override {
+    analysisWork = nullptr;
+    SetInterruptHandler(previous_);
+    Progress().DrawEnded();
+  }
+  TAnalysisWatch(const TAnalysisWatch&) = delete;
+  TAnalysisWatch& operator=(const TAnalysisWatch&) = delete;
+
+  void Poll() override {
+    ++work_.polls;
+    PollInterrupt();
+  }
+
+ private:
+  TAttentionTicks ticks_;
+  TAnalysisWork work_;
+  TInterruptHandler previous_;
+};
+
+void AppendCsvField(std::string& text, const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    text += field;
+    return;
+  }
+  text += '"';
+  for (const char c : field) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  text += '"';
+}
+
+void AppendCsvLine(std::string& text, const std::string& kind, const std::string& x,
+                   const std::string& y, const std::string& xTo, const std::string& yTo,
+                   const std::string& note) {
+  text += kind + ',' + x + ',' + y + ',' + xTo + ',' + yTo + ',';
+  AppendCsvField(text, note);
+  text += '\n';
+}
+
+}  // namespace
+
+std::vector<TAnalysedCurve> ShownCurves(const THistory& history) {
+  std::vector<TAnalysedCurve> curves;
+  for (const TPageEntry& entry : history.Page()) {
+    if (entry.Shown)
+      curves.push_back({entry.Step, history.Steps()[entry.Step].Settings.Expression});
+  }
+  return curves;
+}
+
+TAnalysisRequest AnalysisRequestFor(const std::vector<TAnalysedCurve>& curves, std::size_t index,
+                                    const TDraw2D& plot) {
+  TAnalysisRequest request;
+  request.Expression = curves[index].Expression;
+  const TWorldWindow window = DrawnWindow(plot);
+  request.XFrom = window.XMin;
+  request.XTo = window.XMax;
+  request.Columns = plot.PlaneWidth();
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const std::string& other = curves[i].Expression;
+    if (i == index || other == request.Expression) continue;
+    if (std::find(request.Others.begin(), request.Others.end(), other) != request.Others.end()) {
+      continue;
+    }
+    request.Others.push_back(other);
+  }
+  return request;
+}
+
+QString FindingKindLabel(TFindingKind kind) {
+  switch (kind) {
+    case TFindingKind::Zero:
+      return Tr("Zero");
+    case TFindingKind::ZeroInterval:
+      return Tr("Zero interval");
+    case TFindingKind::Pole:
+      return Tr("Pole or jump");
+    case TFindingKind::Minimum:
+      return Tr("Minimum");
+    case TFindingKind::Maximum:
+      return Tr("Maximum");
+    case TFindingKind::Intersection:
+      return Tr("Intersection");
+    case TFindingKind::DefinedFrom:
+      return Tr("Defined from");
+    case TFindingKind::UndefinedFrom:
+      return Tr("Undefined from");
+    case TFindingKind::YIntercept:
+      return Tr("y-intercept");
+  }
+  return {};
+}
+
+std::string FindingNote(const TFinding& finding, const std::vector<std::string>& others) {
+  if (finding.Kind == TFindingKind::Intersection) {
+    return finding.Other < others.size() ? "with " + others[finding.Other] : std::string();
+  }
+  return finding.Text;
+}
+
+TMark FindingMark(const TFinding& finding, const std::vector<std::string>& others) {
+  TMark mark{finding.X, finding.Y, FindingKindLabel(finding.Kind).toStdString()};
+  switch (finding.Kind) {
+    case TFindingKind::Pole:
+      mark.Y = 0;
+      break;
+    case TFindingKind::DefinedFrom:
+      mark.X = finding.XTo;
+      break;
+    case TFindingKind::Intersection:
+      if (finding.Other < others.size()) {
+        mark.Label = Tr("Intersection with %1")
+                         .arg(QString::fromStdString(others[finding.Other]))
+                         .toStdString();
+      }
+      break;
+    default:
+      break;
+  }
+  return mark;
+}
+
+std::string AnalysisCsv(const TAnalysis& analysis, const std::vector<std::string>& others) {
+  std::string text = "kind,x,y,x_to,y_to,note\n";
+  if (!analysis.Message.empty()) {
+    AppendCsvLine(text, "message", "", "", "", "", analysis.Message);
+    return text;
+  }
+  for (const TFinding& finding : analysis.Findings) {
+    AppendCsvLine(
+        text, FindingKindName(finding.Kind), SignificantText(finding.X), SignificantText(finding.Y),
+        HasBracket(finding) ? SignificantText(finding.XTo) : "",
+        HasValueTo(finding) ? SignificantText(finding.YTo) : "", FindingNote(finding, others));
+  }
+  const TArea& area = analysis.Area;
+  const bool refused = !area.Refusal.empty();
+  AppendCsvLine(text, "area", SignificantText(area.From),
+                refused ? "" : SignificantText(area.Value), SignificantText(area.To), "",
+                refused ? area.Refusal : "error " + SignificantText(area.ErrorEstimate));
+  AppendCsvLine(text, "scan", SignificantText(analysis.Spacing), "", "", "",
+                "zeros closer than this may be missed");
+  return text;
+}
+
+// ---------------------------------------------------------------- the model
+
+void TAnalysisModel::SetAnalysis(TAnalysis analysis, std::vector<std::string> others) {
+  beginResetModel();
+  analysis_ = std::move(analysis);
+  others_ = std::move(others);
+  endResetModel();
+}
+
+int TAnalysisModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(analysis_.Findings.size());
+}
+
+int TAnalysisModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 6;
+}
+
+QVariant TAnalysisModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const TFinding& finding = analysis_.Findings[static_cast<std::size_t>(index.row())];
+  const int column = index.column();
+  if (role == Qt::DisplayRole) {
+    switch (column) {
+      case 0:
+        return FindingKindLabel(finding.Kind);
+      case 1:
+        return Significant(finding.X);
+      case 2:
+        return Significant(finding.Y);
+      case 3:
+        return HasBracket(finding) ? Significant(finding.XTo) : QString();
+      case 4:
+        return HasValueTo(finding) ? Significant(finding.YTo) : QString();
+      default:
+        if (finding.Kind == TFindingKind::Intersection && finding.Other < others_.size()) {
+          return Tr("with %1").arg(QString::fromStdString(others_[finding.Other]));
+        }
+        return QString::fromStdString(finding.Text);
+    }
+  }
+  if (role == Qt::TextAlignmentRole && column >= 1 && column <= 4) {
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  return {};
+}
+
+QVariant TAnalysisModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  switch (section) {
+    case 0:
+      return Tr("Kind");
+    case 1:
+      return QStringLiteral("x");
+    case 2:
+      return QStringLiteral("y");
+    case 3:
+      return Tr("x to");
+    case 4:
+      return Tr("y to");
+    default:
+      return Tr("Note");
+  }
+}
+
+// ---------------------------------------------------------------- the window
+
+TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView& view,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      panel_(panel),
+      plot_(plot),
+      view_(view),
+      curveBox_(new QComboBox(this)),
+      status_(new QLabel(this)),
+      table_(new QTableView(this)),
+      area_(new QLabel(this)),
+      scan_(new QLabel(this)) {
+  setWindowTitle(Tr("Analysis"));
+  table_->setModel(&model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The model is reset by each analysis, which makes a new selection model
+  // unnecessary: the view keeps this one.
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && !selecting_) {
+              InvokeHandler([this, row = current.row()] { MarkRow(row); });
+            }
+          });
+  connect(curveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!filling_) InvokeHandler([this, index] { SelectCurve(index); });
+  });
+  for (QLabel* label : {status_, area_, scan_}) {
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+
+  auto* curve = new QHBoxLayout;
+  curve->addWidget(new QLabel(Tr("Curve:"), this));
+  curve->addWidget(curveBox_, 1);
+  auto* copy = new QPushButton(Tr("Copy"), this);
+  auto* save = new QPushButton(Tr("Save as CSV\u2026"), this);
+  connect(copy, &QPushButton::clicked, this, [this] { InvokeHandler([this] { Copy(); }); });
+  connect(save, &QPushButton::clicked, this, [this] { InvokeHandler([this] { SaveCsv(); }); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy);
+  buttons->addWidget(save);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(curve);
+  layout->addWidget(status_);
+  layout->addWidget(table_, 1);
+  layout->addWidget(area_);
+  layout->addWidget(scan_);
+  layout->addLayout(buttons);
+  resize(720, 420);
+}
+
+void TAnalysisWindow::Refresh() {
+  curves_ = ShownCurves(panel_.History());
+  std::size_t index = curves_.empty() ? 0 : curves_.size() - 1;
+  if (!chosenLast_) {
+    const auto chosen = std::find_if(curves_.begin(), curves_.end(), [this](const auto& curve) {
+      return curve.Step == chosenStep_;
+    });
+    if (chosen != curves_.end()) {
+      index = static_cast<std::size_t>(chosen - curves_.begin());
+    } else {
+      chosenLast_ = true;  // gone from the page: back to the last Draw
+    }
+  }
+  filling_ = true;
+  curveBox_->clear();
+  for (const TAnalysedCurve& curve : curves_) {
+    curveBox_->addItem(QString::fromStdString(curve.Expression));
+  }
+  curveBox_->setCurrentIndex(curves_.empty() ? -1 : static_cast<int>(index));
+  filling_ = false;
+  Analyse();
+}
+
+void TAnalysisWindow::SelectCurve(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= curves_.size()) return;
+  const auto position = static_cast<std::size_t>(index);
+  chosenStep_ = curves_[position].Step;
+  chosenLast_ = position + 1 == curves_.size();
+  if (curveBox_->currentIndex() != index) {
+    filling_ = true;
+    curveBox_->setCurrentIndex(index);
+    filling_ = false;
+  }
+  Analyse();
+}
+
+void TAnalysisWindow::Analyse() {
+  const int index = curveBox_->currentIndex();
+  // Both scales are zero until the first Draw maps a window.
+  const bool drawn = plot_.ScaleX != 0 && plot_.ScaleY != 0;
+  if (index < 0 || static_cast<std::size_t>(index) >= curves_.size() || !drawn) {
+    model_.SetAnalysis({}, {});
+    view_.SetMarks({});
+  } else {
+    const TAnalysisRequest request =
+        AnalysisRequestFor(curves_, static_cast<std::size_t>(index), plot_);
+    TAnalysis analysis;
+    {
+      TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+      try {
+        analysis = AnalyzeCurve(request, watch);
+      } catch (const DrawInterrupted&) {
+        // The analysis keeps what it found when stopped; this only makes sure.
+        analysis.Cancelled = true;
+      }
+    }
+    std::vector<TMark> marks;
+    marks.reserve(analysis.Findings.size());
+    for (const TFinding& finding : analysis.Findings) {
+      marks.push_back(FindingMark(finding, request.Others));
+    }
+    model_.SetAnalysis(std::move(analysis), request.Others);
+    view_.SetMarks(std::move(marks));
+  }
+  status_->setText(Status());
+  status_->setVisible(!status_->text().isEmpty());
+  area_->setText(AreaText());
+  scan_->setText(ScanText());
+}
+
+QString TAnalysisWindow::Status() const {
+  if (curves_.empty()) return Tr("No curve is shown on this page.");
+  const TAnalysis& analysis = Analysis();
+  if (!analysis.Message.empty()) {
+    return Tr("The expression cannot be analysed: %1")
+        .arg(QString::fromStdString(analysis.Message));
+  }
+  if (analysis.Cancelled) {
+    return Tr("The analysis was cancelled: only what it found before is listed.");
+  }
+  return {};
+}
+
+QString TAnalysisWindow::AreaText() const {
+  const TAnalysis& analysis = Analysis();
+  if (curves_.empty() || !analysis.Message.empty()) return {};
+  const TArea& area = analysis.Area;
+  if (!area.Refusal.empty()) {
+    return Tr("No area from %1 to %2: %3")
+        .arg(Significant(area.From), Significant(area.To), QString::fromStdString(area.Refusal));
+  }
+  return Tr("Area from %1 to %2: %3 (error estimate %4)")
+      .arg(Significant(area.From), Significant(area.To), Significant(area.Value),
+           Significant(area.ErrorEstimate));
+}
+
+QString TAnalysisWindow::ScanText() const {
+  const TAnalysis& analysis = Analysis();
+  if (curves_.empty() || !analysis.Message.empty()) return {};
+  return Tr("Zeros closer than %1 apart may be missed.").arg(Significant(analysis.Spacing));
+}
+
+void TAnalysisWindow::SelectRow(int row) {
+  if (row < 0 || row >= model_.rowCount()) return;
+  selecting_ = true;
+  table_->selectRow(row);
+  selecting_ = false;
+  MarkRow(row);
+}
+
+void TAnalysisWindow::MarkRow(int row) {
+  const auto index = static_cast<std::size_t>(row);
+  if (row < 0 || index >= view_.Marks().size()) return;
+  view_.SelectMark(index);
+  const TMark& mark = view_.Marks()[index];
+  view_.ShowReadoutAt(mark.X, mark.Y);
+}
+
+void TAnalysisWindow::Copy() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(AnalysisTable(Analysis(), Others())));
+}
+
+void TAnalysisWindow::SaveCsv() {
+  std::string fileName = lastFileName_;
+  if (!Dialogs().ExecuteSaveCsvDialog(fileName)) return;
+  lastFileName_ = fileName;
+  const std::string reason = WriteWholeFile(fileName, AnalysisCsv(Analysis(), Others()));
+  if (reason.empty()) return;
+  Dialogs().ShowErrorMessage(
+      Tr("Cannot save the analysis to %1: %2")
+          .arg(QString::fromStdString(fileName), QString::fromStdString(reason))
+          .toStdString());
+}
+
+void TAnalysisWindow::hideEvent(QHideEvent* event) {
+  // The rings belong to the open window only.
+  view_.SetMarks({});
+  QWidget::hideEvent(event);
+}
+
+TAnalysisWindow* AnalysisWindowOf(const TDraw2D& plot) {
+  for (QWidget* child : plot.findChildren<QWidget*>()) {
+    if (auto* window = dynamic_cast<TAnalysisWindow*>(child)) return window;
+  }
+  return nullptr;
+}
+
+TAnalysisWindow* AttachAnalysis(TControl_Panel& panel, TDraw2D& plot, TPlotView& view) {
+  auto* window = new TAnalysisWindow(panel, plot, view, &plot);
+  auto* open = new QAction(Tr("Analysis\u2026"), &plot);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  QObject::connect(open, &QAction::triggered, &plot, [window] {
+    InvokeHandler([window] {
+      window->Refresh();
+      window->show();
+      window->raise();
+      window->activateWindow();
+    });
+  });
+  // In the context menu beside the Table of Values.
+  const QList<QAction*> actions = plot.actions();
+  const auto table = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+    return action->text() == QStringLiteral("Table of Values");
+  });
+  plot.insertAction(table != actions.end() && table + 1 != actions.end() ? *(table + 1) : nullptr,
+                    open);
+  // The open window follows the page: after whatever the others do on a
+  // step of the history or a view change, it analyses again.
+  const auto follow = [window](std::function<void()> before) {
+    return [window, before = std::move(before)] {
+      if (before) before();
+      if (window->isVisible()) window->Refresh();
+    };
+  };
+  panel.OnHistoryChange = follow(std::move(panel.OnHistoryChange));
+  view.OnViewChanged = follow(std::move(view.OnViewChanged));
+  return window;
+}
