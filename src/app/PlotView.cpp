@@ -349,17 +349,29 @@ std::optional<QPointF> TPlotView::MarkPosition(std::size_t index) const {
 
 std::optional<std::size_t> TPlotView::MarkNearPointer() const {
   if (!pointer_) return std::nullopt;
-  std::optional<std::size_t> nearest;
-  double best = kMarkReach * kMarkReach;
-  for (std::size_t i = 0; i < marks_.size(); ++i) {
+  const auto distanceTo = [this](std::size_t i) -> std::optional<double> {
     const std::optional<QPointF> at = MarkPosition(i);
-    if (!at) continue;
+    if (!at) return std::nullopt;
     const double dx = at->x() - pointer_->x();
     const double dy = at->y() - pointer_->y();
-    // The selected mark wins a tie: it is the one the readout was put at.
-    const double distance = dx * dx + dy * dy;
-    if (distance < best || (distance == best && nearest && i == selected_)) {
-      best = distance;
+    return dx * dx + dy * dy;
+  };
+  const double reach = kMarkReach * kMarkReach;
+  // The selected mark wins while it is within reach: the readout was put at
+  // it, and marks found at one x (a minimum and the y-intercept) lie within
+  // a fraction of a pixel of each other.
+  if (selected_) {
+    if (const auto distance = distanceTo(*selected_); distance && *distance < reach) {
+      return selected_;
+    }
+  }
+  std::optional<std::size_t> nearest;
+  double best = reach;
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    const std::optional<double> distance = distanceTo(i);
+    if (!distance) continue;
+    if (*distance < best) {
+      best = *distance;
       nearest = i;
     }
   }
