@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Analysis.h"
 #include "Application.h"
 #include "Bench.h"
 #include "ControlPanel.h"
@@ -126,6 +128,22 @@ void AutosaveOneDraw(benchmark::State& state) {
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
 }
 
+// Asking a curve for its zeros, extrema, edges and area over the default
+// window, as the Analysis window does after a Draw: 4,000 scan points and
+// the narrowing of everything found.
+void AnalyzeDefaultWindow(benchmark::State& state, const std::string& expression) {
+  const TAnalysisRequest request{expression, -4, 4, 500, {}};
+  TSamplingWatch watch;
+  for (auto _ : state) {
+    const TAnalysis analysis = AnalyzeCurve(request, watch);
+    benchmark::DoNotOptimize(analysis.Findings.data());
+    if (!analysis.Message.empty()) {
+      state.SkipWithError(analysis.Message.c_str());
+      break;
+    }
+  }
+}
+
 void FillPlane(benchmark::State& state) {
   for (auto _ : state) {
     Draw2D->FillPlane(255, 255, 255);
@@ -215,6 +233,13 @@ void RegisterDrawBenchmarks() {
         ->MeasureProcessCPUTime();
   }
   WithLeast(benchmark::RegisterBenchmark("plane/memset", Memset))->Unit(benchmark::kMicrosecond);
+  for (const auto& [name, expression] :
+       {std::pair<const char*, const char*>{"analysis/sin", "sin(x)"},
+        {"analysis/prepared1", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))"},
+        {"analysis/prepared2", "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"}}) {
+    WithLeast(benchmark::RegisterBenchmark(name, AnalyzeDefaultWindow, std::string(expression)))
+        ->Unit(benchmark::kMicrosecond);
+  }
   // Writing to the disk is waiting, not computing: wall-clock time.
   WithLeast(benchmark::RegisterBenchmark("history/AutosaveOneDraw", AutosaveOneDraw))
       ->Arg(10)

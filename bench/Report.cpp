@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include <string>
+#include <utility>
 
 #include "Formulas.h"
 
@@ -147,4 +148,14 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   std::fprintf(out, "| … of 10,000 steps | %s | 10 steps | %s | %s | ≤ 1.5 × the 10 steps': %s |\n",
                micro(many).c_str(), micro(few).c_str(), Cell(growth, 2).c_str(),
                Verdict(growth, 1.5));
+  // Analysis of a curve over the default window: what the Analysis window
+  // and graph2d-render --analyze wait for after a Draw.
+  for (const auto& [name, label] : {std::pair<const char*, const char*>{"analysis/sin", "«sin(x)»"},
+                                    {"analysis/prepared1", "the second prepared expression"},
+                                    {"analysis/prepared2", "the third prepared expression"}}) {
+    const double analysis = Nanoseconds(name);
+    std::fprintf(out, "| analysis of %s over the default window | %s | | | | ≤ 5 ms: %s |\n", label,
+                 micro(analysis).c_str(),
+                 analysis < 0 ? "–" : (analysis <= 5e6 ? "met" : "**not met**"));
+  }
 }
