@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +19,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "ControlPanel.h"
@@ -27,6 +30,7 @@
 #include "Files.h"
 #include "History.h"
 #include "Interrupt.h"
+#include "Numeric.h"
 #include "PlotView.h"
 #include "Progress.h"
 
@@ -298,7 +302,10 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
       status_(new QLabel(this)),
       table_(new QTableView(this)),
       area_(new QLabel(this)),
-      scan_(new QLabel(this)) {
+      scan_(new QLabel(this)),
+      intervalFrom_(new QLineEdit(this)),
+      intervalTo_(new QLineEdit(this)),
+      interval_(new QLabel(this)) {
   setWindowTitle(Tr("Analysis"));
   table_->setModel(&model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -317,7 +324,7 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   connect(curveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!filling_) InvokeHandler([this, index] { SelectCurve(index); });
   });
-  for (QLabel* label : {status_, area_, scan_}) {
+  for (QLabel* label : {status_, area_, scan_, interval_}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
@@ -333,12 +340,34 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   buttons->addWidget(copy);
   buttons->addWidget(save);
   buttons->addStretch();
+  // The area over an interval of the user's own: the ends as texts, read
+  // when Integrate (or Enter in either box) is pressed.
+  auto* integrate = new QPushButton(Tr("Integrate"), this);
+  const auto askIntegral = [this] {
+    InvokeHandler([this] {
+      IntegrateInterval(intervalFrom_->text().toStdString(), intervalTo_->text().toStdString());
+    });
+  };
+  connect(integrate, &QPushButton::clicked, this, askIntegral);
+  connect(intervalFrom_, &QLineEdit::returnPressed, this, askIntegral);
+  connect(intervalTo_, &QLineEdit::returnPressed, this, askIntegral);
+  intervalFrom_->setPlaceholderText(Tr("from"));
+  intervalTo_->setPlaceholderText(Tr("to"));
+  auto* intervalRow = new QHBoxLayout;
+  intervalRow->addWidget(new QLabel(Tr("Area from"), this));
+  intervalRow->addWidget(intervalFrom_);
+  intervalRow->addWidget(new QLabel(Tr("to"), this));
+  intervalRow->addWidget(intervalTo_);
+  intervalRow->addWidget(integrate);
+  intervalRow->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(curve);
   layout->addWidget(status_);
   layout->addWidget(table_, 1);
   layout->addWidget(area_);
   layout->addWidget(scan_);
+  layout->addLayout(intervalRow);
+  layout->addWidget(interval_);
   layout->addLayout(buttons);
   resize(720, 420);
 }
@@ -438,6 +467,58 @@ QString TAnalysisWindow::AreaText() const {
       .arg(Significant(area.From), Significant(area.To), Significant(area.Value),
            Significant(area.ErrorEstimate));
 }
+
+namespace {
+
+// The number a box's text stands for, read as the range boxes read a
+// number; nullopt for a text that is not wholly a finite number.
+std::optional<double> IntervalEnd(const std::string& text) {
+  int errorPos = 0;
+  const Extended value = ParseReal(text, errorPos);
+  constexpr Extended kLargest = std::numeric_limits<double>::max();
+  if (errorPos != 0 || !(value >= -kLargest && value <= kLargest)) return std::nullopt;
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+void TAnalysisWindow::IntegrateInterval(const std::string& from, const std::string& to) {
+  const int index = curveBox_->currentIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= curves_.size()) {
+    interval_->setText(Tr("No curve is shown on this page."));
+    return;
+  }
+  const std::optional<double> a = IntervalEnd(from);
+  const std::optional<double> b = IntervalEnd(to);
+  if (!a || !b) {
+    interval_->setText(
+        Tr("The \u201c%1\u201d box holds no number Integrate can use: \u201c%2\u201d.")
+            .arg(!a ? Tr("from") : Tr("to"), QString::fromStdString(!a ? from : to)));
+    return;
+  }
+  TArea area;
+  {
+    TAnalysisWatch watch(std::max(2, plot_.Plane().PlaneWidth()) * kScanPointsPerColumn);
+    try {
+      area = IntegrateCurve(curves_[static_cast<std::size_t>(index)].Expression, *a, *b, watch);
+    } catch (const DrawInterrupted&) {
+      area.From = *a;
+      area.To = *b;
+      area.Refusal = "cancelled";
+    }
+  }
+  if (!area.Refusal.empty()) {
+    interval_->setText(Tr("No area from %1 to %2: %3")
+                           .arg(Significant(area.From), Significant(area.To),
+                                QString::fromStdString(area.Refusal)));
+  } else {
+    interval_->setText(Tr("Area from %1 to %2: %3 (error estimate %4)")
+                           .arg(Significant(area.From), Significant(area.To),
+                                Significant(area.Value), Significant(area.ErrorEstimate)));
+  }
+}
+
+QString TAnalysisWindow::IntervalText() const { return interval_->text(); }
 
 QString TAnalysisWindow::ScanText() const {
   const TAnalysis& analysis = Analysis();

@@ -21,6 +21,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class TControl_Panel;
 class TDraw2D;
@@ -92,6 +93,12 @@ class TAnalysisWindow final : public QWidget {
   /// Selects row `row` of the findings: its ring is highlighted and the
   /// readout put there.
   void SelectRow(int row);
+  /// The area under the chosen curve between the texts of the two interval
+  /// boxes (numbers read as the range boxes read them, "." as the decimal
+  /// point), shown below the area over the range. A text that is no finite
+  /// number is refused, naming its box, and nothing is computed; the area
+  /// itself may be refused (IntegrateCurve) with the reason.
+  void IntegrateInterval(const std::string& from, const std::string& to);
   /// Copy: AnalysisTable's tab-separated text on the clipboard.
   void Copy();
   /// Save as CSV: asks for a file through the dialog service (proposing the
@@ -112,6 +119,11 @@ class TAnalysisWindow final : public QWidget {
   QString AreaText() const;
   /// How fine the scan was.
   QString ScanText() const;
+  /// The area over the interval last asked for, or why there is none; empty
+  /// before the first.
+  QString IntervalText() const;
+  QLineEdit* IntervalFromEdit() const { return intervalFrom_; }
+  QLineEdit* IntervalToEdit() const { return intervalTo_; }
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -135,6 +147,9 @@ class TAnalysisWindow final : public QWidget {
   QTableView* table_;
   QLabel* area_;
   QLabel* scan_;
+  QLineEdit* intervalFrom_;
+  QLineEdit* intervalTo_;
+  QLabel* interval_;
   std::string lastFileName_ = "analysis.csv";
 };
 

@@ -75,6 +75,43 @@ class AnalysisWindowTest : public ViewFixture {
   }
 };
 
+TEST_F(AnalysisWindowTest, AreaOverAnIntervalOfTheUsersOwn) {
+  // The value and the estimate as the window writes them.
+  const auto areaIn = [](const QString& text) {
+    const QString prefix = QStringLiteral("Area from 0 to 3: ");
+    EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    return text.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toDouble();
+  };
+  Draw({.expression = "x*x"});
+  TAnalysisWindow& window = Open();
+  window.IntervalFromEdit()->setText(QStringLiteral("0"));
+  window.IntervalToEdit()->setText(QStringLiteral("3"));
+  emit window.IntervalToEdit()->returnPressed();  // Enter in a box integrates
+  EXPECT_NEAR(areaIn(window.IntervalText()), 9.0, 1e-12);
+
+  const struct {
+    const char* expression;
+    const char* from;
+    const char* to;
+    const char* says;  // how the text begins
+  } cases[] = {
+      // The area itself refused, with the reason.
+      {"1/x", "-1", "1", "No area from -1 to 1: "},
+      {"sqrt(x)", "-1", "1", "No area from -1 to 1: "},
+      // A box that holds no number is named, and nothing is computed.
+      {"x*x", "abc", "1", "The \u201cfrom\u201d box holds no number"},
+      {"x*x", "0", "1,5", "The \u201cto\u201d box holds no number"},
+      {"x*x", "0", "1e400", "The \u201cto\u201d box holds no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " from " + c.from + " to " + c.to);
+    Draw({.expression = c.expression});
+    window.IntegrateInterval(c.from, c.to);
+    EXPECT_TRUE(window.IntervalText().startsWith(QString::fromUtf8(c.says)))
+        << window.IntervalText().toStdString();
+  }
+}
+
 TEST_F(AnalysisWindowTest, ActionHasAShortcutOfItsOwn) {
   QAction* open = OpenAction();
   ASSERT_NE(open, nullptr);
