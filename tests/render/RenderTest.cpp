@@ -386,6 +386,27 @@ TEST(Render, AnalyzePrintsEachDrawsCurveAfterItsTable) {
                          scan + "\n");
 }
 
+// The analysis of curves with known answers, as the command line prints it
+// over the default window, pinned whole: a change of any digit, bracket or
+// kind shows here. After a deliberate change, regenerate it with
+//   graph2d-render --analyze --output /dev/null --expr 'x*x-2' ... > analysis.tsv
+// (the expressions below, in order) and read the difference.
+TEST(Render, AnalysisOfCurvesWithKnownAnswersIsPinned) {
+  const char* const expressions[] = {
+      "x*x-2",  "sin(x)", "3*x^3+5*x^2-7*x+1", "abs(3*x-1)", "x^2", "x^3", "(x-1)^2*(x+2)",
+      "tan(x)", "1/x",    "sqrt(16-x*x)",      "ln(x)",      "x*0"};
+  QStringList arguments = {"--analyze", "--output", "/dev/null"};
+  for (const char* expression : expressions) arguments << "--expr" << expression;
+  const TRun run = RunRender(arguments);
+  // The Draw of 1/x faults (a sample next to 0 maps beyond the pixel
+  // range), that of ln(x) ends with a message: a fault's status, 2. The
+  // analysis is printed for every Draw all the same.
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  QFile golden(QStringLiteral(GRAPH2D_RENDER_GOLDEN_DIR "/analysis.tsv"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  EXPECT_EQ(run.out, golden.readAll().toStdString());
+}
+
 TEST(Render, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
     const TRun help = RunRender({QString::fromLatin1(option)});
