@@ -1,5 +1,6 @@
 #include "ControlPanel.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -120,6 +121,13 @@ std::string ReplayStoppedMessage(std::int32_t samples) {
       .toStdString();
 }
 
+std::string SkippedMessage(std::int32_t skipped, const std::string& reason) {
+  return QCoreApplication::translate("TControl_Panel", "%n sample(s) skipped where undefined: %1",
+                                     nullptr, skipped)
+      .arg(QString::fromStdString(reason))
+      .toStdString();
+}
+
 std::string NotDrawnMessage() {
   return QCoreApplication::translate("TControl_Panel",
                                      "Not drawn: the replay was stopped before it")
@@ -146,7 +154,14 @@ TControl_Panel::TControl_Panel()
       CurveColorDialog(&colorDialog_),
       ExpressionBox(new TComboBox(this, {"sin(x)", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))",
                                          "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
+      WhereDefinedAction(
+          new QAction(QCoreApplication::translate("TControl_Panel", "Draw Where Defined"), this)),
       history_(std::make_unique<THistory>()) {
+  WhereDefinedAction->setCheckable(true);
+  WhereDefinedAction->setToolTip(QCoreApplication::translate(
+      "TControl_Panel",
+      "Skip the samples where f(x) is undefined or faults, breaking the curve there, instead "
+      "of ending the Draw at the first one."));
   SetCaption("y=f(x) control panel");
   // The stored outer size is 327 x 283; this is its client area.
   SetClientSize(319, 256);
@@ -213,9 +228,15 @@ TControl_Panel::TControl_Panel()
 }
 
 void TControl_Panel::DescribeControls() {
-  DrawButton->setToolTip(QStringLiteral(
-      "Draw the curve of f(x) over the x range in the curve colour; curves accumulate. "
-      "Enter in any box does the same."));
+  DrawButton->setToolTip(
+      QStringLiteral(
+          "Draw the curve of f(x) over the x range in the curve colour; curves accumulate. "
+          "Enter in any box does the same.") +
+      QStringLiteral(" ") +
+      QCoreApplication::translate("TControl_Panel",
+                                  "A Draw ends at the first sample where f(x) is undefined; with "
+                                  "Draw Where Defined (the plot window's menu) it skips such "
+                                  "samples and goes on."));
   ExitButton->setToolTip(QStringLiteral("End the program."));
   ClearButton->setToolTip(QStringLiteral("Whiten the plane; the settings stay."));
   CurveColorButton->setToolTip(QStringLiteral("Choose the colour of the next curves."));
@@ -288,11 +309,15 @@ void TControl_Panel::HistoryChanged() {
 }
 
 TDrawSettings TControl_Panel::CurrentSettings() const {
-  return {
-      ExpressionBox->Text(),  XFromEdit->Text(),
-      XToEdit->Text(),        YFromEdit->Text(),
-      YToEdit->Text(),        SegmentsEdit->Text(),
-      ShowAxesBox->Checked(), RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
+  return {ExpressionBox->Text(),
+          XFromEdit->Text(),
+          XToEdit->Text(),
+          YFromEdit->Text(),
+          YToEdit->Text(),
+          SegmentsEdit->Text(),
+          ShowAxesBox->Checked(),
+          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue),
+          WhereDefinedAction->isChecked()};
 }
 
 void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
@@ -303,6 +328,7 @@ void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
   YToEdit->SetText(settings.YTo);
   SegmentsEdit->SetText(settings.Segments);
   ShowAxesBox->SetChecked(settings.ShowAxes);
+  WhereDefinedAction->setChecked(settings.WhereDefined);
   Draw2D->CurveRed = RedOf(settings.Color);
   Draw2D->CurveGreen = GreenOf(settings.Color);
   Draw2D->CurveBlue = BlueOf(settings.Color);
@@ -436,6 +462,12 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   const TSampling sampling =
       SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
   if (sampling.Segments) SegmentCount = *sampling.Segments;
+  if (sampling.Skipped > 0) {
+    // Said in the curve list, never in a box: a Draw where defined is
+    // expected to meet such samples.
+    LastOutcome.Skipped = sampling.Skipped;
+    LastOutcome.Text = SkippedMessage(sampling.Skipped, sampling.SkipReason);
+  }
   switch (sampling.End) {
     case TSamplingEnd::Fault:
       // Recorded by the caller, which leaves it to the handler's guard.
@@ -444,10 +476,11 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
       LastOutcome = {TDrawOutcome::TKind::Message, sampling.Text};
       break;
     case TSamplingEnd::PointLimit:
-      LastOutcome = {TDrawOutcome::TKind::PointLimit, sampling.Text};
+      LastOutcome = {TDrawOutcome::TKind::PointLimit, sampling.Text, 0, sampling.Skipped};
       break;
     case TSamplingEnd::Cancelled:
-      LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount)};
+      LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount), 0,
+                     sampling.Skipped};
       break;
     case TSamplingEnd::Range:
     case TSamplingEnd::SampleLimit:

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 
+class QAction;
 class THistory;
 
 /// The message of a Draw stopped after `samples` samples were computed;
@@ -24,6 +25,9 @@ std::string CancelledMessage(std::int32_t samples);
 /// The recorded outcome of the Draw in which a replay was stopped, after
 /// `samples` samples (English).
 std::string ReplayStoppedMessage(std::int32_t samples);
+/// The recorded outcome of a Draw where defined that skipped samples
+/// (English): how many, and the first one's reason.
+std::string SkippedMessage(std::int32_t skipped, const std::string& reason);
 /// The recorded outcome of a Draw that a stopped replay did not reach
 /// (English).
 std::string NotDrawnMessage();
@@ -56,6 +60,10 @@ class TControl_Panel : public TForm {
   TImage* ColorIndicator;        ///< the colour swatch, 97 x 25
   TColorDialog* CurveColorDialog;
   TComboBox* ExpressionBox;  ///< the expression
+  /// Draw Where Defined, checkable, in the plot window's menu (given to it
+  /// where the windows are built): whether the next Draws skip the samples
+  /// where f is undefined instead of ending there. Off at start.
+  QAction* WhereDefinedAction;
   /// Number of segments last read from SegmentsEdit; 0 until the first Draw.
   std::int32_t SegmentCount = 0;
   /// Samples of the last Draw whose y was computed without a message or a

@@ -50,6 +50,9 @@ void PutSettings(QJsonObject& object, const TDrawSettings& s) {
   object.insert(QStringLiteral("segments"), Q(s.Segments));
   object.insert(QStringLiteral("showAxes"), s.ShowAxes);
   object.insert(QStringLiteral("color"), ColorJson(s.Color));
+  // Written only when on, so that files of Draws made the usual way stay
+  // as they always were.
+  if (s.WhereDefined) object.insert(QStringLiteral("whereDefined"), true);
 }
 
 QJsonObject SettingsJson(const TDrawSettings& s) {
@@ -156,6 +159,9 @@ class TReader {
     s.Segments = Text(object, "segments", where);
     s.ShowAxes = Bool(object, "showAxes", where);
     s.Color = Color(object, "color", where);
+    if (object.contains(QStringLiteral("whereDefined"))) {
+      s.WhereDefined = Bool(object, "whereDefined", where);
+    }
     return s;
   }
 

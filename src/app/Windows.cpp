@@ -1,5 +1,7 @@
 #include "Windows.h"
 
+#include <QAction>
+
 #include <algorithm>
 #include <vector>
 
@@ -31,6 +33,9 @@ void CreateWindows(TApplication& application) {
       return entry.Shown && history.Steps()[entry.Step].Settings.ShowAxes;
     });
   };
+  // Draw Where Defined belongs to the panel's settings; it is switched in
+  // the plot window's menu.
+  plot.addAction(panel.WhereDefinedAction);
   // The history's actions, the Curves window and sessions; owned by the
   // panel.
   new THistoryControls(panel, plot);

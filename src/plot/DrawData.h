@@ -32,14 +32,20 @@ struct TDrawOutcome {
   /// Samples whose y was computed (the points drawn, or that would have
   /// been had the Draw not ended early).
   std::int32_t Samples = 0;
+  /// Drawn where defined: the samples skipped (Text then names how many and
+  /// the first reason, for a Draw that otherwise ended normally).
+  std::int32_t Skipped = 0;
 };
 
 /// What a Draw reads from the panel: the expression and the five edit texts
-/// exactly as typed (UTF-8), Show Axes and the curve colour.
+/// exactly as typed (UTF-8), Show Axes and the curve colour; and whether it
+/// draws only where the curve is defined (Draw Where Defined: a sample the
+/// engine refuses, or that faults, is skipped instead of ending the Draw).
 struct TDrawSettings {
   std::string Expression, XFrom, XTo, YFrom, YTo, Segments;
   bool ShowAxes = true;
   TColor Color = 0;
+  bool WhereDefined = false;
   friend bool operator==(const TDrawSettings&, const TDrawSettings&) = default;
 };
 

@@ -1,5 +1,9 @@
 #include "Sampler.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "Interrupt.h"
 #include "Numeric.h"
 
@@ -34,10 +38,20 @@ class TWatching {
   TSamplingWatch& watch_;
 };
 
+// A skipped sample: counted, and the first one's reason kept.
+void Skip(TSampling& result, const char* fault, const std::string& message) {
+  if (result.Skipped++ == 0) {
+    result.SkipReason = fault != nullptr ? std::string(fault) + "." : message;
+  }
+}
+
 // The sampling loop: fills the point table from index 0 and sets index to
-// the last sample taken (for Range, PointLimit and SampleLimit).
+// the last sample taken (for Range, PointLimit and SampleLimit). Drawing
+// where defined, a refused or faulting sample is skipped (y NaN) instead of
+// ending the loop.
 TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t sampleLimit,
-                        std::int32_t& index, std::int32_t& done, TSamplingWatch& watch) {
+                        bool whereDefined, TSampling& result, std::int32_t& index,
+                        std::int32_t& done, TSamplingWatch& watch) {
   const TWatching watching(watch, done, ExpectedSamples(segments));
   try {
     // The table holds points 0 .. MaxPointIndex. A loop that would go on
@@ -51,8 +65,21 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t s
       ++index;
       TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
       point.X = plot.VarX;
-      point.Y = SampleAt(plot, plot.VarX);
-      if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
+      if (!whereDefined) {
+        point.Y = SampleAt(plot, plot.VarX);
+        if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
+      } else {
+        try {
+          point.Y = SampleAt(plot, plot.VarX);
+          if (!plot.ErrorText.empty()) {
+            point.Y = std::numeric_limits<double>::quiet_NaN();
+            Skip(result, nullptr, plot.ErrorText);
+          }
+        } catch (const FloatingPointFault& fault) {
+          point.Y = std::numeric_limits<double>::quiet_NaN();
+          Skip(result, fault.what(), {});
+        }
+      }
       done = index + 1;
       plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
       if (!(plot.VarX <= plot.XMax)) return TSamplingEnd::Range;
@@ -60,6 +87,34 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t s
     }
   } catch (const DrawInterrupted&) {
     return TSamplingEnd::Cancelled;
+  }
+}
+
+// The polyline of a Draw where defined: as DrawPolyline joins points 0 ..
+// count-1, but a skipped point (y NaN) or one that cannot be mapped breaks
+// the curve instead of ending it.
+void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& result) {
+  const int width = plot.Plane().PlaneWidth();
+  const int height = plot.Plane().PlaneHeight();
+  const auto inPlane = [width, height](TPixel p) {
+    return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
+  };
+  std::optional<TPixel> previous;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
+    std::optional<TPixel> next;
+    if (!std::isnan(point.Y)) {
+      try {
+        const std::int32_t column = plot.PixelX(point.X);
+        next = TPixel{column, plot.PixelY(point.Y)};
+      } catch (const FloatingPointFault& fault) {
+        Skip(result, fault.what(), {});
+      }
+    }
+    if (previous && next && inPlane(*previous) && inPlane(*next)) {
+      plot.PutLine(*previous, *next, plot.CurveRed, plot.CurveGreen, plot.CurveBlue);
+    }
+    previous = next;
   }
 }
 
@@ -98,8 +153,11 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     plot.VarX = plot.XMin;
     plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
 
+    // A text that does not compile ends the Draw even where defined: no
+    // sample of it has a value.
+    const bool whereDefined = settings.WhereDefined && plot.ErrorText.empty();
     std::int32_t index = -1;
-    result.End = SampleLoop(plot, segments, sampleLimit, index, done, watch);
+    result.End = SampleLoop(plot, segments, sampleLimit, whereDefined, result, index, done, watch);
     result.Samples = done;
     if (result.End == TSamplingEnd::Message) {
       result.Text = plot.ErrorText;
@@ -110,8 +168,12 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     // sample), there is no curve, and point 0 may hold an unfinished one.
     const std::int32_t count = result.End == TSamplingEnd::Cancelled ? done : index + 1;
     if (count > 0) {
-      plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
-                        plot.CurveGreen, plot.CurveBlue);
+      if (whereDefined) {
+        DrawDefinedPolyline(plot, count, result);
+      } else {
+        plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
+                          plot.CurveGreen, plot.CurveBlue);
+      }
       result.Drawn = count;
     }
     plot.Plane().ShowPlane();

@@ -72,6 +72,13 @@ struct TSampling {
   std::string Text;
   /// Fault: which fault.
   std::optional<TFaultKind> FaultKind;
+  /// Drawn where defined: samples skipped because the engine refused them,
+  /// their evaluation faulted or their point could not be mapped to the
+  /// plane (points 0 .. Samples-1 hold them with y NaN, or as computed for
+  /// an unmappable one), and the first one's reason: the engine's message,
+  /// or the fault's text with a full stop.
+  std::int32_t Skipped = 0;
+  std::string SkipReason;
 };
 
 /// Draws one curve on plot. The texts of settings are read as the Draw
@@ -86,7 +93,13 @@ struct TSampling {
 /// draws no curve and does not show the plane; a fault ends the Draw where
 /// it happens, keeping what was drawn before it (the axes, the segments of
 /// the polyline before a point that maps beyond the pixel range) without
-/// showing the plane. `done` counts the
+/// showing the plane.
+///
+/// With settings.WhereDefined, a sample whose evaluation the engine refuses
+/// with a message, or that faults, does not end the Draw: its point is kept
+/// with y NaN and skipped, the curve breaks there, and sampling goes on; a
+/// point that cannot be mapped to the plane is skipped likewise. A text
+/// that does not compile still ends the Draw with its message. `done` counts the
 /// samples finished as the loop runs (for whoever watches it). A fault
 /// anywhere is not thrown but returned, with what was drawn before it kept.
 TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int32_t sampleLimit,

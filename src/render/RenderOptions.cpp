@@ -134,6 +134,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption segments = box("segments", "Number of segments", defaults.Segments);
   const QCommandLineOption noAxes(QStringLiteral("no-axes"),
                                   QStringLiteral("Draw without the axes (Show Axes unticked)."));
+  const QCommandLineOption whereDefined(
+      QStringLiteral("where-defined"),
+      QStringLiteral("Draw Where Defined: skip the samples where f(x) is undefined or faults, "
+                     "breaking the curve there, instead of ending the Draw at the first one."));
   const QCommandLineOption color(
       QStringLiteral("color"),
       Q("Curve colour, each number 0 to 255, chosen before the Draw of the same rank; "
@@ -172,8 +176,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
                      "made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
-  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, color, output, table, analyze,
-                     session, saveSession, timeLimit});
+  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, whereDefined, color, output,
+                     table, analyze, session, saveSession, timeLimit});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -220,6 +224,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.Session = lastFile(session);
   options.SaveSession = lastFile(saveSession);
   options.NoAxes = parser.isSet(noAxes);
+  options.WhereDefined = parser.isSet(whereDefined);
   options.Table = parser.isSet(table);
   options.Analyze = parser.isSet(analyze);
   if (parser.isSet(timeLimit)) {

@@ -33,6 +33,8 @@ struct TRenderOptions {
   std::vector<std::string> Expressions;  ///< one Draw each; none: one Draw of the default
   std::optional<std::string> XFrom, XTo, YFrom, YTo, Segments;
   bool NoAxes = false;
+  /// --where-defined: Draw Where Defined on.
+  bool WhereDefined = false;
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
   bool Table = false;

@@ -2,6 +2,7 @@
 // builds the program's own two forms on Qt's offscreen platform, types the
 // options into the control panel and presses its buttons, so every curve,
 // message and fault is exactly what the window would give.
+#include <QAction>
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -306,6 +307,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.YTo) panel.YToEdit->SetText(*options.YTo);
   if (options.Segments) panel.SegmentsEdit->SetText(*options.Segments);
   if (options.NoAxes) panel.ShowAxesBox->SetChecked(false);
+  if (options.WhereDefined) panel.WhereDefinedAction->setChecked(true);
 
   // A write that fails after the Draws began does not stop them: every
   // Draw's messages and faults are still told, and the exit status says

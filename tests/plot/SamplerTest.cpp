@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Expression.h"
 #include "Fault.h"
 #include "Interrupt.h"
+#include "Numeric.h"
 #include "PlotFixture.h"
 #include "PlotRecord.h"
 #include "Sampler.h"
@@ -445,3 +447,116 @@ TEST_F(SamplerPlanes, BitmapAndPlotWindowGetTheSameBytes) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------ drawing where defined
+
+// A Draw where defined of the panel's default window, without axes.
+TDrawSettings WhereDefined(std::string expression) {
+  TDrawSettings draw = Default(std::move(expression), "800", false);
+  draw.WhereDefined = true;
+  return draw;
+}
+
+TEST(SamplerWhereDefined, SkipsWhatIsUndefinedAndJoinsOnlyNeighboursWithValues) {
+  // The curve expected: the samples stepped from x from as a Draw steps
+  // them, each evaluated on a record of its own; a segment joins two
+  // neighbouring samples that both have a value and both map into the
+  // plane, nothing else.
+  const auto expected = [](const std::string& expression, std::int32_t& skipped,
+                           std::string& firstReason) {
+    auto plane = std::make_unique<TBitmapPlane>(500, 500);
+    TPlotRecord plot(*plane);
+    plot.SetWindow(-4, 4, -8, 8);
+    plot.ToPostfix(expression, plot.ErrorText, plot.Postfix);
+    const double step = StoreReal(DivideReal(Extended{4.0} - -4.0, 800));
+    skipped = 0;
+    firstReason.clear();
+    const auto skip = [&](const std::string& reason) {
+      if (skipped++ == 0) firstReason = reason;
+    };
+    std::optional<TPixel> previous;
+    for (double x = -4; x <= 4; x = StoreReal(Extended{x} + step)) {
+      std::optional<TPixel> next;
+      try {
+        const double y = SampleAt(plot, x);
+        if (!plot.ErrorText.empty()) {
+          skip(plot.ErrorText);
+        } else {
+          try {
+            const std::int32_t column = plot.PixelX(x);
+            next = TPixel{column, plot.PixelY(y)};
+          } catch (const FloatingPointFault& fault) {
+            skip(std::string(fault.what()) + ".");
+          }
+        }
+      } catch (const FloatingPointFault& fault) {
+        skip(std::string(fault.what()) + ".");
+      }
+      const auto in = [](TPixel p) { return p.X >= 0 && p.X < 500 && p.Y >= 0 && p.Y < 500; };
+      if (previous && next && in(*previous) && in(*next)) {
+        plot.PutLine(*previous, *next, RedOf(kInk), GreenOf(kInk), BlueOf(kInk));
+      }
+      previous = next;
+    }
+    return plane;
+  };
+  const struct {
+    const char* expression;
+    bool someSkipped;
+  } cases[] = {
+      {"ln(x)", true},        // undefined up to 0
+      {"sqrt(x)", true},      // likewise
+      {"1/x", true},          // next to 0 a sample maps beyond the pixel range
+      {"tan(x)", false},      // every sample has a value: the Draw is as usual
+      {"sqrt(4-x*x)", true},  // defined in the middle only
+      {"arcsin(x/2)", true},  // likewise
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::int32_t skipped = 0;
+    std::string reason;
+    const std::unique_ptr<TBitmapPlane> want = expected(c.expression, skipped, reason);
+    TBitmapPlane plane(500, 500);
+    TPlotRecord plot(plane);
+    TSamplingWatch watch;
+    std::int32_t done = 0;
+    const TSampling got = SampleCurve(plot, WhereDefined(c.expression), -1, done, watch);
+    EXPECT_EQ(got.End, TSamplingEnd::Range);
+    EXPECT_EQ(got.Samples, 801);
+    EXPECT_EQ(got.Skipped, skipped);
+    EXPECT_EQ(got.SkipReason, reason);
+    EXPECT_EQ(got.Skipped > 0, c.someSkipped) << got.Skipped;
+    EXPECT_GT(Count(plane.PlaneBitmap(), kInk), 0);
+    EXPECT_EQ(Bytes(plane.PlaneBitmap()), Bytes(want->PlaneBitmap()));
+  }
+}
+
+TEST(SamplerWhereDefined, ChangesNothingWhereEverySampleHasAValue) {
+  for (const bool axes : {true, false}) {
+    SCOPED_TRACE(axes ? "axes" : "no axes");
+    TDrawSettings usual = Default("sin(x)", "800", axes);
+    TDrawSettings defined = usual;
+    defined.WhereDefined = true;
+    TBitmapPlane a(500, 500), b(500, 500);
+    TPlotRecord plotA(a), plotB(b);
+    TSamplingWatch watch;
+    std::int32_t done = 0;
+    const TSampling gotA = SampleCurve(plotA, usual, -1, done, watch);
+    const TSampling gotB = SampleCurve(plotB, defined, -1, done, watch);
+    EXPECT_EQ(gotB.End, gotA.End);
+    EXPECT_EQ(gotB.Skipped, 0);
+    EXPECT_EQ(Bytes(b.PlaneBitmap()), Bytes(a.PlaneBitmap()));
+  }
+}
+
+TEST(SamplerWhereDefined, ATextThatDoesNotCompileStillEndsTheDraw) {
+  TBitmapPlane plane(500, 500);
+  TPlotRecord plot(plane);
+  TSamplingWatch watch;
+  std::int32_t done = 0;
+  const TSampling got = SampleCurve(plot, WhereDefined("sin(x"), -1, done, watch);
+  EXPECT_EQ(got.End, TSamplingEnd::Message);
+  EXPECT_EQ(got.Text, msgBadExpression);
+  EXPECT_EQ(got.Samples, 0);
+  EXPECT_EQ(got.Skipped, 0);
+}
