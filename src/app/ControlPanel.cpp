@@ -257,15 +257,29 @@ void TControl_Panel::DescribeControls() {
   SegmentsEdit->SetDescription(
       "Number of segments: how many straight segments join the samples (at most 800)." + howRead +
       " Its fraction is dropped.");
-  // A text that Draw would read as another value (or stop at) is flagged as
-  // soon as it is typed; what Draw reads is not changed.
-  for (TEdit* range : {XFromEdit, XToEdit, YFromEdit, YToEdit}) {
-    QObject::connect(range, &QLineEdit::textChanged, range,
-                     [range] { range->SetWarning(NumberHint(range->Text(), TNumberBox::Range)); });
+  // A text that Draw would read as another value (or stop at), and values
+  // that make Draw fail, stop early or mirror the plane, are flagged as soon
+  // as they are typed; what Draw reads is not changed. A box's hint depends
+  // on the others' values, so every box is looked at again on each change.
+  for (TEdit* box : {XFromEdit, XToEdit, YFromEdit, YToEdit, SegmentsEdit}) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [this] { ShowHints(); });
   }
-  QObject::connect(SegmentsEdit, &QLineEdit::textChanged, SegmentsEdit, [this] {
-    SegmentsEdit->SetWarning(NumberHint(SegmentsEdit->Text(), TNumberBox::Segments));
-  });
+  ShowHints();
+}
+
+void TControl_Panel::ShowHints() {
+  const TDrawHints together = DrawHints(XFromEdit->Text(), XToEdit->Text(), YFromEdit->Text(),
+                                        YToEdit->Text(), SegmentsEdit->Text());
+  const auto show = [](TEdit* box, TNumberBox kind, const std::string& withOthers) {
+    std::string hint = NumberHint(box->Text(), kind);
+    if (!hint.empty() && !withOthers.empty()) hint += ' ';
+    box->SetWarning(hint + withOthers);
+  };
+  show(XFromEdit, TNumberBox::Range, together.XFrom);
+  show(XToEdit, TNumberBox::Range, together.XTo);
+  show(YFromEdit, TNumberBox::Range, together.YFrom);
+  show(YToEdit, TNumberBox::Range, together.YTo);
+  show(SegmentsEdit, TNumberBox::Segments, together.Segments);
 }
 TControl_Panel::~TControl_Panel() = default;
 

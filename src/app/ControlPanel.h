@@ -157,6 +157,10 @@ class TControl_Panel : public TForm {
   /// Tooltips for every control, and the warning of a range or segment box
   /// whose text Draw would not read as typed.
   void DescribeControls();
+  /// Flags the range and segment boxes whose texts Draw would not read as
+  /// typed, or whose values together make it fail, stop early or mirror
+  /// the plane (NumberHint, DrawHints).
+  void ShowHints();
   /// Paints the whole swatch with one colour value.
   void PaintSwatch(TColor color);
 

@@ -1,9 +1,12 @@
 #include "CurveList.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +19,23 @@
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The colour cell: a selected row is painted in the highlight colour, which
+// would hide the curve's colour just when the user is about to change it.
+// The swatch is painted again inside the cell, the highlight around it.
+class TSwatchDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant swatch = index.data(Qt::BackgroundRole);
+    if (!swatch.canConvert<QBrush>()) return;
+    constexpr int kMargin = 3;
+    painter->fillRect(option.rect.adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                      swatch.value<QBrush>());
+  }
+};
 
 }  // namespace
 
@@ -34,6 +54,7 @@ TCurveList::TCurveList(TControl_Panel& panel)
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->verticalHeader()->setVisible(false);
+  Table->setItemDelegateForColumn(kColor, new TSwatchDelegate(Table));
   Table->horizontalHeader()->setStretchLastSection(true);
   Table->setToolTip(QStringLiteral("The Draws since the last Clear, in the order they were made"));
   DeleteButton->setToolTip(QStringLiteral("Remove the selected curve from the plane"));
@@ -65,6 +86,13 @@ TCurveList::TCurveList(TControl_Panel& panel)
       InvokeHandler([this, step] { DeleteCurve(panel_, *step); });
     }
   });
+  // The Delete key does what the button does, while anything in this window
+  // has the focus (it holds no text box that could want the key).
+  auto* deleteKey = new QAction(this);
+  deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
+  deleteKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(deleteKey);
+  QObject::connect(deleteKey, &QAction::triggered, DeleteButton, &QPushButton::click);
   QObject::connect(ColorButton, &QPushButton::clicked, this, [this] {
     const auto step = SelectedStep();
     if (!step) return;

@@ -1,11 +1,15 @@
 #include "NumberHint.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "Fault.h"
 #include "NumberText.h"
 #include "Numeric.h"
+#include "PlotRecord.h"
 
 namespace {
 
@@ -54,4 +58,109 @@ std::string NumberHint(std::string_view text, TNumberBox box) {
   }
   if (errorPos == 0) return {};
   return where + "Draw will use " + ShortestText(stored) + ".";
+}
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("NumberHint", text); }
+
+std::string Fault(TFaultKind fault) {
+  return Tr("Draw will stop with the fault \u201c%1\u201d.")
+      .arg(QString::fromUtf8(FaultText(fault)))
+      .toStdString();
+}
+
+// A text's value as Draw stores it, if it has one.
+std::optional<double> Stored(std::string_view text) {
+  int errorPos = 0;
+  const double value = static_cast<double>(ParseReal(text, errorPos));
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Where the sampling loop takes x: the number of samples and the x of the
+// last, with the sampler's own arithmetic (it stops once x passes x to, or
+// when the point table is full).
+struct TWalk {
+  std::int32_t Samples = 0;
+  double Last = 0;
+  bool Full = false;
+};
+
+TWalk WalkX(double xMin, double xMax, std::int32_t segments) {
+  const double step = StoreReal(DivideReal(Extended{xMax} - xMin, segments));
+  TWalk walk;
+  double x = xMin;
+  for (std::int32_t index = 0;; ++index) {
+    walk.Samples = index + 1;
+    walk.Last = x;
+    x = StoreReal(Extended{x} + step);
+    if (!(x <= xMax)) return walk;
+    if (index == MaxPointIndex) {
+      walk.Full = true;
+      return walk;
+    }
+  }
+}
+
+}  // namespace
+
+TDrawHints DrawHints(std::string_view xFrom, std::string_view xTo, std::string_view yFrom,
+                     std::string_view yTo, std::string_view segments) {
+  TDrawHints hints;
+  const std::optional<double> x0 = Stored(xFrom), x1 = Stored(xTo), y0 = Stored(yFrom),
+                              y1 = Stored(yTo), count = Stored(segments);
+  if (!x0 || !x1 || !y0 || !y1 || !count) return hints;
+  const double whole = std::trunc(*count);
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return hints;
+  const auto n = static_cast<std::int32_t>(whole);
+
+  // The plane's scale divides by each range's width.
+  if (*x0 == *x1) {
+    hints.XFrom = hints.XTo =
+        Tr("x from equals x to: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+  }
+  if (*y0 == *y1) {
+    hints.YFrom = hints.YTo =
+        Tr("y from equals y to: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+  } else if (*y0 > *y1) {
+    hints.YFrom = hints.YTo =
+        Tr("y from is above y to: the plane is drawn upside down, y growing downwards.")
+            .toStdString();
+  }
+  if (*x0 == *x1) return hints;
+  const std::string mirrored =
+      Tr("x from is right of x to: the plane is mirrored, x growing to the left.").toStdString();
+  if (*x0 > *x1) hints.XFrom = hints.XTo = mirrored;
+  // The step divides the x range by the number of segments.
+  if (n == 0) {
+    hints.Segments = Tr("No segments: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+    return hints;
+  }
+  TWalk walk;
+  try {
+    walk = WalkX(*x0, *x1, n);
+  } catch (const FloatingPointFault& fault) {
+    // A step or an x beyond the double range.
+    hints.Segments = Fault(fault.Kind());
+    return hints;
+  }
+  if (*x0 > *x1 && walk.Samples == 1) {
+    hints.XFrom = hints.XTo =
+        mirrored +
+        Tr(" Draw will take a single sample, at x from, and draw no curve.").toStdString();
+  }
+  if (walk.Full) {
+    const QString stop =
+        Tr("Draw will stop after %1 samples, the most it holds, at x = %2, and say so.")
+            .arg(MaxPointIndex + 1)
+            .arg(QString::fromStdString(ShortestText(walk.Last)));
+    const QString why =
+        n < 0 && *x0 < *x1
+            ? Tr("A negative number of segments makes x go down from x from, off the plane: ")
+        : n > MaxPointIndex && *x0 < *x1 ? Tr("More than %1 segments: ").arg(MaxPointIndex)
+                                         : QString();
+    hints.Segments = (why + stop).toStdString();
+  }
+  return hints;
 }

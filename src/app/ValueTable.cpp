@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +35,24 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
   return rows;
 }
 
+TValueHeading LastDrawHeading(const TDraw2D& plot) {
+  return {ExpressionText, plot.XMin, plot.XMax, plot.YMin, plot.YMax};
+}
+
+namespace {
+
+// A CSV cell: quoted, its quotes doubled.
+std::string QuotedCell(std::string_view text) {
+  std::string cell = "\"";
+  for (const char c : text) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + '"';
+}
+
+}  // namespace
+
 std::string ValuesAsTabText(const std::vector<TValueRow>& rows) {
   std::string text = "x\ty\n";
   for (const TValueRow& row : rows) {
@@ -45,28 +64,30 @@ std::string ValuesAsTabText(const std::vector<TValueRow>& rows) {
   return text;
 }
 
-std::string ValuesAsCsv(const std::vector<TValueRow>& rows) {
-  std::string text = "x,y\n";
+std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading& heading) {
+  // The header is the one line a spreadsheet takes for the columns' names:
+  // the second names what y is, so that a saved file says which curve it
+  // holds, and every line below it holds numbers only.
+  const QString named =
+      QCoreApplication::translate("ValueTable", "f(x) = %1, x from %2 to %3, y from %4 to %5")
+          .arg(QString::fromStdString(heading.Expression),
+               QString::fromStdString(ShortestText(heading.XFrom)),
+               QString::fromStdString(ShortestText(heading.XTo)),
+               QString::fromStdString(ShortestText(heading.YFrom)),
+               QString::fromStdString(ShortestText(heading.YTo)));
+  std::string text = "x," + QuotedCell(named.toStdString()) + "\n";
   for (const TValueRow& row : rows) {
     text += SampleText(row.X);
     text += ',';
-    if (row.Message.empty()) {
-      text += SampleText(row.Y);
-    } else {
-      text += '"';
-      for (const char c : row.Message) {
-        if (c == '"') text += '"';
-        text += c;
-      }
-      text += '"';
-    }
+    text += row.Message.empty() ? SampleText(row.Y) : QuotedCell(row.Message);
     text += '\n';
   }
   return text;
 }
 
-std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const std::string& fileName) {
-  const std::string reason = WriteWholeFile(fileName, ValuesAsCsv(rows));
+std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const TValueHeading& heading,
+                          const std::string& fileName) {
+  const std::string reason = WriteWholeFile(fileName, ValuesAsCsv(rows, heading));
   if (reason.empty()) return {};
   return "Cannot save the table to " + fileName + ": " + reason;
 }
@@ -106,7 +127,7 @@ QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation == Qt::Horizontal) {
     return section == 0 ? QStringLiteral("x") : QStringLiteral("y");
   }
-  return section;  // the sample's index, 0 first, as in the point table
+  return section + 1;  // counted as people count rows
 }
 
 // ---------------------------------------------------------------- the window
@@ -131,7 +152,10 @@ TValueTableWindow::TValueTableWindow(TControl_Panel& panel, TDraw2D& plot, QWidg
   resize(420, 520);
 }
 
-void TValueTableWindow::Refresh() { model_.SetRows(LastDrawValues(panel_, plot_)); }
+void TValueTableWindow::Refresh() {
+  heading_ = LastDrawHeading(plot_);
+  model_.SetRows(LastDrawValues(panel_, plot_));
+}
 
 void TValueTableWindow::Copy() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesAsTabText(model_.Rows())));
@@ -141,7 +165,7 @@ void TValueTableWindow::SaveCsv() {
   std::string fileName = lastFileName_;
   if (!Dialogs().ExecuteSaveCsvDialog(fileName)) return;
   lastFileName_ = fileName;
-  const std::string error = SaveValuesCsv(model_.Rows(), fileName);
+  const std::string error = SaveValuesCsv(model_.Rows(), heading_, fileName);
   if (!error.empty()) Dialogs().ShowErrorMessage(error);
 }
 
@@ -164,7 +188,9 @@ TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot) {
       window->activateWindow();
     });
   });
-  plot.addAction(open);
+  // Shared, as Save Image and Copy Image are: Ctrl+T works from the panel
+  // too.
+  ShareAction(open);
   // An open table shows the samples of the Draw just made.
   QObject::connect(panel.DrawButton, &QPushButton::clicked, window, [window] {
     if (window->isVisible()) window->Refresh();

@@ -23,23 +23,35 @@ struct TValueRow {
   friend bool operator==(const TValueRow&, const TValueRow&) = default;
 };
 
+/// What the samples are of: the expression and the world window of the Draw
+/// that gave them (a view's ranges when the page was replayed in one).
+struct TValueHeading {
+  std::string Expression;
+  double XFrom = 0, XTo = 0, YFrom = 0, YTo = 0;
+};
+
 /// The samples of the last Draw: every point whose y was computed, then,
 /// when the Draw ended with a message, the sample that gave it.
 std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot);
+/// The expression and window of the last Draw.
+TValueHeading LastDrawHeading(const TDraw2D& plot);
 
 /// The rows as tab-separated text: the header "x<TAB>y", then one line per
 /// sample, the message in place of y where there is one.
 std::string ValuesAsTabText(const std::vector<TValueRow>& rows);
-/// The rows as CSV: the header "x,y", then one line per sample; a message
+/// The rows as CSV: a header of two cells, "x" and the second naming the
+/// expression and the ranges ("f(x) = sin(x), x from -4 to 4, y from -8 to
+/// 8", quoted), then one line per sample with the numbers alone; a message
 /// is quoted, its quotes doubled.
-std::string ValuesAsCsv(const std::vector<TValueRow>& rows);
+std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading& heading);
 /// Writes the CSV to the file (UTF-8 path); an existing file is replaced
 /// only once the new one is complete. Returns an empty string on success,
 /// otherwise "Cannot save the table to <path>: <reason>".
-std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const std::string& fileName);
+std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const TValueHeading& heading,
+                          const std::string& fileName);
 
-/// The rows for a table view: the column "x" and "y", the sample's index as
-/// the row's header.
+/// The rows for a table view: the column "x" and "y", the rows numbered from
+/// 1 in their header.
 class TValueTableModel final : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
@@ -73,6 +85,7 @@ class TValueTableWindow final : public QWidget {
   TControl_Panel& panel_;
   TDraw2D& plot_;
   TValueTableModel model_;
+  TValueHeading heading_;
   QTableView* table_;
   std::string lastFileName_ = "values.csv";
 };

@@ -42,6 +42,42 @@ const QColor kWarningTint(255, 226, 190);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// Every undo and redo key belongs to the text box that has the focus, so
+// that none of them reaches the window's Undo and Redo (which take back a
+// whole Draw). Qt's line edit takes only the platform's own keys: on X11
+// Ctrl+Y is not among them.
+enum class TUndoKey { None, Undo, Redo };
+
+TUndoKey UndoKeyOf(const QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+    return TUndoKey::None;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_Z && modifiers == Qt::ControlModifier) return TUndoKey::Undo;
+  if ((key->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+      (key->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)) {
+    return TUndoKey::Redo;
+  }
+  return TUndoKey::None;
+}
+
+// Handles an undo or redo key for edit: the shortcut is claimed, the key
+// press undoes or redoes the typing. False for any other event.
+bool TakeUndoKey(QLineEdit* edit, QEvent* event) {
+  const TUndoKey key = UndoKeyOf(event);
+  if (key == TUndoKey::None) return false;
+  if (event->type() == QEvent::KeyPress) {
+    if (key == TUndoKey::Undo) {
+      edit->undo();
+    } else {
+      edit->redo();
+    }
+  }
+  event->accept();
+  return true;
+}
+
 }  // namespace
 
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/graph2d/graph2d.svg")); }
@@ -136,6 +172,11 @@ TEdit::TEdit(QWidget* parent, const char* text) : QLineEdit(QString::fromUtf8(te
   setMaxLength(kNoLengthLimit);
 }
 
+bool TEdit::event(QEvent* event) {
+  if (TakeUndoKey(this, event)) return true;
+  return QLineEdit::event(event);
+}
+
 void TEdit::SetDescription(const std::string& description) {
   description_ = description;
   ShowToolTip();
@@ -195,6 +236,7 @@ void TComboBox::showPopup() {
 }
 
 bool TComboBox::event(QEvent* event) {
+  if (TakeUndoKey(lineEdit(), event)) return true;
   // A wheel turn or a key (Up, Down, Page Up...) may pick an item while it
   // is handled; what it does to the text otherwise is typing.
   if (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress) {

@@ -108,6 +108,11 @@ class TEdit : public QLineEdit {
   /// The warning in force (empty: none).
   const std::string& Warning() const { return warning_; }
 
+ protected:
+  /// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo the typing, never the
+  /// window's last step.
+  bool event(QEvent* event) override;
+
  private:
   void ShowToolTip();
   std::string description_;

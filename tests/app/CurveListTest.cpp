@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "CurveList.h"
 #include "HistoryControls.h"
@@ -123,6 +124,40 @@ TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
   UndoStep(*Control_Panel);
   EXPECT_EQ(Differing(both), 0);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// The Delete key deletes the selected curve as the button does, and the
+// selected row still shows its curve's colour.
+TEST_F(CurveListFixture, DeleteKeyDeletesTheSelectedCurveWhoseColourStaysVisible) {
+  const TDrawSettings a = Settings("sin(x)");
+  const TDrawSettings b = Settings("x/2", kGreen, false);
+  const TPlane onlyA = PlaneOf({a});
+  const TPlane both = PlaneOf({a, b});
+  HistoryControlsOf(*Control_Panel).Curves->trigger();
+  TCurveList& list = List();
+  QTableWidget& table = *list.Table;
+  ASSERT_EQ(table.rowCount(), 2);
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  table.setFocus();
+  list.SelectRow(1);
+
+  const QRect swatch = table.visualItemRect(table.item(1, TCurveList::kColor));
+  const QImage shown = table.viewport()->grab().toImage();
+  EXPECT_EQ(FromQColor(shown.pixelColor(swatch.center())), kGreen) << "not the highlight";
+
+  QTest::keyClick(&table, Qt::Key_Delete);
+  EXPECT_EQ(table.rowCount(), 1);
+  EXPECT_EQ(Differing(onlyA), 0);
+  UndoStep(*Control_Panel);
+  EXPECT_EQ(table.rowCount(), 2);
+  EXPECT_EQ(Differing(both), 0) << "Undo brings it back";
+
+  table.clearSelection();
+  const std::size_t steps = History().Steps().size();
+  QTest::keyClick(&table, Qt::Key_Delete);
+  EXPECT_EQ(History().Steps().size(), steps) << "nothing selected, nothing deleted";
+  EXPECT_EQ(table.rowCount(), 2);
 }
 
 }  // namespace

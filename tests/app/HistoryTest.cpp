@@ -3,6 +3,7 @@
 // across a Clear and from the keyboard), and the curve list's changes.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -339,6 +340,49 @@ TEST_F(HistoryKeys, CtrlZInATextBoxUndoesTheTypingNotTheDraw) {
   UndoStep(*Control_Panel);
   QTest::keyClick(Draw2D, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Differing(drawn), 0);
+}
+
+// With a Draw to redo, none of the redo keys in a text box brings it back:
+// they redo the typing, as Ctrl+Z undoes it.
+TEST_F(HistoryKeys, EveryUndoKeyInATextBoxBelongsToTheBox) {
+  Draw(Settings("sin(x)", kBlue, false));
+  UndoStep(*Control_Panel);
+  ASSERT_EQ(History().Position(), 0u);
+  Activate(Control_Panel);
+  const struct {
+    const char* name;
+    QWidget* box;
+    QLineEdit* edit;
+  } boxes[] = {
+      {"x from", Control_Panel->XFromEdit, Control_Panel->XFromEdit},
+      {"segments", Control_Panel->SegmentsEdit, Control_Panel->SegmentsEdit},
+      {"expression", Control_Panel->ExpressionBox, Control_Panel->ExpressionBox->lineEdit()},
+  };
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } redoKeys[] = {
+      {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
+      {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.name);
+    b.box->setFocus();
+    ASSERT_TRUE(b.box->hasFocus());
+    const QString before = b.edit->text();
+    b.edit->selectAll();
+    QTest::keyClicks(b.box, "77");
+    for (const auto& r : redoKeys) {
+      SCOPED_TRACE(r.name);
+      QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(b.edit->text(), before) << "the typing undone";
+      QTest::keyClick(b.box, r.key, r.modifiers);
+      EXPECT_EQ(b.edit->text(), QStringLiteral("77")) << "and redone";
+      EXPECT_EQ(History().Position(), 0u) << "the Draw stays undone";
+      EXPECT_EQ(InkCount(), 0);
+    }
+  }
 }
 
 // ------------------------------------------------------ the curve list

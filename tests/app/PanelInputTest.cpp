@@ -12,11 +12,16 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
 #include "AppFixture.h"
+#include "DrawData.h"
 #include "NumberHint.h"
+#include "NumberText.h"
+#include "ValueTable.h"
 
 namespace {
 
@@ -216,11 +221,39 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
     for (int c = 0; c < 500; ++c) differing += FromQColor(copied.pixelColor(c, r)) != At(c, r);
   EXPECT_EQ(differing, 0) << "the plane";
 
-  dialogs.saveReplies = {std::nullopt};
-  QTest::keyClick(panel.DrawButton, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs.namesOffered.size(), 1u) << "Save Image asked for a name";
+  // The keys that no text box takes work from anywhere in the panel: each
+  // is pressed on a button and in both kinds of text box.
+  TValueTableWindow& table = *ValueTableOf(*Draw2D);
+  std::size_t asked = 0;  // names Save Image asked for before the key
+  const struct {
+    const char* name;
+    Qt::Key key;
+    std::function<void()> before;
+    std::function<bool()> done;
+  } shortcuts[] = {
+      {"Ctrl+S, Save Image", Qt::Key_S,
+       [this, &asked] {
+         asked = dialogs.namesOffered.size();
+         dialogs.saveReplies = {std::nullopt};
+       },
+       [this, &asked] { return dialogs.namesOffered.size() == asked + 1; }},
+      {"Ctrl+T, Table of Values", Qt::Key_T, [&table] { table.hide(); },
+       [&table] { return table.isVisible(); }},
+  };
+  for (QWidget* place :
+       {static_cast<QWidget*>(panel.DrawButton), static_cast<QWidget*>(panel.XFromEdit),
+        static_cast<QWidget*>(panel.ExpressionBox)}) {
+    SCOPED_TRACE(place->metaObject()->className());
+    for (const auto& s : shortcuts) {
+      SCOPED_TRACE(s.name);
+      s.before();
+      Focus(place);
+      QTest::keyClick(place, s.key, Qt::ControlModifier);
+      EXPECT_TRUE(s.done());
+    }
+  }
 
-  // In a text box Ctrl+C copies the text, and Ctrl+S still saves.
+  // In a text box Ctrl+C copies the text.
   for (QWidget* box :
        {static_cast<QWidget*>(panel.XFromEdit), static_cast<QWidget*>(panel.ExpressionBox)}) {
     SCOPED_TRACE(box->metaObject()->className());
@@ -235,10 +268,6 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               box == panel.XFromEdit ? QStringLiteral("-4") : QStringLiteral("sin(x)"));
-    dialogs.saveReplies = {std::nullopt};
-    const std::size_t asked = dialogs.namesOffered.size();
-    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.namesOffered.size(), asked + 1);
   }
 }
 
@@ -300,6 +329,65 @@ TEST(NumberHint, SaysWhatDrawWillUse) {
   }
 }
 
+TEST(NumberHint, DrawHintsLookAtTheValuesTogether) {
+  const struct {
+    const char* name;
+    std::array<const char*, 5> texts;  // x from, x to, y from, y to, segments
+    std::array<const char*, 5> says;   // per box; nullptr: no hint
+  } cases[] = {
+      {"the defaults", {"-4", "4", "-8", "8", "800"}, {}},
+      {"one segment", {"-4", "4", "-8", "8", "1"}, {}},
+      {"x bounds equal",
+       {"2", "2.0", "-8", "8", "800"},
+       {"x from equals x to", "division by zero", nullptr, nullptr, nullptr}},
+      {"y bounds equal",
+       {"-4", "4", "1e3", "1000", "800"},
+       {nullptr, nullptr, "y from equals y to", "division by zero", nullptr}},
+      {"y reversed",
+       {"-4", "4", "8", "-8", "800"},
+       {nullptr, nullptr, "upside down", "upside down"}},
+      {"x reversed", {"4", "-4", "-8", "8", "800"}, {"single sample", "mirrored"}},
+      {"x reversed, one segment: past x to",
+       {"4", "-4", "-8", "8", "1"},
+       {"mirrored", "mirrored", nullptr, nullptr, "after 801 samples"}},
+      {"no segments",
+       {"-4", "4", "-8", "8", "0.9"},
+       {nullptr, nullptr, nullptr, nullptr, "division by zero"}},
+      {"no segments, reversed",
+       {"4", "-4", "-8", "8", "0"},
+       {"mirrored", "mirrored", nullptr, nullptr, "division by zero"}},
+      {"too many",
+       {"-4", "4", "-8", "8", "100000"},
+       {nullptr, nullptr, nullptr, nullptr,
+        "More than 800 segments: Draw will stop after 801 samples, the most it holds, at x = "
+        "-3.93"}},
+      {"negative",
+       {"-4", "4", "-8", "8", "-800"},
+       {nullptr, nullptr, nullptr, nullptr,
+        "x go down from x from, off the plane: Draw will stop after 801 samples"}},
+      {"a step beyond the doubles",
+       {"-1e308", "1e308", "-8", "8", "1"},
+       {nullptr, nullptr, nullptr, nullptr, "overflow"}},
+      // A text Draw stops at first: NumberHint tells that fault alone.
+      {"x equal, y overflows", {"2", "2", "-8", "1e999", "800"}, {}},
+      {"x equal, segments beyond 32 bits", {"2", "2", "-8", "8", "1e10"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TDrawHints hints = DrawHints(c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]);
+    const std::string* got[] = {&hints.XFrom, &hints.XTo, &hints.YFrom, &hints.YTo,
+                                &hints.Segments};
+    for (std::size_t box = 0; box < 5; ++box) {
+      if (c.says[box] == nullptr) {
+        EXPECT_EQ(*got[box], "") << "box " << box;
+      } else {
+        EXPECT_NE(got[box]->find(c.says[box]), std::string::npos)
+            << "box " << box << ": " << *got[box];
+      }
+    }
+  }
+}
+
 TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
   TControl_Panel& panel = *Control_Panel;
   const QColor normal = panel.XToEdit->palette().color(QPalette::Base);
@@ -315,11 +403,12 @@ TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    const std::string before = c.box->Text();
     c.box->SetText(c.text);
     EXPECT_EQ(!c.box->Warning().empty(), c.flagged);
     EXPECT_EQ(c.box->palette().color(QPalette::Base) != normal, c.flagged);
     EXPECT_EQ(c.box->toolTip().startsWith(QString::fromStdString(c.box->Warning())), true);
-    c.box->SetText(c.box == panel.SegmentsEdit ? "800" : "-4");
+    c.box->SetText(before);
     EXPECT_EQ(c.box->palette().color(QPalette::Base), normal) << "cleared";
   }
 
@@ -328,6 +417,111 @@ TEST_F(PanelInput, BoxesFlagTextsDrawReadsOtherwise) {
   EXPECT_NE(panel.XFromEdit->Warning().find("Draw will use 0."), std::string::npos);
   panel.DrawButton->click();
   EXPECT_EQ(Draw2D->XMin, 0.0);
+}
+
+// Values that make Draw fail, stop early or draw otherwise are flagged as
+// soon as they are typed, in the boxes concerned, and Draw then does what
+// the hint says, unchanged.
+TEST_F(PanelInput, HintsOfValuesTogetherSayWhatDrawDoes) {
+  TControl_Panel& panel = *Control_Panel;
+  const QColor normal = panel.XToEdit->palette().color(QPalette::Base);
+  const std::string tooMany(msgTooManyPoints);
+  const struct {
+    const char* name;
+    TEdit* box;
+    const char* text;
+    std::vector<TEdit*> flagged;
+    const char* says;
+    std::function<void()> drawn;  // checks what Draw did
+  } cases[] = {
+      {"x bounds equal",
+       panel.XToEdit,
+       "-4.0",
+       {panel.XFromEdit, panel.XToEdit},
+       "division by zero",
+       [this] {
+         EXPECT_EQ(dialogs.faults, std::vector<std::string>{"Floating point division by zero."});
+         EXPECT_EQ(InkCount(), 0);
+       }},
+      {"x reversed",
+       panel.XFromEdit,
+       "5",
+       {panel.XFromEdit, panel.XToEdit},
+       "single sample",
+       [this] {
+         EXPECT_EQ(Control_Panel->PointCount, 1);
+         EXPECT_TRUE(dialogs.errors.empty());
+         EXPECT_TRUE(dialogs.faults.empty());
+       }},
+      {"y reversed",
+       panel.YToEdit,
+       "-24",
+       {panel.YFromEdit, panel.YToEdit},
+       "upside down",
+       [] {
+         // x - 12 rises from -16 to -8 over the x range: towards the top
+         // of an upright plane from -24 to -8, here towards its bottom.
+         int top = 0, bottom = 0;
+         for (int r = 0; r < 500; ++r)
+           for (int c = 490; c < 500; ++c) (r < 250 ? top : bottom) += At(c, r) != 0xFFFFFFu;
+         EXPECT_EQ(top, 0);
+         EXPECT_GT(bottom, 0);
+       }},
+      {"no segments",
+       panel.SegmentsEdit,
+       "0",
+       {panel.SegmentsEdit},
+       "division by zero",
+       [this] {
+         EXPECT_EQ(dialogs.faults, std::vector<std::string>{"Floating point division by zero."});
+       }},
+      {"too many segments",
+       panel.SegmentsEdit,
+       "100000",
+       {panel.SegmentsEdit},
+       "Draw will stop after 801 samples",
+       [this, &tooMany] {
+         EXPECT_EQ(Control_Panel->PointCount, 801);
+         EXPECT_EQ(dialogs.errors, std::vector<std::string>{tooMany});
+       }},
+      {"negative segments",
+       panel.SegmentsEdit,
+       "-800",
+       {panel.SegmentsEdit},
+       "off the plane",
+       [this, &tooMany] {
+         EXPECT_EQ(Control_Panel->PointCount, 801);
+         EXPECT_EQ(dialogs.errors, std::vector<std::string>{tooMany});
+         EXPECT_LT(Draw2D->Points[800].X, -4.0);
+       }},
+  };
+  panel.ExpressionBox->SetText("x-12");
+  panel.ShowAxesBox->SetChecked(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel.ClearButton->click();
+    dialogs.errors.clear();
+    dialogs.faults.clear();
+    const std::string before = c.box->Text();
+    c.box->SetText(c.text);
+    for (TEdit* box :
+         {panel.XFromEdit, panel.XToEdit, panel.YFromEdit, panel.YToEdit, panel.SegmentsEdit}) {
+      const bool flagged = std::find(c.flagged.begin(), c.flagged.end(), box) != c.flagged.end();
+      EXPECT_EQ(!box->Warning().empty(), flagged) << box->Warning();
+      EXPECT_EQ(box->palette().color(QPalette::Base) != normal, flagged);
+    }
+    const std::string& hint = c.flagged.front()->Warning();
+    EXPECT_NE(hint.find(c.says), std::string::npos) << hint;
+    EXPECT_TRUE(c.flagged.front()->toolTip().startsWith(QString::fromStdString(hint)));
+    panel.DrawButton->click();
+    c.drawn();
+    if (dialogs.errors == std::vector<std::string>{tooMany}) {  // stopped at the table's end
+      EXPECT_NE(hint.find("at x = " + ShortestText(Draw2D->Points[800].X) + ","), std::string::npos)
+          << "where Draw really stopped: " << hint;
+    }
+    c.box->SetText(before);
+    EXPECT_EQ(c.box->Warning(), "") << "cleared";
+  }
 }
 
 // ------------------------------------------------- colour and icon

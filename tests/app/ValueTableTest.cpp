@@ -57,12 +57,16 @@ TEST_F(ValueTableTest, CopyAndCsvTexts) {
             "-4\t16\n"
             "0.10000000000000001\t-4.0991515737331952e-14\n"
             "3.9999999999999178\ta \"quoted\" text\n");
-  EXPECT_EQ(ValuesAsCsv(rows),
-            "x,y\n"
+  EXPECT_EQ(ValuesAsCsv(rows, {"sin(x)", -4, 4, -8, 8}),
+            "x,\"f(x) = sin(x), x from -4 to 4, y from -8 to 8\"\n"
             "-4,16\n"
             "0.10000000000000001,-4.0991515737331952e-14\n"
             "3.9999999999999178,\"a \"\"quoted\"\" text\"\n");
   EXPECT_EQ(ValuesAsTabText({}), "x\ty\n");
+  // The expression is named as typed, inside one cell whatever it holds;
+  // the ranges as the numbers Draw used.
+  EXPECT_EQ(ValuesAsCsv({}, {"x*2,5+\"", 0.5, 1e300, -0.25, 8}),
+            "x,\"f(x) = x*2,5+\"\", x from 0.5 to 1e+300, y from -0.25 to 8\"\n");
 }
 
 TEST_F(ValueTableTest, TableOfValuesOpensWithTheLastDrawAndFollowsDraws) {
@@ -78,7 +82,8 @@ TEST_F(ValueTableTest, TableOfValuesOpensWithTheLastDrawAndFollowsDraws) {
   EXPECT_EQ(model.columnCount(), 2);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "x");
   EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "y");
-  EXPECT_EQ(model.headerData(800, Qt::Vertical).toInt(), 800);
+  EXPECT_EQ(model.headerData(0, Qt::Vertical).toInt(), 1) << "rows counted from 1";
+  EXPECT_EQ(model.headerData(800, Qt::Vertical).toInt(), 801);
   EXPECT_EQ(model.data(model.index(400, 0)).toString(), "-4.0991515737331952e-14");
   EXPECT_EQ(model.data(model.index(800, 0)).toString(), "3.9999999999999178");
 
@@ -91,6 +96,7 @@ TEST_F(ValueTableTest, TableOfValuesOpensWithTheLastDrawAndFollowsDraws) {
   PlotViewOf(*Draw2D)->ZoomCentre(1);  // a view change replays: the table follows
   EXPECT_EQ(window.Model().Rows(), Rows());
   EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1");
+  EXPECT_EQ(LastDrawHeading(*Draw2D).XFrom, 1.0) << "the range sampled, the view's";
 }
 
 TEST_F(ValueTableTest, CopyPutsTheTableOnTheClipboard) {
@@ -110,13 +116,15 @@ TEST_F(ValueTableTest, SaveAsCsvThroughTheDialog) {
   Action("Table of Values")->trigger();
   TValueTableWindow& window = *ValueTableOf(*Draw2D);
 
+  const std::string kSaved =
+      "x,\"f(x) = x*x, x from -4 to 4, y from -8 to 8\"\n-4,16\n-2,4\n0,0\n2,4\n4,16\n";
   dialogs.csvReplies = {std::nullopt};  // Cancel
   window.SaveCsv();
   EXPECT_FALSE(QFile::exists(path));
 
   dialogs.csvReplies = {path.toStdString()};
   window.SaveCsv();
-  EXPECT_EQ(ReadFile(path), "x,y\n-4,16\n-2,4\n0,0\n2,4\n4,16\n");
+  EXPECT_EQ(ReadFile(path), kSaved);
 
   // A folder that is not there: refused, said, the earlier file kept.
   const std::string missing = folder.filePath(QStringLiteral("no/table.csv")).toStdString();
@@ -125,7 +133,7 @@ TEST_F(ValueTableTest, SaveAsCsvThroughTheDialog) {
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("Cannot save the table to " + missing + ": ", 0), 0u)
       << dialogs.errors[0];
-  EXPECT_EQ(ReadFile(path), "x,y\n-4,16\n-2,4\n0,0\n2,4\n4,16\n");
+  EXPECT_EQ(ReadFile(path), kSaved);
 
   EXPECT_EQ(dialogs.csvNamesOffered,
             (std::vector<std::string>{"values.csv", "values.csv", path.toStdString()}));
