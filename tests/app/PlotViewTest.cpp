@@ -307,9 +307,7 @@ TEST_F(PlotViewTest, AViewWritesTheShortestTextsWithinASixteenthOfAPixel) {
        [] { Drag(QPointF(100, 100), QPointF(137, 89)); },
        {"-4.592", "3.408", "-8.352", "7.648"}},
       {"a Ctrl+drag from (17, 203) to (311, 480)",
-       [](const TWorldWindow&, const TMapping& m) {
-         return RectangleWindow(m, 17, 203, 311, 480);
-       },
+       [](const TWorldWindow&, const TMapping& m) { return RectangleWindow(m, 17, 203, 311, 480); },
        [] { Drag(QPointF(17, 203), QPointF(311, 480), Qt::ControlModifier); },
        {"-3.728", "0.976", "-7.36", "1.504"}},
   };
