@@ -55,6 +55,49 @@ double ReadRange(const std::string& text) {
   return StoreReal(ParseReal(text, errorPos));
 }
 
+// A refusal's note in the user's language.
+std::string Refused(const char* reason) {
+  return QCoreApplication::translate("TPlotView", reason).toStdString();
+}
+
+// Ticks closer than this many pixels make a bar of the axis.
+constexpr double kLeastTickGap = 4;
+
+// Whether the ticks of an axis the plane shows would come closer than
+// kLeastTickGap or their labels overlap, in the window the plot's mapping
+// was just set to. The spacing of the ticks stops growing at 10^30, so a
+// wider range packs ever more of them into the plane; a Draw of typed
+// ranges still draws them, a view change does not go there.
+bool TicksCrowd(TDraw2D& plot, const TWorldWindow& window) {
+  const QFontMetrics metrics(plot.Plane().PlaneCanvas().QtFont());
+  const int width = plot.Picture->width();
+  const int height = plot.Picture->height();
+  // A label lies beside its tick, within one label (of up to 11 characters) of
+  // the axis line.
+  const auto near = [&metrics](Extended at, int size) {
+    const Extended reach = 12 * metrics.maxWidth() + 32;
+    return at >= -reach && at <= size + reach;
+  };
+  const auto widest = [&metrics](const TAxisTicks& ticks) {
+    return std::max(metrics.horizontalAdvance(QString::fromStdString(IntToText(ticks.First))),
+                    metrics.horizontalAdvance(QString::fromStdString(IntToText(ticks.Last))));
+  };
+  if (window.XMin < window.XMax && near(plot.RowOf(0), height)) {
+    // The labels of the x axis stand side by side, each to the right of its
+    // tick.
+    const TAxisTicks ticks = AxisTicks(window.XMin, window.XMax);
+    const Extended apart = std::fabs(Extended{ticks.Spacing} * plot.ScaleX);
+    if (apart < kLeastTickGap || widest(ticks) >= apart) return true;
+  }
+  if (window.YMin < window.YMax && near(plot.ColumnOf(0), width)) {
+    // Those of the y axis one above the other.
+    const TAxisTicks ticks = AxisTicks(window.YMin, window.YMax);
+    const Extended apart = std::fabs(Extended{ticks.Spacing} * plot.ScaleY);
+    if (apart < kLeastTickGap || metrics.height() >= apart) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TWorldWindow DrawnWindow(const TDraw2D& plot) {
@@ -106,12 +149,26 @@ TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row
           WorldY(mapping, std::max(row1, row2)), WorldY(mapping, std::min(row1, row2))};
 }
 
+TViewRanges ViewTexts(const TWorldWindow& window, int width, int height) {
+  // A sixteenth of a pixel either way cannot move anything drawn, and it
+  // lets a zoom about the centre of -4 .. 4 write -2 .. 2 rather than the
+  // last bits of its arithmetic.
+  const auto tolerance = [](double from, double to, int pixels) {
+    return ToDouble(std::fabs(Extended{to} - from) / std::max(pixels, 1) / 16);
+  };
+  const double x = tolerance(window.XMin, window.XMax, width);
+  const double y = tolerance(window.YMin, window.YMax, height);
+  return {ShortText(window.XMin, x), ShortText(window.XMax, x), ShortText(window.YMin, y),
+          ShortText(window.YMax, y)};
+}
+
 std::string ViewRefusal(TDraw2D& plot, const TWorldWindow& window, bool axes) {
   for (const double bound : {window.XMin, window.XMax, window.YMin, window.YMax}) {
-    if (!std::isfinite(bound)) return "View refused: beyond the range of numbers";
+    if (!std::isfinite(bound))
+      return Refused(QT_TRANSLATE_NOOP("TPlotView", "View refused: beyond the range of numbers"));
   }
   if (window.XMin == window.XMax || window.YMin == window.YMax) {
-    return "View refused: the bounds would meet";
+    return Refused(QT_TRANSLATE_NOOP("TPlotView", "View refused: the bounds would meet"));
   }
   const TMapping saved = DrawnMapping(plot);
   std::string refusal;
@@ -119,7 +176,8 @@ std::string ViewRefusal(TDraw2D& plot, const TWorldWindow& window, bool axes) {
     // The sampling's own step and addition, at the end where x is largest.
     const double step = StoreReal(DivideReal(Extended{window.XMax} - window.XMin, kMostSegments));
     for (const double end : {window.XMin, window.XMax}) {
-      if (StoreReal(Extended{end} + step) == end) refusal = "View refused: too narrow to sample";
+      if (StoreReal(Extended{end} + step) == end)
+        refusal = Refused(QT_TRANSLATE_NOOP("TPlotView", "View refused: too narrow to sample"));
     }
     // What a Draw maps before its first sample: the window, then each axis
     // line at 0 and its first tick. A reversed range fails the axes of every
@@ -139,8 +197,12 @@ std::string ViewRefusal(TDraw2D& plot, const TWorldWindow& window, bool axes) {
       const TAxisTicks ticks = AxisTicks(window.YMin, window.YMax);
       plot.PixelY(ToDouble(static_cast<Extended>(ticks.First) * ticks.Spacing));
     }
+    if (axes && refusal.empty() && TicksCrowd(plot, window)) {
+      refusal = Refused(QT_TRANSLATE_NOOP("TPlotView", "View refused: the axis ticks would crowd"));
+    }
   } catch (const FloatingPointFault&) {
-    if (refusal.empty()) refusal = "View refused: beyond the pixel range";
+    if (refusal.empty())
+      refusal = Refused(QT_TRANSLATE_NOOP("TPlotView", "View refused: beyond the pixel range"));
   }
   plot.ScaleX = saved.ScaleX;
   plot.OffsetX = saved.OffsetX;
@@ -233,6 +295,11 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
   panel_.XToEdit->SetText(view.XTo);
   panel_.YFromEdit->SetText(view.YFrom);
   panel_.YToEdit->SetText(view.YTo);
+  // A box narrower than its text shows where the number begins: its sign
+  // and leading digits, not the last digits.
+  for (TEdit* edit : {panel_.XFromEdit, panel_.XToEdit, panel_.YFromEdit, panel_.YToEdit}) {
+    edit->setCursorPosition(0);
+  }
   // The ranges before the first zoom give every step its own ranges back:
   // the picture as it was, also for a page of Draws with different ranges.
   // Any other view stays in force for the replays after it.
@@ -266,14 +333,23 @@ bool TPlotView::ShowWindow(const TWorldWindow& window, bool record) {
   if (record) SyncHistory();
   const bool axes = PageHasAxes ? PageHasAxes() : panel_.ShowAxesBox->Checked();
   std::string refusal = ViewRefusal(plot_, window, axes);
+  // The Draws read the boxes' texts, so the view drawn is that of the short
+  // texts, which is the one that must be drawable.
+  const TViewRanges texts = refusal.empty()
+                                ? ViewTexts(window, plot_.Picture->width(), plot_.Picture->height())
+                                : TViewRanges{};
+  if (refusal.empty()) {
+    refusal = ViewRefusal(plot_,
+                          {ReadRange(texts.XFrom), ReadRange(texts.XTo), ReadRange(texts.YFrom),
+                           ReadRange(texts.YTo)},
+                          axes);
+  }
   if (!refusal.empty()) {
     note_ = std::move(refusal);
     update();
     return false;
   }
-  ShowRanges({ShortestText(window.XMin), ShortestText(window.XMax), ShortestText(window.YMin),
-              ShortestText(window.YMax)},
-             record);
+  ShowRanges(texts, record);
   return true;
 }
 
@@ -316,6 +392,12 @@ bool TPlotView::Forward() {
   ++current_;
   ShowRanges(views_[current_], false);
   return true;
+}
+
+void TPlotView::ForgetNote() {
+  if (note_.empty()) return;
+  note_.clear();
+  update();
 }
 
 void TPlotView::SetMarks(std::vector<TMark> marks) {

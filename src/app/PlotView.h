@@ -65,6 +65,11 @@ TWorldWindow ShiftedWindow(const TWorldWindow& window, int tenthsX, int tenthsY)
 TWorldWindow RectangleWindow(const TMapping& mapping, double column1, double row1, double column2,
                              double row2);
 
+/// The texts a view writes into the edit boxes for the window on a plane of
+/// width x height pixels: for each bound the ShortText within a sixteenth of
+/// a pixel of it, "." as the decimal point.
+TViewRanges ViewTexts(const TWorldWindow& window, int width, int height);
+
 /// Why the window cannot be shown, in a few English words, or an empty
 /// string when every Draw of the page can map it: its bounds must be finite
 /// doubles that differ, a step of 800 segments (the most a Draw takes) must
@@ -106,10 +111,11 @@ class TPlotView : public QWidget {
   TPlotView(TControl_Panel& panel, TDraw2D& plot);
 
   /// Shows a window: refused (with the reason kept as the note) when
-  /// ViewRefusal names one; otherwise the four ranges are written into the
-  /// edit boxes with ShortestText, the page is replayed with them and, when
-  /// record is set, the view joins the history after the current one.
-  /// Returns whether it was shown.
+  /// ViewRefusal names one for it or for the values of its texts; otherwise
+  /// the texts of ViewTexts are written into the edit boxes (each showing
+  /// its beginning), the page is replayed with them and, when record is set,
+  /// the view joins the history after the current one. Returns whether it
+  /// was shown.
   bool ShowWindow(const TWorldWindow& window, bool record = true);
   /// Zooms by 2^notches about the plane position (column, row).
   bool ZoomAt(double column, double row, int notches);
@@ -131,6 +137,10 @@ class TPlotView : public QWidget {
   /// The note: why the last view was refused, or how many curves ended early
   /// in it; empty otherwise.
   const std::string& Note() const { return note_; }
+  /// Takes the note away: it speaks of the last view, and the next step of
+  /// the history (a Draw, Clear, Undo, Redo, a curve's change) is news of
+  /// its own.
+  void ForgetNote();
   /// Puts rings at the points (in place of any before), none of them
   /// selected; an empty list takes them all away.
   void SetMarks(std::vector<TMark> marks);

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "AnalysisWindow.h"
@@ -39,6 +40,12 @@ void CreateWindows(TApplication& application) {
   // The history's actions, the Curves window and sessions; owned by the
   // panel.
   new THistoryControls(panel, plot);
+  // The overlay's note about the last view goes with the next step of the
+  // history, after whatever the history's controls do with it.
+  panel.OnHistoryChange = [view, before = std::move(panel.OnHistoryChange)] {
+    if (before) before();
+    view->ForgetNote();
+  };
   // The Analysis window, last: it follows the page after the table of
   // values and the history's controls have followed it.
   AttachAnalysis(panel, plot, *view);

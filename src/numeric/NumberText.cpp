@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Numeric.h"
+
 // to_chars never looks at the locale (printf and QString::number may write a
 // decimal comma), which is why every function here is built on it.
 
@@ -19,6 +21,28 @@ std::string SampleText(double value) {
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
   return std::string(buffer, result.ptr);
+}
+
+std::string ShortText(double exact, double tolerance) {
+  if (!std::isfinite(exact) || !(tolerance >= 0)) return ShortestText(exact);
+  if (std::fabs(exact) <= tolerance) return "0";
+  // Rounding to a number of significant digits gives the nearest text with
+  // that many; a text with fewer that lay nearer would round to it too. The
+  // first count whose text reads back within reach is therefore the answer,
+  // and 17 digits always read back exactly.
+  for (int digits = 1; digits <= 17; ++digits) {
+    char buffer[40];
+    const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, exact,
+                                       std::chars_format::scientific, digits - 1);
+    double value = 0;
+    std::from_chars(buffer, rounded.ptr, value);
+    // The same double in the usual form: no more digits, no forced exponent.
+    std::string text = ShortestText(value);
+    int errorPos = 0;
+    const Extended read = ParseReal(text, errorPos);
+    if (errorPos == 0 && std::fabs(read - exact) <= tolerance) return text;
+  }
+  return ShortestText(exact);
 }
 
 namespace {

@@ -10,6 +10,16 @@
 /// locale.
 std::string ShortestText(double value);
 
+/// The decimal text with the fewest significant digits whose value, as
+/// ParseReal reads it, lies within `tolerance` of `exact`; of several such
+/// texts the one nearest `exact`. "0" when zero is within reach; otherwise
+/// written as ShortestText writes the text's value ("-2", "0.0625",
+/// "1.5e+20"). Used for the bounds of a view, where a fraction of a pixel is
+/// all the precision the number carries. A value that is not finite, or a
+/// tolerance that is negative or not a number, gives ShortestText(exact).
+/// Independent of the locale.
+std::string ShortText(double exact, double tolerance);
+
 /// A sample's number as tables of values write it: 17 significant digits,
 /// trailing zeros dropped, an exponent only where %g would use one
 /// ("-4", "0.01", "3.9999999999999178", "-4.0991515737331952e-14").

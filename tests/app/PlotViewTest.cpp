@@ -3,18 +3,31 @@
 // the view keys.
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
+#include "HistoryEdits.h"
+#include "Numeric.h"
+#include "PlotRecord.h"
 #include "ViewFixture.h"
 
 namespace {
 
 class PlotViewTest : public ViewFixture {
  protected:
+  // A box's text as the Draw reads it.
+  static double Read(const std::string& text) {
+    int errorPos = 0;
+    return StoreReal(ParseReal(text, errorPos));
+  }
   // Clear and a Draw of the current texts: what a view's plane must equal.
   static QImage Redrawn() {
     Control_Panel->ClearButton->click();
@@ -145,10 +158,11 @@ TEST_F(PlotViewTest, RefusedViewsChangeNothingAndShowNoBox) {
        {.ranges = {"-1e308", "1e308", "-8", "8"}, .axes = false},
        -1,
        "View refused: beyond the range of numbers"},
-      {"zoom out until the ticks leave the 32-bit range",
-       {.ranges = {"-1e38", "1e38", "-8", "8"}},
+      // Far before their indexes would leave the 32-bit range.
+      {"zoom out until the ticks crowd",
+       {.ranges = {"-1e29", "1e29", "-8", "8"}},
        -20,
-       "View refused: beyond the pixel range"},
+       "View refused: the axis ticks would crowd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,6 +282,184 @@ TEST_F(PlotViewTest, ASmallCtrlDragIsAClick) {
   Draw({});
   Drag(QPointF(100, 100), QPointF(102, 140), Qt::ControlModifier);
   EXPECT_EQ(Texts(), (TTexts{"-4", "4", "-8", "8"}));
+}
+
+// A view writes for each bound the text with the fewest digits within a
+// sixteenth of a pixel of the bound computed, and the plane is what those
+// texts draw: Clear and a Draw give it again.
+TEST_F(PlotViewTest, AViewWritesTheShortestTextsWithinASixteenthOfAPixel) {
+  const struct {
+    const char* name;
+    std::function<TWorldWindow(const TWorldWindow&, const TMapping&)> exact;
+    std::function<void()> gesture;
+    TTexts texts;
+  } cases[] = {
+      {"a wheel notch in at (123, 77)",
+       [](const TWorldWindow& w, const TMapping& m) { return ZoomedWindow(w, m, 123, 77, 2); },
+       [] { Wheel(QPointF(123.5, 77.5), 120); },
+       {"-3.016", "0.984", "-1.232", "6.768"}},
+      {"three notches out at (401, 33)",
+       [](const TWorldWindow& w, const TMapping& m) { return ZoomedWindow(w, m, 401, 33, 0.125); },
+       [] { Wheel(QPointF(401.5, 33.5), -360); },
+       {"-48.91", "15.09", "-112.6", "15.4"}},
+      {"a drag by (37, -11)",
+       [](const TWorldWindow& w, const TMapping& m) { return PannedWindow(w, m, 37, -11); },
+       [] { Drag(QPointF(100, 100), QPointF(137, 89)); },
+       {"-4.592", "3.408", "-8.352", "7.648"}},
+      {"a Ctrl+drag from (17, 203) to (311, 480)",
+       [](const TWorldWindow&, const TMapping& m) { return RectangleWindow(m, 17, 203, 311, 480); },
+       [] { Drag(QPointF(17, 203), QPointF(311, 480), Qt::ControlModifier); },
+       {"-3.728", "0.976", "-7.36", "1.504"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({});
+    const TWorldWindow exact = c.exact(DrawnWindow(*Draw2D), DrawnMapping(*Draw2D));
+    c.gesture();
+    const TTexts texts = Texts();
+    EXPECT_EQ(texts, c.texts);
+    const double bounds[] = {exact.XMin, exact.XMax, exact.YMin, exact.YMax};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const double width = i < 2 ? exact.XMax - exact.XMin : exact.YMax - exact.YMin;
+      EXPECT_LE(std::fabs(Read(texts[i]) - bounds[i]), std::fabs(width) / 500 / 16) << texts[i];
+    }
+    EXPECT_EQ(DrawnWindow(*Draw2D),
+              (TWorldWindow{Read(texts[0]), Read(texts[1]), Read(texts[2]), Read(texts[3])}));
+    EXPECT_EQ(Plane(), Redrawn());
+  }
+}
+
+// Zooming in and out again by the same steps comes back to the very texts,
+// though the arithmetic on the way rounds: the last bits never reach a box.
+TEST_F(PlotViewTest, ZoomingInAndOutAgainGivesTheTextsBack) {
+  const struct {
+    TTexts ranges;
+    int column, row;  // where the wheel turns; the centre for + and -
+  } cases[] = {
+      {{"-4", "4", "-8", "8"}, 250, 250},
+      {{"-4", "4", "-8", "8"}, 123, 77},
+      {{"-3.7", "2.9", "-0.001", "0.003"}, 250, 250},
+      {{"1e+20", "3e+20", "-1e+20", "-5e+19"}, 250, 250},
+      {{"1", "1.000000001", "-8", "8"}, 250, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ranges[0] + " " + std::to_string(c.column));
+    Control_Panel->ClearButton->click();
+    Draw({.ranges = c.ranges, .axes = false});
+    const QImage plane = Plane();
+    const bool centre = c.column == 250 && c.row == 250;
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_TRUE(centre ? View().ZoomCentre(1) : View().ZoomAt(c.column, c.row, 1));
+    }
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_TRUE(centre ? View().ZoomCentre(-1) : View().ZoomAt(c.column, c.row, -1));
+    }
+    EXPECT_EQ(Texts(), c.ranges);
+    EXPECT_EQ(Plane(), plane);
+  }
+}
+
+// A box narrower than its text shows the sign and the leading digits after
+// a view, whichever way the view came.
+TEST_F(PlotViewTest, EveryBoxShowsTheBeginningOfItsText) {
+  const std::function<bool()> views[] = {
+      [] { return View().ZoomAt(123, 77, 1); },
+      [] { return View().Back(); },
+      [] { return View().Forward(); },
+      [] { return View().Home(); },
+  };
+  Draw({});
+  for (const auto& view : views) {
+    for (TEdit* edit : {Control_Panel->XFromEdit, Control_Panel->XToEdit, Control_Panel->YFromEdit,
+                        Control_Panel->YToEdit}) {
+      edit->end(false);
+    }
+    ASSERT_TRUE(view());
+    for (TEdit* edit : {Control_Panel->XFromEdit, Control_Panel->XToEdit, Control_Panel->YFromEdit,
+                        Control_Panel->YToEdit}) {
+      EXPECT_EQ(edit->cursorPosition(), 0) << edit->Text();
+    }
+  }
+}
+
+// The note of a refused view stays over the plane until the next step: a
+// Draw, Clear, Undo, Redo or another view.
+TEST_F(PlotViewTest, TheRefusalNoteGoesWithTheNextStep) {
+  const TSettings unzoomable{.ranges = {"-1e308", "1e308", "-8", "8"}, .axes = false};
+  const struct {
+    const char* name;
+    std::function<void()> before;  // after the first Draw, before the refusal
+    std::function<void()> next;
+  } cases[] = {
+      {"Draw", [] {}, [] { Control_Panel->DrawButton->click(); }},
+      {"Clear", [] {}, [] { Control_Panel->ClearButton->click(); }},
+      {"Undo", [&] { Draw(unzoomable); }, [] { UndoStep(*Control_Panel); }},
+      {"Redo",
+       [&] {
+         Draw(unzoomable);
+         UndoStep(*Control_Panel);
+       },
+       [] { RedoStep(*Control_Panel); }},
+      {"another view", [] {}, [] { ASSERT_TRUE(View().ZoomCentre(1)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control_Panel->ClearButton->click();
+    Draw(unzoomable);
+    c.before();
+    ASSERT_FALSE(View().ZoomCentre(-1));
+    ASSERT_EQ(View().Note(), "View refused: beyond the range of numbers");
+    ASSERT_EQ(View().OverlayLines().back(), View().Note());
+    c.next();
+    EXPECT_EQ(View().Note(), "");
+    EXPECT_TRUE(View().OverlayLines().empty());
+  }
+}
+
+// The spacing of the ticks stops growing at 10^30, so zooming out far packs
+// ever more ticks into the plane until the axis is a bar. The zoom stops
+// while the ticks and their labels stand apart; a Draw of typed ranges still
+// draws what it always drew, and a view from there is refused.
+TEST_F(PlotViewTest, ZoomingFarOutStopsWhileTheTicksCanBeRead) {
+  Draw({});
+  const QFontMetrics metrics(Draw2D->Plane().PlaneCanvas().QtFont());
+  TTexts texts;
+  QImage plane;
+  int notches = 0;
+  for (; notches < 200; ++notches) {
+    texts = Texts();
+    plane = Plane();
+    if (!View().ZoomCentre(-1)) break;
+  }
+  EXPECT_EQ(View().Note(), "View refused: the axis ticks would crowd");
+  EXPECT_EQ(Texts(), texts);
+  EXPECT_EQ(Plane(), plane);
+  // The last view shown: labels side by side on the x axis and one above
+  // the other on the y axis, with room between.
+  const TWorldWindow shown = DrawnWindow(*Draw2D);
+  const TAxisTicks x = AxisTicks(shown.XMin, shown.XMax);
+  const TAxisTicks y = AxisTicks(shown.YMin, shown.YMax);
+  EXPECT_EQ(x.Exponent, 30) << "refused only where the spacing stops growing";
+  const auto width = [&metrics](std::int32_t label) {
+    return metrics.horizontalAdvance(QString::number(label));
+  };
+  EXPECT_GT(x.Spacing * 500 / (shown.XMax - shown.XMin), std::max(width(x.First), width(x.Last)));
+  EXPECT_GT(y.Spacing * 500 / (shown.YMax - shown.YMin), metrics.height());
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.faults.empty());
+
+  // A range of 10^32 typed: drawn with its crowded ticks, but no view from
+  // there.
+  Draw({.ranges = {"-5e31", "5e31", "-8", "8"}});
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.faults.empty());
+  plane = Plane();
+  EXPECT_FALSE(View().Pan(1, 0));
+  EXPECT_EQ(View().Note(), "View refused: the axis ticks would crowd");
+  EXPECT_EQ(Plane(), plane);
+  Control_Panel->ClearButton->click();
+  Draw({.ranges = {"-5e31", "5e31", "-8", "8"}, .axes = false});
+  EXPECT_TRUE(View().Pan(1, 0)) << "without axes nothing crowds";
 }
 
 }  // namespace

@@ -95,4 +95,50 @@ TEST(TextToResolution, DigitsFollowTheStep) {
   if (set == nullptr) GTEST_SKIP() << "cs_CZ.UTF-8 is not installed; checked in C only";
 }
 
+// A view's bound: the fewest significant digits within the tolerance (a
+// sixteenth of a pixel), the nearest of those, and never out of reach.
+TEST(ShortText, FewestDigitsWithinTheTolerance) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // A sixteenth of a pixel of 500 for a range 8, 2e20 and 1e-12 wide.
+  const double ordinary = 8.0 / 500 / 16;
+  const double far = 2e20 / 500 / 16;
+  const double tiny = 1e-12 / 500 / 16;
+  struct Case {
+    double exact;
+    double tolerance;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-3.0319999999999996, ordinary, "-3.032"},
+      {4.000000000000001, ordinary, "4"},
+      {-7.99999999999, ordinary, "-8"},
+      {99.97, 0.05, "100"},  // rounding up into the next decade
+      {1.24, 0.07, "1.2"},   // 1.2 and 1.3 both within: the nearer
+      {1.26, 0.07, "1.3"},
+      {-0.0004, ordinary, "0"},  // zero within reach: no digits, no sign
+      {1e-17, ordinary, "0"},
+      {12345.678, ordinary, "12345.678"},
+      {1.2345678e20, far, "1.2346e+20"},
+      {-8.333333333333333e19, far, "-8.333e+19"},
+      {1.0000000000003333, tiny, "1.0000000000003333"},  // all 17 digits
+      {-1.0000000000003333, tiny, "-1.0000000000003333"},
+      {3.3333333333333334e-13, tiny, "3.333e-13"},
+      {0.3, 0, "0.3"},  // no tolerance: the shortest text of the value itself
+      {0.1 + 0.2, 0, "0.30000000000000004"},
+      {2.5, -1, "2.5"},
+      {2.5, nan, "2.5"},
+      {inf, 1, "inf"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ShortText(c.exact, c.tolerance);
+    EXPECT_EQ(text, c.text) << c.exact << " within " << c.tolerance;
+    if (!std::isfinite(c.exact) || !(c.tolerance >= 0)) continue;
+    int errorPos = 0;
+    const Extended read = ParseReal(text, errorPos);
+    EXPECT_EQ(errorPos, 0) << text;
+    EXPECT_LE(std::fabs(read - c.exact), c.tolerance) << text;
+  }
+}
+
 }  // namespace
