@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ControlPanel.h"
 #include "Dialogs.h"
@@ -27,7 +28,15 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
   rows.reserve(static_cast<std::size_t>(count) + 1);
   for (std::int32_t i = 0; i < count; ++i) {
     const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
-    rows.push_back({point.X, point.Y, {}});
+    // A Draw where defined keeps a skipped sample as y NaN: no number of
+    // f's, so the row says so in words.
+    if (std::isnan(point.Y)) {
+      rows.push_back(
+          {point.X, 0,
+           QCoreApplication::translate("TValueTableWindow", "undefined: skipped").toStdString()});
+    } else {
+      rows.push_back({point.X, point.Y, {}});
+    }
   }
   if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Message && count <= MaxPointIndex) {
     rows.push_back({plot.Points[static_cast<std::size_t>(count)].X, 0, panel.LastOutcome.Text});

@@ -2,6 +2,7 @@
 // exit statuses, and its refusals. Pictures and tables are compared with the
 // same Draws made here with the program's own forms, so any difference
 // between the command line and the window shows up.
+#include <QAction>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -488,7 +489,17 @@ INSTANTIATE_TEST_SUITE_P(
                        Press(panel, "sin(x)");
                        Press(panel, "1/x");
                      },
-                     2}),
+                     2},
+        // Where defined: the root's right half, the hyperbola's two
+        // branches, no box, and a clean exit.
+        TPictureCase{"WhereDefined",
+                     {"--where-defined", "--expr", "sqrt(x)", "--expr", "1/x"},
+                     [](TControl_Panel& panel, TRecordingDialogs&) {
+                       panel.WhereDefinedAction->setChecked(true);
+                       Press(panel, "sqrt(x)");
+                       Press(panel, "1/x");
+                     },
+                     0}),
     [](const testing::TestParamInfo<TPictureCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RenderFixture, CurvesKeepTheirColours) {
