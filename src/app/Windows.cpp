@@ -1,6 +1,8 @@
 #include "Windows.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +36,18 @@ void CreateWindows(TApplication& application) {
       return entry.Shown && history.Steps()[entry.Step].Settings.ShowAxes;
     });
   };
+  // Closing the panel only hides it (the plot window is the main window):
+  // this brings it back, so that Draws go on without a restart.
+  auto* showPanel =
+      new QAction(QCoreApplication::translate("CreateWindows", "Show Control Panel"), &plot);
+  showPanel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  showPanel->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(showPanel, &QAction::triggered, &panel, [&panel] {
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+  });
+  plot.addAction(showPanel);
   // Draw Where Defined belongs to the panel's settings; it is switched in
   // the plot window's menu.
   plot.addAction(panel.WhereDefinedAction);

@@ -115,6 +115,22 @@ TEST_F(PanelInput, PickingAnItemWithTheFocusCanBeUndone) {
   }
 }
 
+TEST_F(PanelInput, AClosedPanelComesBackFromThePlotWindow) {
+  QAction* show = nullptr;
+  for (QAction* action : Draw2D->actions()) {
+    if (action->text() == QStringLiteral("Show Control Panel")) show = action;
+  }
+  ASSERT_NE(show, nullptr) << "in the plot window's menu";
+  EXPECT_EQ(show->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+  Control_Panel->close();  // its close box only hides it
+  ASSERT_FALSE(Control_Panel->isVisible());
+  EXPECT_TRUE(Draw2D->isVisible());
+  show->trigger();
+  EXPECT_TRUE(Control_Panel->isVisible());
+  Control_Panel->DrawButton->click();
+  EXPECT_EQ(Control_Panel->PointCount, 801) << "and Draws go on";
+}
+
 TEST_F(PanelInput, TheTypedBeginningOfAnItemIsDrawnAsTyped) {
   // "sin(" begins the list's "sin(x)": Draw must read the unfinished text
   // and say what the engine says about it, whether pressed or Entered.
