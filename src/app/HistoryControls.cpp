@@ -70,9 +70,12 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
               [this] { SaveSession(); });
   Restore = make("Restore Last Session", {}, [this] { RestoreLastSession(); });
   Restore->setVisible(false);
+  RestoreReplaced = make(tr("Restore Replaced Work").toStdString().c_str(), {},
+                         [this] { RestoreReplacedWork(); });
+  RestoreReplaced->setVisible(false);
 
   plot.addActions({Separator(&plot), Undo, Redo, Separator(&plot), Curves, Separator(&plot), Open,
-                   Save, Restore});
+                   Save, Restore, RestoreReplaced});
   for (QWidget* window : {static_cast<QWidget*>(&panel), static_cast<QWidget*>(CurveList)}) {
     window->addActions({Undo, Redo, Curves, Open, Save});
   }
@@ -94,14 +97,62 @@ void THistoryControls::HistoryChanged() {
   Autosave();
 }
 
+bool THistoryControls::HasUnsavedWork() const {
+  return !panel_.History().Steps().empty() && panel_.History().Changes() != savedChanges_;
+}
+
+bool THistoryControls::ConfirmReplacingWork() {
+  if (!HasUnsavedWork()) return true;
+  switch (Dialogs().AskUnsavedWork(
+      tr("The current history has changes that no session file holds. Save them before it is "
+         "replaced?")
+          .toStdString())) {
+    case TUnsavedAnswer::Cancel:
+      return false;
+    case TUnsavedAnswer::Save: {
+      std::string fileName = sessionFileName_;
+      return Dialogs().ExecuteSaveSessionDialog(fileName) && SaveSessionFile(fileName);
+    }
+    case TUnsavedAnswer::Discard:
+      break;
+  }
+  // Replaced, not lost: kept for Restore Replaced Work, and beside the
+  // autosave, where another run can still open it.
+  replaced_ = CurrentSession(panel_);
+  RestoreReplaced->setVisible(true);
+  if (!autosaveFile_.empty()) {
+    const std::string reason = WriteSessionFile(ReplacedWorkFile(autosaveFile_), *replaced_);
+    if (!reason.empty()) {
+      Dialogs().ShowErrorMessage(
+          tr("The replaced work could not be kept in %1: %2.")
+              .arg(FileNameText(ReplacedWorkFile(autosaveFile_)), QString::fromStdString(reason))
+              .toStdString());
+    }
+  }
+  return true;
+}
+
+std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
+  // A session file like any other, which Open Session… lists; no autosave
+  // slot ever takes this name.
+  const std::string extension = ".graph2d";
+  if (autosave.size() > extension.size() &&
+      autosave.compare(autosave.size() - extension.size(), extension.size(), extension) == 0) {
+    return autosave.substr(0, autosave.size() - extension.size()) + "-replaced" + extension;
+  }
+  return autosave + "-replaced" + extension;
+}
+
 bool THistoryControls::OpenSessionFile(const std::string& fileName) {
   const auto read = ReadSessionFile(fileName);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
     Dialogs().ShowErrorMessage(SessionRefusalCzech(fileName, *error));
     return false;
   }
+  if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
   const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  savedChanges_ = panel_.History().Changes();
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
 }
@@ -113,7 +164,23 @@ bool THistoryControls::SaveSessionFile(const std::string& fileName) {
     return false;
   }
   sessionFileName_ = fileName;
+  savedChanges_ = panel_.History().Changes();
   return true;
+}
+
+void THistoryControls::RestoreReplacedWork() {
+  if (!replaced_) return;
+  // Taken first: answering Discard now keeps the work it replaces in its
+  // place.
+  TSession replaced = std::move(*replaced_);
+  replaced_.reset();
+  if (!ConfirmReplacingWork()) {
+    if (!replaced_) replaced_ = std::move(replaced);
+    return;
+  }
+  RestoreReplaced->setVisible(replaced_.has_value());
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, replaced));
+  if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
 void THistoryControls::OpenSession() {
@@ -234,6 +301,7 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
 
 void THistoryControls::RestoreLastSession() {
   if (!lastSession_) return;
+  if (!ConfirmReplacingWork()) return;
   const std::string box = SessionReplayBox(panel_, ApplySession(panel_, *lastSession_));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }

@@ -38,9 +38,29 @@ class THistoryControls : public QObject {
   QAction* Open;     ///< "Open Session…" (Ctrl+O)
   QAction* Save;     ///< "Save Session…" (Ctrl+Shift+S)
   QAction* Restore;  ///< "Restore Last Session": shown only when there is one
+  /// "Restore Replaced Work": shown once Open or Restore replaced work that
+  /// no file held; brings it back (asking again about the work it replaces).
+  QAction* RestoreReplaced;
   TCurveList* CurveList;
 
-  /// Opens a session file: the history, the undo position and the panel's
+  /// Whether the history holds steps that no session file holds: changed
+  /// since it was last saved or opened (a history without steps has none).
+  bool HasUnsavedWork() const;
+  /// Before work is replaced (Open, a dropped file, Restore): when it has
+  /// unsaved changes, asks Save / Discard / Cancel through the dialog
+  /// service. Save asks for a file and saves there; Discard keeps the work
+  /// for Restore Replaced Work and writes it beside the autosave
+  /// (ReplacedWorkFile); Cancel keeps everything. Returns whether the work
+  /// may be replaced now.
+  bool ConfirmReplacingWork();
+  /// Where replaced work is kept beside the autosave of that name:
+  /// "<name>-replaced.graph2d" for "<name>.graph2d".
+  static std::string ReplacedWorkFile(const std::string& autosave);
+  /// Restore Replaced Work: puts the work last replaced back.
+  void RestoreReplacedWork();
+
+  /// Opens a session file, once unsaved work may be replaced
+  /// (ConfirmReplacingWork): the history, the undo position and the panel's
   /// settings are put in place and the current page replayed without a box
   /// per Draw; when any ended with a message, the point limit or a fault,
   /// one box says how many. A file that cannot be read or is no valid
@@ -70,7 +90,7 @@ class THistoryControls : public QObject {
   /// The autosave this instance writes (empty: none).
   const std::string& AutosaveFile() const { return autosaveFile_; }
   /// Restore Last Session: opens the last session as it was when
-  /// SetAutosaveFile was called.
+  /// SetAutosaveFile was called (asking first about unsaved work).
   void RestoreLastSession();
 
   /// The autosave file of the user: the application data folder of
@@ -93,6 +113,11 @@ class THistoryControls : public QObject {
   std::unique_ptr<QLockFile> autosaveLock_;
   // The last session as it was before this run wrote anything.
   std::optional<TSession> lastSession_;
+  // The work that Open or Restore last replaced unsaved, for Restore
+  // Replaced Work.
+  std::optional<TSession> replaced_;
+  // The history's Changes() when a session file last held it.
+  std::uint64_t savedChanges_ = 0;
   std::string lastSessionFile_;
   // The autosave's journal: one line a change, until it outgrows the file.
   TFileAppender journal_;

@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
@@ -81,6 +83,23 @@ void TQtDialogService::ShowErrorMessage(const std::string& text) {
 
 void TQtDialogService::ShowFaultBox(const std::string& title, const std::string& text) {
   ShowBox(QString::fromStdString(title), QString::fromStdString(text));
+}
+
+TUnsavedAnswer TQtDialogService::AskUnsavedWork(const std::string& text) {
+  QMessageBox box(
+      QMessageBox::Warning, QCoreApplication::translate("TQtDialogService", "Unsaved work"),
+      QString::fromStdString(text), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+      QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TUnsavedAnswer::Save;
+    case QMessageBox::Discard:
+      return TUnsavedAnswer::Discard;
+    default:
+      return TUnsavedAnswer::Cancel;
+  }
 }
 
 TDialogService& Dialogs() { return current != nullptr ? *current : QtDialogs(); }

@@ -8,10 +8,19 @@
 
 #include "Color.h"
 
+/// What to do with work that no file holds before something replaces it.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+
 /// The dialogs the program opens. All calls happen on the GUI thread.
 class TDialogService {
  public:
   virtual ~TDialogService() = default;
+  /// Asks, with the text, whether work that no file holds is to be saved
+  /// first, replaced anyway, or kept (Save, Discard, Cancel; Escape is
+  /// Cancel). A service that cannot ask answers Discard.
+  virtual TUnsavedAnswer AskUnsavedWork(const std::string& /*text*/) {
+    return TUnsavedAnswer::Discard;
+  }
   /// Opens the colour dialog with color preselected (0 .. 0xFFFFFF). Returns
   /// true and stores the chosen colour in color when the user confirms;
   /// returns false and leaves color unchanged on Cancel.
@@ -52,6 +61,7 @@ class TQtDialogService final : public TDialogService {
   bool ExecuteSaveCsvDialog(std::string& fileName) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
+  TUnsavedAnswer AskUnsavedWork(const std::string& text) override;
 };
 
 /// The service in force (the Qt one unless replaced).

@@ -347,6 +347,91 @@ TEST_F(SessionFixture, TheAutosaveKeepsEveryStepAndTheLastSessionCanBeRestored) 
   EXPECT_EQ(History().Steps().size(), 2u);
 }
 
+TEST_F(SessionFixture, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
+  // A file to open: one green Draw.
+  Draw(Settings("cos(x)", kGreen));
+  ASSERT_TRUE(Window().SaveSessionFile(Path("other.graph2d")));
+  const TPlane other = Plane();
+  Restart();
+  EXPECT_FALSE(Window().HasUnsavedWork()) << "nothing drawn yet";
+
+  const struct {
+    const char* name;
+    std::vector<TUnsavedAnswer> answers;
+    std::vector<std::optional<std::string>> saveReplies;
+    bool opened;     // the other file is in place afterwards
+    bool kept;       // the work replaced can be restored
+    bool savedFile;  // the work was saved first
+  } cases[] = {
+      {"Cancel keeps everything", {TUnsavedAnswer::Cancel}, {}, false, false, false},
+      {"Discard replaces, and keeps the work for Restore",
+       {TUnsavedAnswer::Discard},
+       {},
+       true,
+       true,
+       false},
+      {"Save saves first", {TUnsavedAnswer::Save}, {"mine.graph2d"}, true, false, true},
+      {"Save whose dialog is cancelled keeps everything",
+       {TUnsavedAnswer::Save},
+       {std::nullopt},
+       false,
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    dialogs.unsavedAsked.clear();
+    Draw(Settings("sin(x)"));
+    Draw(Settings("x/2"));
+    const TPlane mine = Plane();
+    const std::size_t steps = History().Steps().size();
+    ASSERT_TRUE(Window().HasUnsavedWork());
+    dialogs.unsavedReplies.assign(c.answers.begin(), c.answers.end());
+    dialogs.saveSessionReplies.clear();
+    for (const auto& reply : c.saveReplies) {
+      dialogs.saveSessionReplies.push_back(reply ? std::optional(Path(reply->c_str())) : reply);
+    }
+    QFile::remove(QString::fromStdString(Path("mine.graph2d")));
+
+    EXPECT_EQ(Window().OpenSessionFile(Path("other.graph2d")), c.opened);
+    EXPECT_EQ(dialogs.unsavedAsked.size(), 1u);
+    EXPECT_EQ(Differing(c.opened ? other : mine), 0);
+    if (!c.opened) {
+      EXPECT_EQ(History().Steps().size(), steps);
+    }
+    EXPECT_EQ(Window().RestoreReplaced->isVisible(), c.kept);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(Path("mine.graph2d"))), c.savedFile);
+    if (c.kept) {
+      // Opened from its file, the other work has nothing unsaved: no question.
+      Window().RestoreReplacedWork();
+      EXPECT_EQ(dialogs.unsavedAsked.size(), 1u);
+      EXPECT_EQ(Differing(mine), 0);
+      EXPECT_EQ(History().Steps().size(), steps);
+    }
+  }
+  // Just saved: nothing to ask about.
+  dialogs.unsavedAsked.clear();
+  ASSERT_TRUE(Window().SaveSessionFile(Path("mine.graph2d")));
+  EXPECT_TRUE(Window().OpenSessionFile(Path("other.graph2d")));
+  EXPECT_TRUE(dialogs.unsavedAsked.empty());
+}
+
+TEST_F(SessionFixture, ReplacedWorkIsKeptBesideTheAutosave) {
+  Window().SetAutosaveFile(Path("autosave.graph2d"));
+  Draw(Settings("cos(x)", kGreen));
+  ASSERT_TRUE(Window().SaveSessionFile(Path("other.graph2d")));
+  Draw(Settings("sin(x)"));
+  const TPlane mine = Plane();
+  dialogs.unsavedReplies = {TUnsavedAnswer::Discard};
+  ASSERT_TRUE(Window().OpenSessionFile(Path("other.graph2d")));
+  const std::string kept = THistoryControls::ReplacedWorkFile(Path("autosave.graph2d"));
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(kept)));
+  // It is a session like any other: opening it gives the work back.
+  ASSERT_TRUE(Window().OpenSessionFile(kept));
+  EXPECT_EQ(Differing(mine), 0);
+}
+
 TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/nonexistent-data-home");

@@ -33,8 +33,12 @@ class TRecordingDialogs final : public TDialogService {
   /// The save-CSV dialog's replies and proposed names, likewise.
   std::deque<std::optional<std::string>> csvReplies;
   std::vector<std::string> csvNamesOffered;
-  std::vector<std::string> errors;  ///< texts of the error message boxes
-  std::vector<std::string> faults;  ///< texts of the fault boxes
+  /// Each question about unsaved work takes the next answer; with none
+  /// left the work is discarded (as a service that cannot ask does).
+  std::deque<TUnsavedAnswer> unsavedReplies;
+  std::vector<std::string> unsavedAsked;  ///< texts of those questions
+  std::vector<std::string> errors;        ///< texts of the error message boxes
+  std::vector<std::string> faults;        ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
 
   bool ExecuteColorDialog(TColor& color) override {
@@ -49,6 +53,13 @@ class TRecordingDialogs final : public TDialogService {
   bool ExecuteSaveImageDialog(std::string& fileName) override {
     namesOffered.push_back(fileName);
     return Reply(saveReplies, fileName);
+  }
+  TUnsavedAnswer AskUnsavedWork(const std::string& text) override {
+    unsavedAsked.push_back(text);
+    if (unsavedReplies.empty()) return TUnsavedAnswer::Discard;
+    const TUnsavedAnswer reply = unsavedReplies.front();
+    unsavedReplies.pop_front();
+    return reply;
   }
   bool ExecuteOpenSessionDialog(std::string& fileName) override {
     namesOffered.push_back(fileName);
