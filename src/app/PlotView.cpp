@@ -1,10 +1,13 @@
 #include "PlotView.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -553,6 +556,19 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
   // last events while the plot window is being destroyed.
   if (watched != image_) return false;
   switch (event->type()) {
+    case QEvent::ContextMenu: {
+      // The plot window's menu, shown here rather than by Qt so that the
+      // readout follows the pointer once it closes: the pointer has moved
+      // over the menu, and no move over the plane tells the overlay so.
+      const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+      InvokeHandler([this, at] {
+        QMenu::exec(plot_.actions(), at, nullptr, &plot_);
+        if (const auto* image = qobject_cast<QWidget*>(image_)) {
+          PointerAt(QPointF(image->mapFromGlobal(QCursor::pos())));
+        }
+      });
+      return true;
+    }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPointF position = mouse->position();

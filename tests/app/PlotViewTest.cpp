@@ -1,12 +1,16 @@
 // Reading values off the plot and changing the view: the overlay's texts,
 // the plane left alone by hovering, the history of views, refused views and
 // the view keys.
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +70,25 @@ TEST_F(PlotViewTest, OverlayReadsThePixelUnderThePointer) {
               (std::vector<std::string>{std::string("x = ") + c.x, std::string("y = ") + c.y,
                                         std::string("f(x) = ") + c.value}));
   }
+}
+
+TEST_F(PlotViewTest, TheReadoutFollowsThePointerOnceTheMenuCloses) {
+  Draw({.expression = "x*x"});
+  QWidget* image = Draw2D->Picture;
+  Hover(QPointF(125.5, 250.5));
+  ASSERT_EQ(View().OverlayLines().front(), "x = -2.00");
+  // The menu opens at the pointer; while it is open the pointer moves on,
+  // over the menu, to column 375, and the menu closes there.
+  QTimer::singleShot(0, [image] {
+    QCursor::setPos(image->mapToGlobal(QPoint(375, 250)));
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+  QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(125, 250),
+                         image->mapToGlobal(QPoint(125, 250)));
+  QApplication::sendEvent(image, &open);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  ASSERT_FALSE(View().OverlayLines().empty());
+  EXPECT_EQ(View().OverlayLines().front(), "x = 2.00");
 }
 
 TEST_F(PlotViewTest, OverlayShowsNothingBeforeTheFirstDrawOrOffThePlane) {
