@@ -77,10 +77,11 @@ TEST_F(PlotViewTest, TheReadoutFollowsThePointerOnceTheMenuCloses) {
   QWidget* image = Draw2D->Picture;
   Hover(QPointF(125.5, 250.5));
   ASSERT_EQ(View().OverlayLines().front(), "x = -2.00");
-  // The menu opens at the pointer; while it is open the pointer moves on,
-  // over the menu, to column 375, and the menu closes there.
-  QTimer::singleShot(0, [image] {
-    QCursor::setPos(image->mapToGlobal(QPoint(375, 250)));
+  // The menu opens where the pointer was; by the time it closes, the
+  // pointer is at column 375 (moved there over the menu, which no move
+  // over the plane reports).
+  QCursor::setPos(image->mapToGlobal(QPoint(375, 250)));
+  QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
   QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(125, 250),
