@@ -40,7 +40,9 @@ std::string ShortText(double exact, double tolerance) {
     std::string text = ShortestText(value);
     int errorPos = 0;
     const Extended read = ParseReal(text, errorPos);
-    if (errorPos == 0 && std::fabs(read - exact) <= tolerance) return text;
+    if (errorPos == 0 &&
+        std::fabs(read - static_cast<Extended>(exact)) <= static_cast<Extended>(tolerance))
+      return text;
   }
   return ShortestText(exact);
 }

@@ -137,7 +137,8 @@ TEST(ShortText, FewestDigitsWithinTheTolerance) {
     int errorPos = 0;
     const Extended read = ParseReal(text, errorPos);
     EXPECT_EQ(errorPos, 0) << text;
-    EXPECT_LE(std::fabs(read - c.exact), c.tolerance) << text;
+    EXPECT_LE(std::fabs(read - static_cast<Extended>(c.exact)), static_cast<Extended>(c.tolerance))
+        << text;
   }
 }
 
