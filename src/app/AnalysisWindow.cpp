@@ -33,6 +33,7 @@
 #include "Numeric.h"
 #include "PlotView.h"
 #include "Progress.h"
+#include "ValueTable.h"
 
 namespace {
 
@@ -99,17 +100,9 @@ class TAnalysisWatch final : public TSamplingWatch {
   TInterruptHandler previous_;
 };
 
+// A note is quoted only where it must be: a comma, a quote or a line break.
 void AppendCsvField(std::string& text, const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) {
-    text += field;
-    return;
-  }
-  text += '"';
-  for (const char c : field) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  text += '"';
+  text += field.find_first_of(",\"\r\n") == std::string::npos ? field : QuotedCsvCell(field);
 }
 
 void AppendCsvLine(std::string& text, const std::string& kind, const std::string& x,
@@ -455,17 +448,27 @@ QString TAnalysisWindow::Status() const {
   return {};
 }
 
-QString TAnalysisWindow::AreaText() const {
-  const TAnalysis& analysis = Analysis();
-  if (curves_.empty() || !analysis.Message.empty()) return {};
-  const TArea& area = analysis.Area;
+namespace {
+
+// The area over an interval as the window says it; a refusal's reason is
+// the analysis's English words, translated here.
+QString AreaSentence(const TArea& area) {
   if (!area.Refusal.empty()) {
     return Tr("No area from %1 to %2: %3")
-        .arg(Significant(area.From), Significant(area.To), QString::fromStdString(area.Refusal));
+        .arg(Significant(area.From), Significant(area.To),
+             QCoreApplication::translate("TAnalysis", area.Refusal.c_str()));
   }
   return Tr("Area from %1 to %2: %3 (error estimate %4)")
       .arg(Significant(area.From), Significant(area.To), Significant(area.Value),
            Significant(area.ErrorEstimate));
+}
+
+}  // namespace
+
+QString TAnalysisWindow::AreaText() const {
+  const TAnalysis& analysis = Analysis();
+  if (curves_.empty() || !analysis.Message.empty()) return {};
+  return AreaSentence(analysis.Area);
 }
 
 namespace {
@@ -504,18 +507,10 @@ void TAnalysisWindow::IntegrateInterval(const std::string& from, const std::stri
     } catch (const DrawInterrupted&) {
       area.From = *a;
       area.To = *b;
-      area.Refusal = "cancelled";
+      area.Refusal = kAreaRefusedCancelled;
     }
   }
-  if (!area.Refusal.empty()) {
-    interval_->setText(Tr("No area from %1 to %2: %3")
-                           .arg(Significant(area.From), Significant(area.To),
-                                QString::fromStdString(area.Refusal)));
-  } else {
-    interval_->setText(Tr("Area from %1 to %2: %3 (error estimate %4)")
-                           .arg(Significant(area.From), Significant(area.To),
-                                Significant(area.Value), Significant(area.ErrorEstimate)));
-  }
+  interval_->setText(AreaSentence(area));
 }
 
 QString TAnalysisWindow::IntervalText() const { return interval_->text(); }

@@ -26,14 +26,17 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
   std::vector<TValueRow> rows;
   const std::int32_t count = std::clamp(panel.PointCount, 0, MaxPointIndex + 1);
   rows.reserve(static_cast<std::size_t>(count) + 1);
+  std::string skipped;  // the words of a skipped sample, translated once
   for (std::int32_t i = 0; i < count; ++i) {
     const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
     // A Draw where defined keeps a skipped sample as y NaN: no number of
     // f's, so the row says so in words.
     if (std::isnan(point.Y)) {
-      rows.push_back(
-          {point.X, 0,
-           QCoreApplication::translate("TValueTableWindow", "undefined: skipped").toStdString()});
+      if (skipped.empty()) {
+        skipped =
+            QCoreApplication::translate("TValueTableWindow", "undefined: skipped").toStdString();
+      }
+      rows.push_back({point.X, 0, skipped});
     } else {
       rows.push_back({point.X, point.Y, {}});
     }
@@ -48,10 +51,7 @@ TValueHeading LastDrawHeading(const TDraw2D& plot) {
   return {ExpressionText, plot.XMin, plot.XMax, plot.YMin, plot.YMax};
 }
 
-namespace {
-
-// A CSV cell: quoted, its quotes doubled.
-std::string QuotedCell(std::string_view text) {
+std::string QuotedCsvCell(std::string_view text) {
   std::string cell = "\"";
   for (const char c : text) {
     if (c == '"') cell += '"';
@@ -59,8 +59,6 @@ std::string QuotedCell(std::string_view text) {
   }
   return cell + '"';
 }
-
-}  // namespace
 
 std::string ValuesAsTabText(const std::vector<TValueRow>& rows) {
   std::string text = "x\ty\n";
@@ -84,11 +82,11 @@ std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading&
                QString::fromStdString(ShortestText(heading.XTo)),
                QString::fromStdString(ShortestText(heading.YFrom)),
                QString::fromStdString(ShortestText(heading.YTo)));
-  std::string text = "x," + QuotedCell(named.toStdString()) + "\n";
+  std::string text = "x," + QuotedCsvCell(named.toStdString()) + "\n";
   for (const TValueRow& row : rows) {
     text += SampleText(row.X);
     text += ',';
-    text += row.Message.empty() ? SampleText(row.Y) : QuotedCell(row.Message);
+    text += row.Message.empty() ? SampleText(row.Y) : QuotedCsvCell(row.Message);
     text += '\n';
   }
   return text;

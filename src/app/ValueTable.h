@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTableView;
@@ -35,6 +36,9 @@ struct TValueHeading {
 std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot);
 /// The expression and window of the last Draw.
 TValueHeading LastDrawHeading(const TDraw2D& plot);
+
+/// A CSV cell holding text: quoted, its quotes doubled.
+std::string QuotedCsvCell(std::string_view text);
 
 /// The rows as tab-separated text: the header "x<TAB>y", then one line per
 /// sample, the message in place of y where there is one.

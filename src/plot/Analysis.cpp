@@ -1,5 +1,7 @@
 #include "Analysis.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -553,14 +555,18 @@ struct TPiece {
   double Value = 0, Error = 0, Absolute = 0;
 };
 
-const char* const kRefusedMessage = "message in the interval";
-const char* const kRefusedFault = "fault in the interval";
-const char* const kRefusedPole = "pole or jump in the interval";
-const char* const kRefusedEdge = "edge of the domain in the interval";
-const char* const kRefusedConvergence = "estimate did not converge";
-const char* const kRefusedCancelled = "cancelled";
-const char* const kRefusedRange = "range is not finite";
-const char* const kRefusedMessageOfExpression = "the expression has a message";
+// English, as the command line writes them; marked for the window, which
+// translates them in the context "TAnalysis".
+const char* const kRefusedMessage = QT_TRANSLATE_NOOP("TAnalysis", "message in the interval");
+const char* const kRefusedFault = QT_TRANSLATE_NOOP("TAnalysis", "fault in the interval");
+const char* const kRefusedPole = QT_TRANSLATE_NOOP("TAnalysis", "pole or jump in the interval");
+const char* const kRefusedEdge =
+    QT_TRANSLATE_NOOP("TAnalysis", "edge of the domain in the interval");
+const char* const kRefusedConvergence = QT_TRANSLATE_NOOP("TAnalysis", "estimate did not converge");
+const char* const kRefusedCancelled = kAreaRefusedCancelled;
+const char* const kRefusedRange = QT_TRANSLATE_NOOP("TAnalysis", "range is not finite");
+const char* const kRefusedMessageOfExpression =
+    QT_TRANSLATE_NOOP("TAnalysis", "the expression has a message");
 
 // The rule on one piece; the index of a text when f has no value at a node.
 int GaussKronrod(TCurve& f, TPiece& piece) {

@@ -15,6 +15,8 @@
 // closer than the spacing can hide between two scan points: the result
 // says how fine the scan was instead of claiming there are no more.
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -72,6 +74,10 @@ struct TArea {
   /// few English words; empty when Value holds.
   std::string Refusal;
 };
+
+/// The refusal of an area whose computation was stopped (English; the
+/// window translates refusals in the context "TAnalysis").
+inline constexpr const char* kAreaRefusedCancelled = QT_TRANSLATE_NOOP("TAnalysis", "cancelled");
 
 /// What to analyse.
 struct TAnalysisRequest {
