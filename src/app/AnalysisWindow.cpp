@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -32,7 +31,7 @@
 #include "Interrupt.h"
 #include "Numeric.h"
 #include "PlotView.h"
-#include "Progress.h"
+#include "ProgressWatch.h"
 #include "ValueTable.h"
 
 namespace {
@@ -49,55 +48,24 @@ bool HasValueTo(const TFinding& finding) {
          finding.Kind != TFindingKind::UndefinedFrom;
 }
 
-// The analysis being watched, as the interrupt handler sees it.
-struct TAnalysisWork {
-  double start;           // Progress().Now() when it began
-  std::int64_t polls;     // polls so far: scan points and narrowing steps
-  std::int32_t expected;  // scan points
-};
-TAnalysisWork* analysisWork = nullptr;
-
-// At the analysis's polls, about every 50 ms: the progress service decides
-// whether its window shows and whether the analysis goes on, as for a Draw.
-void AttendAnalysis() {
-  if (analysisWork == nullptr) return;
-  TProgressService& progress = Progress();
-  const TAnalysisWork& work = *analysisWork;
-  const auto done = static_cast<std::int32_t>(std::min<std::int64_t>(work.polls, work.expected));
-  if (progress.DrawRuns(progress.Now() - work.start, done, work.expected)) {
-    throw DrawInterrupted();
-  }
-}
-
-// For the lifetime of one analysis: the ticks that give the progress
-// service its turns and the handler that gives them to it, as a long Draw
-// has them; the analysis runs between Draws, never inside one, so the
-// ticks do not nest.
+// For the lifetime of one analysis, the progress service's turns as a long
+// Draw has them (the analysis runs between Draws, never inside one, so the
+// watches do not nest): its steps are the polls, counted up to the scan's
+// points.
 class TAnalysisWatch final : public TSamplingWatch {
  public:
   explicit TAnalysisWatch(std::int32_t expected)
-      : ticks_(std::chrono::milliseconds(50)),
-        work_{Progress().Now(), 0, expected},
-        previous_(SetInterruptHandler(AttendAnalysis)) {
-    analysisWork = &work_;
-  }
-  ~TAnalysisWatch() override {
-    analysisWork = nullptr;
-    SetInterruptHandler(previous_);
-    Progress().DrawEnded();
-  }
-  TAnalysisWatch(const TAnalysisWatch&) = delete;
-  TAnalysisWatch& operator=(const TAnalysisWatch&) = delete;
+      : expected_(expected), watch_(done_, expected, 0) {}
 
   void Poll() override {
-    ++work_.polls;
+    if (done_ < expected_) ++done_;
     PollInterrupt();
   }
 
  private:
-  TAttentionTicks ticks_;
-  TAnalysisWork work_;
-  TInterruptHandler previous_;
+  std::int32_t done_ = 0;
+  std::int32_t expected_;
+  TProgressWatch watch_;
 };
 
 // A note is quoted only where it must be: a comma, a quote or a line break.

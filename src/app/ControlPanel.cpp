@@ -4,16 +4,14 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <vector>
 
 #include "Application.h"
 #include "Draw2D.h"
 #include "History.h"
-#include "Interrupt.h"
 #include "NumberHint.h"
-#include "Progress.h"
+#include "ProgressWatch.h"
 #include "Sampler.h"
 
 TControl_Panel* Control_Panel = nullptr;
@@ -24,70 +22,6 @@ namespace {
 // Form font and large font of the panel, characters 10 and 15 pixels high.
 constexpr int kFormFont = -10;
 constexpr int kLargeFont = -15;
-
-// The work being watched, as the interrupt handler sees it: one Draw, or a
-// replay of a page's Draws.
-struct TWatchedWork {
-  double start;              // Progress().Now() when it began
-  const std::int32_t* done;  // samples of the Draw in progress computed so far
-  std::int32_t expected;     // samples that Draw is expected to take
-  int draw;                  // a replay: the Draw in progress, 1 first
-  int draws;                 // a replay: its Draws; 0 for a Draw of its own
-};
-TWatchedWork* watchedWork = nullptr;
-
-// Runs at the polls of a Draw (each sample, and within long powers) about
-// every 50 ms: the progress service decides whether the window shows and
-// whether the Draw (or the whole replay) goes on.
-void AttendWatchedWork() {
-  if (watchedWork == nullptr) return;
-  const TWatchedWork& work = *watchedWork;
-  TProgressService& progress = Progress();
-  const double seconds = progress.Now() - work.start;
-  const bool stop =
-      work.draws == 0
-          ? progress.DrawRuns(seconds, *work.done, work.expected)
-          : progress.ReplayRuns({seconds, *work.done, work.expected, work.draw, work.draws});
-  if (stop) throw DrawInterrupted();
-}
-
-// For the lifetime of a Draw's sampling loop, or of a whole replay: the
-// ticks that give the progress service its turns, and the handler that
-// gives them to it. Ticks do not nest, so a Draw within a replay is
-// watched by the replay's watch (see Joined).
-class TProgressWatch {
- public:
-  TProgressWatch(const std::int32_t& done, std::int32_t expected, int draws)
-      : work_{Progress().Now(), &done, expected, draws > 0 ? 1 : 0, draws},
-        ticks_(std::chrono::milliseconds(50)),
-        previous_(SetInterruptHandler(AttendWatchedWork)) {
-    watchedWork = &work_;
-  }
-  ~TProgressWatch() {
-    watchedWork = nullptr;
-    SetInterruptHandler(previous_);
-    Progress().DrawEnded();
-  }
-  TProgressWatch(const TProgressWatch&) = delete;
-  TProgressWatch& operator=(const TProgressWatch&) = delete;
-
-  /// A replay's Draw number `draw` begins.
-  void NextDraw(int draw) { work_.draw = draw; }
-
-  /// When a replay is watched, makes the Draw whose samples `done` counts
-  /// its Draw in progress and returns true; else false.
-  static bool Joined(const std::int32_t& done, std::int32_t expected) {
-    if (watchedWork == nullptr || watchedWork->draws == 0) return false;
-    watchedWork->done = &done;
-    watchedWork->expected = expected;
-    return true;
-  }
-
- private:
-  TWatchedWork work_;
-  TAttentionTicks ticks_;
-  TInterruptHandler previous_;
-};
 
 // The panel's watch of a Draw's sampling loop: the progress service's
 // turns while it runs. Within a replay, the replay's watch counts these
