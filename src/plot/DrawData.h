@@ -37,17 +37,47 @@ struct TDrawOutcome {
   std::int32_t Skipped = 0;
 };
 
+/// What kind of curve a Draw draws.
+enum class TCurveKind : std::uint8_t {
+  Function,    ///< y = f(x): Expression is f(x), sampled over the x range
+  Parametric,  ///< x = X(t), y = Y(t): Expression is X(t), YOfT is Y(t)
+  Polar,       ///< r = R(t), drawn as x = R(t)*cos(t), y = R(t)*sin(t): Expression is R(t)
+};
+
 /// What a Draw reads from the panel: the expression and the five edit texts
 /// exactly as typed (UTF-8), Show Axes and the curve colour; and whether it
 /// draws only where the curve is defined (Draw Where Defined: a sample the
 /// engine refuses, or that faults, is skipped instead of ending the Draw).
+///
+/// A parametric or polar Draw reads its expressions, its t range and its
+/// segments from the window of its kind, and the world window, Show Axes and
+/// the colour from the panel; t is sampled from TFrom to TTo as x is in a
+/// y = f(x) Draw. TFrom, TTo and YOfT mean nothing for a y = f(x) Draw.
 struct TDrawSettings {
   std::string Expression, XFrom, XTo, YFrom, YTo, Segments;
   bool ShowAxes = true;
   TColor Color = 0;
   bool WhereDefined = false;
+  TCurveKind Kind = TCurveKind::Function;
+  std::string YOfT{}, TFrom{}, TTo{};
   friend bool operator==(const TDrawSettings&, const TDrawSettings&) = default;
 };
+
+/// A Draw's curve in one line, as the curve list and the messages about a
+/// Draw name it: f(x)'s expression as typed; "x(t) = X, y(t) = Y, t: a .. b"
+/// and "r(t) = R, t: a .. b" for the other kinds.
+inline std::string CurveText(const TDrawSettings& s) {
+  const std::string range = ", t: " + s.TFrom + " .. " + s.TTo;
+  switch (s.Kind) {
+    case TCurveKind::Function:
+      break;
+    case TCurveKind::Parametric:
+      return "x(t) = " + s.Expression + ", y(t) = " + s.YOfT + range;
+    case TCurveKind::Polar:
+      return "r(t) = " + s.Expression + range;
+  }
+  return s.Expression;
+}
 
 /// The four range texts that a view change puts in place of each step's own.
 struct TViewRanges {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "DrawData.h"
 #include "Expression.h"
 
 /// One sample of a curve (world coordinates). Z travels with the point but
@@ -92,6 +93,12 @@ class TPlotRecord {
   TPointTable Points{};
   TPostfixProgram Postfix{};
   std::string ErrorText;
+  /// The kind of the last Draw's curve. A parametric or polar Draw leaves
+  /// its x(t) program in Postfix and its y(t) program in PostfixY, and the t
+  /// of each point in ParameterT (index for index with Points).
+  TCurveKind Kind = TCurveKind::Function;
+  TPostfixProgram PostfixY{};
+  std::array<double, MaxPointIndex + 1> ParameterT{};
 
   // ---- mapping and plane
   /// Computes ScaleX, ScaleY, OffsetX, OffsetY (in that order, each in the

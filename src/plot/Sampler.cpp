@@ -45,14 +45,38 @@ void Skip(TSampling& result, const char* fault, const std::string& message) {
   }
 }
 
+// One sample of a parametric or polar curve at the record's t: x from
+// Postfix, then y from PostfixY. Returns false when the engine's message
+// ended it (ErrorText holds it).
+bool SampleCurvePoint(TPlotRecord& plot, TPlotPoint& point) {
+  point.X = plot.EvaluatePostfix(plot.Postfix, plot.ErrorText);
+  if (!plot.ErrorText.empty()) return false;
+  point.Y = plot.EvaluatePostfix(plot.PostfixY, plot.ErrorText);
+  return plot.ErrorText.empty();
+}
+
 // The sampling loop: fills the point table from index 0 and sets index to
-// the last sample taken (for Range, PointLimit and SampleLimit). Drawing
-// where defined, a refused or faulting sample is skipped (y NaN) instead of
+// the last sample taken (for Range, PointLimit and SampleLimit). The loop's
+// variable is x for y = f(x) and t for the other kinds; it runs from where
+// the caller put it by step while it stays at most last. Drawing where
+// defined, a refused or faulting sample is skipped (y NaN) instead of
 // ending the loop.
-TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t sampleLimit,
-                        bool whereDefined, TSampling& result, std::int32_t& index,
-                        std::int32_t& done, TSamplingWatch& watch) {
+TSamplingEnd SampleLoop(TPlotRecord& plot, double& variable, double step, double last,
+                        std::int32_t segments, std::int32_t sampleLimit, bool whereDefined,
+                        TSampling& result, std::int32_t& index, std::int32_t& done,
+                        TSamplingWatch& watch) {
   const TWatching watching(watch, done, ExpectedSamples(segments));
+  const bool function = plot.Kind == TCurveKind::Function;
+  // Evaluates one point; false for a message.
+  const auto sample = [&plot, function](TPlotPoint& point, std::size_t at) {
+    if (function) {
+      point.X = plot.VarX;
+      point.Y = SampleAt(plot, plot.VarX);
+      return plot.ErrorText.empty();
+    }
+    plot.ParameterT[at] = plot.VarT;
+    return SampleCurvePoint(plot, point);
+  };
   try {
     // The table holds points 0 .. MaxPointIndex. A loop that would go on
     // past it (too many segments, a step of the wrong sign, or one too small
@@ -63,15 +87,13 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t s
       if (index + 1 == sampleLimit) return TSamplingEnd::SampleLimit;
       watch.Poll();
       ++index;
-      TPlotPoint& point = plot.Points[static_cast<std::size_t>(index)];
-      point.X = plot.VarX;
+      const auto at = static_cast<std::size_t>(index);
+      TPlotPoint& point = plot.Points[at];
       if (!whereDefined) {
-        point.Y = SampleAt(plot, plot.VarX);
-        if (!plot.ErrorText.empty()) return TSamplingEnd::Message;
+        if (!sample(point, at)) return TSamplingEnd::Message;
       } else {
         try {
-          point.Y = SampleAt(plot, plot.VarX);
-          if (!plot.ErrorText.empty()) {
+          if (!sample(point, at)) {
             point.Y = std::numeric_limits<double>::quiet_NaN();
             Skip(result, nullptr, plot.ErrorText);
           }
@@ -81,13 +103,49 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, std::int32_t segments, std::int32_t s
         }
       }
       done = index + 1;
-      plot.VarX = StoreReal(Extended{plot.VarX} + plot.StepX);
-      if (!(plot.VarX <= plot.XMax)) return TSamplingEnd::Range;
+      variable = StoreReal(Extended{variable} + step);
+      if (!(variable <= last)) return TSamplingEnd::Range;
       if (index == MaxPointIndex) return TSamplingEnd::PointLimit;
     }
   } catch (const DrawInterrupted&) {
     return TSamplingEnd::Cancelled;
   }
+}
+
+// Whether a compiled program reads x.
+bool ReadsX(const TPostfixProgram& program) {
+  for (const TPostfixItem& item : program) {
+    if (item.Kind == '%') return false;
+    if (item.Kind == 'X') return true;
+  }
+  return false;
+}
+
+// Compiles a parametric or polar Draw's expressions into Postfix (x) and
+// PostfixY (y). A polar r is compiled alone first, so that its own message
+// is the one told and its brackets are known to pair; then x and y are
+// compiled as the texts (r)*cos(t) and (r)*sin(t), which makes every
+// product, sine and cosine exactly the engine's. Leaves a message in
+// ErrorText when a text does not compile or reads x; returns false for x
+// (a message of its own, which an evaluation would overwrite).
+bool CompileCurve(TPlotRecord& plot, const TDrawSettings& settings) {
+  if (settings.Kind == TCurveKind::Parametric) {
+    plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
+    if (plot.ErrorText.empty()) plot.ToPostfix(settings.YOfT, plot.ErrorText, plot.PostfixY);
+  } else {
+    TPostfixProgram radius{};
+    plot.ToPostfix(settings.Expression, plot.ErrorText, radius);
+    if (plot.ErrorText.empty()) {
+      const std::string r = "(" + settings.Expression + ")";
+      plot.ToPostfix(r + "*cos(t)", plot.ErrorText, plot.Postfix);
+      if (plot.ErrorText.empty()) plot.ToPostfix(r + "*sin(t)", plot.ErrorText, plot.PostfixY);
+    }
+  }
+  if (plot.ErrorText.empty() && (ReadsX(plot.Postfix) || ReadsX(plot.PostfixY))) {
+    plot.ErrorText = kMsgCurveReadsX;
+    return false;
+  }
+  return true;
 }
 
 // The polyline of a Draw where defined: as DrawPolyline joins points 0 ..
@@ -151,13 +209,38 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
 
     plot.StepX = StoreReal(DivideReal(Extended{plot.XMax} - plot.XMin, segments));
     plot.VarX = plot.XMin;
-    plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
-
+    plot.Kind = settings.Kind;
+    std::int32_t index = -1;
     // A text that does not compile ends the Draw even where defined: no
     // sample of it has a value.
-    const bool whereDefined = settings.WhereDefined && plot.ErrorText.empty();
-    std::int32_t index = -1;
-    result.End = SampleLoop(plot, segments, sampleLimit, whereDefined, result, index, done, watch);
+    bool whereDefined = false;
+    if (settings.Kind == TCurveKind::Function) {
+      plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
+      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      result.End = SampleLoop(plot, plot.VarX, plot.StepX, plot.XMax, segments, sampleLimit,
+                              whereDefined, result, index, done, watch);
+    } else {
+      // t is the curve's own variable only while it is sampled: every other
+      // Draw, and the readout, find it 0 again, whatever ends this one.
+      struct TResetT {
+        double& t;
+        ~TResetT() { t = 0; }
+      } resetT{plot.VarT};
+      const double tMin = StoreReal(ParseReal(settings.TFrom, errorPos));
+      const double tMax = StoreReal(ParseReal(settings.TTo, errorPos));
+      const double stepT = StoreReal(DivideReal(Extended{tMax} - tMin, segments));
+      plot.VarT = tMin;
+      // The row of a Draw that ends before its first sample names its t.
+      plot.ParameterT[0] = tMin;
+      if (!CompileCurve(plot, settings)) {
+        result.End = TSamplingEnd::Message;
+        result.Text = plot.ErrorText;
+        return result;
+      }
+      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      result.End = SampleLoop(plot, plot.VarT, stepT, tMax, segments, sampleLimit, whereDefined,
+                              result, index, done, watch);
+    }
     result.Samples = done;
     if (result.End == TSamplingEnd::Message) {
       result.Text = plot.ErrorText;

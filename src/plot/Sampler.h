@@ -1,5 +1,5 @@
 #pragma once
-// The sampler: one Draw of y = f(x) onto a plot record, as a value. Every
+// The sampler: one Draw of a curve onto a plot record, as a value. Every
 // curve is drawn through it (the Draw button, a replay, graph2d-render), so
 // there is one sampling loop and one order of work:
 //
@@ -9,6 +9,8 @@
 // It knows no window and keeps nothing between Draws: the settings, the
 // record with its plane and a watch come in; the samples (the record's
 // points), how the Draw ended and the curve on the plane come out.
+
+#include <QtGlobal>
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,12 @@ class TSamplingWatch {
   /// The loop has ended (before the curve is drawn).
   virtual void End();
 };
+
+/// The message that ends a parametric or polar Draw whose expressions read
+/// x: their variable is t, and x would silently stay 0. English, translated
+/// where it is shown (context "TSampler").
+inline constexpr const char* kMsgCurveReadsX =
+    QT_TRANSLATE_NOOP("TSampler", "x is not a variable of this curve: write its expressions in t");
 
 /// The value of the record's compiled program (Postfix) at x, as a Draw's
 /// sample computes it: VarX becomes x and the engine evaluates under its
@@ -94,6 +102,15 @@ struct TSampling {
 /// it happens, keeping what was drawn before it (the axes, the segments of
 /// the polyline before a point that maps beyond the pixel range) without
 /// showing the plane.
+///
+/// A parametric or polar Draw (settings.Kind) is the same Draw with t in
+/// place of x: t runs from settings.TFrom to settings.TTo (read like the
+/// ranges) by (TTo - TFrom) / segments under the same bounds and limits,
+/// each sample's point is (x(t), y(t)) from the kind's expressions (polar:
+/// x = (r)*cos(t), y = (r)*sin(t) as the engine computes them), and the
+/// points are mapped and joined as a y = f(x) Draw's. An expression that
+/// reads x ends it with kMsgCurveReadsX. The record's Kind, Postfix,
+/// PostfixY and ParameterT say what was drawn; VarT is 0 again afterwards.
 ///
 /// With settings.WhereDefined, a sample whose evaluation the engine refuses
 /// with a message, or that faults, does not end the Draw: its point is kept
