@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -36,6 +37,10 @@ const char* KindName(TKind kind) {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+const char* CurveKindName(TCurveKind kind) {
+  return kind == TCurveKind::Parametric ? "parametric" : kind == TCurveKind::Polar ? "polar" : "";
+}
+
 QJsonArray ColorJson(TColor color) {
   return {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
           static_cast<int>(BlueOf(color))};
@@ -53,6 +58,22 @@ void PutSettings(QJsonObject& object, const TDrawSettings& s) {
   // Written only when on, so that files of Draws made the usual way stay
   // as they always were.
   if (s.WhereDefined) object.insert(QStringLiteral("whereDefined"), true);
+  // Likewise the other curve kinds: a y = f(x) Draw is written as version 1
+  // wrote it.
+  if (s.Kind != TCurveKind::Function) {
+    object.insert(QStringLiteral("curve"), QString::fromLatin1(CurveKindName(s.Kind)));
+    if (s.Kind == TCurveKind::Parametric) object.insert(QStringLiteral("yOfT"), Q(s.YOfT));
+    object.insert(QStringLiteral("tFrom"), Q(s.TFrom));
+    object.insert(QStringLiteral("tTo"), Q(s.TTo));
+  }
+}
+
+// Whether the session needs version 2 of the format: a Draw (or the
+// settings a Use replaced) of a parametric or polar curve.
+bool NeedsCurveKinds(const TSession& session) {
+  if (session.Panel.Kind != TCurveKind::Function) return true;
+  return std::any_of(session.Steps.begin(), session.Steps.end(),
+                     [](const TStep& step) { return step.Settings.Kind != TCurveKind::Function; });
 }
 
 QJsonObject SettingsJson(const TDrawSettings& s) {
@@ -92,6 +113,9 @@ QJsonObject StepJson(const TStep& step) {
 class TReader {
  public:
   std::optional<TSessionError> error;
+  /// Whether settings may be of a parametric or polar curve (version 2 and
+  /// the journal).
+  bool CurveKinds = true;
 
   bool Failed() const { return error.has_value(); }
 
@@ -161,6 +185,26 @@ class TReader {
     s.Color = Color(object, "color", where);
     if (object.contains(QStringLiteral("whereDefined"))) {
       s.WhereDefined = Bool(object, "whereDefined", where);
+    }
+    // Version 1 knew only y = f(x): a member of that name there is one it
+    // ignores, as it always did.
+    if (CurveKinds && object.contains(QStringLiteral("curve"))) {
+      const QJsonValue curve = Member(object, "curve");
+      if (!curve.isString()) {
+        Fail(TSessionError::TKind::WrongType, where + "curve", "a string");
+        return s;
+      }
+      if (curve.toString() == QLatin1String("parametric")) {
+        s.Kind = TCurveKind::Parametric;
+        s.YOfT = Text(object, "yOfT", where);
+      } else if (curve.toString() == QLatin1String("polar")) {
+        s.Kind = TCurveKind::Polar;
+      } else {
+        Fail(TSessionError::TKind::BadValue, where + "curve");
+        return s;
+      }
+      s.TFrom = Text(object, "tFrom", where);
+      s.TTo = Text(object, "tTo", where);
     }
     return s;
   }
@@ -254,8 +298,8 @@ std::size_t WrittenSizeBound(const TStep& step) {
   const TDrawSettings& s = step.Settings;
   std::size_t size = kStepFrameBytes;
   if (step.Kind == TKind::Draw || step.Kind == TKind::Use) {
-    for (const std::string* text :
-         {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo, &s.Segments}) {
+    for (const std::string* text : {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo, &s.Segments,
+                                    &s.YOfT, &s.TFrom, &s.TTo}) {
       size += EscapedSizeBound(*text);
     }
   }
@@ -267,7 +311,9 @@ QByteArray SessionJson(const TSession& session) {
   for (const TStep& step : session.Steps) steps.append(StepJson(step));
   QJsonObject root;
   root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
-  root.insert(QStringLiteral("version"), kSessionVersion);
+  // A session that version 1 can hold is written as version 1, so that a
+  // program that reads only that keeps reading it.
+  root.insert(QStringLiteral("version"), NeedsCurveKinds(session) ? kSessionVersion : 1);
   root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
   root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
   root.insert(QStringLiteral("steps"), steps);
@@ -395,6 +441,7 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   const std::int64_t number = reader.Integer(version, "version", 1, std::int64_t{1} << 53);
   if (reader.Failed()) return *reader.error;
   if (number > kSessionVersion) return TSessionError{E::FutureVersion, {}, {}, number};
+  reader.CurveKinds = number >= 2;
 
   const QJsonValue stepsValue = root.value(QLatin1String("steps"));
   if (!stepsValue.isArray()) return TSessionError{E::WrongType, "steps", "an array", 0};
@@ -485,7 +532,7 @@ constexpr TReasonWords kEnglish = {
     "it is larger than 64 MiB",
     "it is not JSON text (%s)",
     "it is not a graph2d session (\"format\" is not \"graph2d-session\")",
-    "it is of version %n, newer than this program reads (1)",
+    "it is of version %n, newer than this program reads (2)",
     "it holds %n steps, more than 10000",
     "%s is not %d",
     "%s has a value out of its range or unknown",
@@ -497,7 +544,7 @@ constexpr TReasonWords kCzech = {
     "je větší než 64 MiB",
     "není to text JSON (%s)",
     "není to relace programu graph2d (\"format\" není \"graph2d-session\")",
-    "má verzi %n, novější, než tento program umí číst (1)",
+    "má verzi %n, novější, než tento program umí číst (2)",
     "obsahuje %n kroků, víc než 10000",
     "%s není %d",
     "%s má hodnotu mimo rozsah nebo neznámou",

@@ -15,9 +15,11 @@
 #include "DrawData.h"
 #include "History.h"
 
-/// The format name and the one version this program writes and reads.
+/// The format name and the newest version this program writes and reads.
+/// Version 2 adds parametric and polar curves; a session without them is
+/// written as version 1, which every version reads.
 inline constexpr const char* kSessionFormat = "graph2d-session";
-inline constexpr int kSessionVersion = 1;
+inline constexpr int kSessionVersion = 2;
 /// A session file may be at most this large. The history keeps its steps
 /// within THistory::kMaxWrittenBytes of it, which leaves the rest for the
 /// panel's texts, so every session the program writes is one it reads. The
