@@ -25,6 +25,12 @@ const char* const kDescription =
     "typed into the panel, and Draw is pressed once per --expr, in order, the\n"
     "curves accumulating on one 500 x 500 plane.\n"
     "\n"
+    "Parametric curves (--x-of-t with --y-of-t) and polar ones (--polar) are\n"
+    "drawn from their windows in the same way, in the panel's x and y ranges,\n"
+    "axes and colour, mixed with the --expr Draws in the order given; their\n"
+    "variable is t, from --t-from to --t-to, and --segments is the number of\n"
+    "segments of every kind of Draw.\n"
+    "\n"
     "What the window would show in a box goes to standard error, one line each:\n"
     "an expression's message as the engine wrote it, a floating-point fault\n"
     "with its full stop. A Draw that ends early does not stop the next one.\n"
@@ -68,6 +74,8 @@ const char* const kDescription =
     "                 --color 0,0,200 --expr 'sin(x)' --output two.png\n"
     "  graph2d-render --expr 'x*x' --segments 4 --table\n"
     "  graph2d-render --expr 'x*x-2' --x-from -3 --x-to 3 --analyze\n"
+    "  graph2d-render --x-of-t 'cos(t)' --y-of-t 'sin(t)' --polar '2*cos(3*t)' \\\n"
+    "                 --output circle-and-rose.png\n"
     "  graph2d-render --session work.graph2d --output work.png";
 
 }  // namespace
@@ -131,7 +139,34 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption xTo = box("x-to", "x to", defaults.XTo);
   const QCommandLineOption yFrom = box("y-from", "y from", defaults.YFrom);
   const QCommandLineOption yTo = box("y-to", "y to", defaults.YTo);
-  const QCommandLineOption segments = box("segments", "Number of segments", defaults.Segments);
+  const QCommandLineOption segments(
+      QStringLiteral("segments"),
+      Q("Number of segments, as typed into the panel (" + defaults.Segments +
+        ") and into the parametric and polar windows (" + defaults.CurveSegments + ")."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption xOfT(
+      QStringLiteral("x-of-t"),
+      QStringLiteral("Draw a parametric curve with TEXT as x(t); its --y-of-t must follow "
+                     "(or precede) it directly; repeatable, one Draw per pair, in order."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption yOfT(QStringLiteral("y-of-t"),
+                                QStringLiteral("The y(t) of the parametric curve of its --x-of-t."),
+                                QStringLiteral("TEXT"));
+  const QCommandLineOption polar(
+      QStringLiteral("polar"),
+      QStringLiteral("Draw a polar curve with TEXT as r(t), the point (r*cos(t), r*sin(t)); "
+                     "repeatable, one Draw each, in order."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption tFrom(
+      QStringLiteral("t-from"),
+      Q("t from of the parametric and polar Draws, as typed into their windows (" + defaults.TFrom +
+        ")."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption tTo(
+      QStringLiteral("t-to"),
+      Q("t to of the parametric and polar Draws, as typed into their windows (" + defaults.TTo +
+        ")."),
+      QStringLiteral("TEXT"));
   const QCommandLineOption noAxes(QStringLiteral("no-axes"),
                                   QStringLiteral("Draw without the axes (Show Axes unticked)."));
   const QCommandLineOption whereDefined(
@@ -151,8 +186,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("FILE"));
   const QCommandLineOption table(
       QStringLiteral("table"),
-      QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point, "
-                     "17 significant digits, and an empty line after each Draw."));
+      QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point "
+                     "(\"t x y\" for a parametric or polar curve), 17 significant digits, and an "
+                     "empty line after each Draw."));
   const QCommandLineOption analyze(
       QStringLiteral("analyze"),
       QStringLiteral("After each Draw, print the analysis of its curve over the Draw's x range "
@@ -176,8 +212,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
                      "made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
-  parser.addOptions({expr, xFrom, xTo, yFrom, yTo, segments, noAxes, whereDefined, color, output,
-                     table, analyze, session, saveSession, timeLimit});
+  parser.addOptions({expr,   xOfT,     yOfT,    polar,   xFrom,       xTo,          yFrom,
+                     yTo,    segments, tFrom,   tTo,     noAxes,      whereDefined, color,
+                     output, table,    analyze, session, saveSession, timeLimit});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -204,7 +241,36 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   }
 
   TRenderOptions& options = result.Options;
-  for (const QString& text : parser.values(expr)) options.Expressions.push_back(text.toStdString());
+  // The curves in the order given: QCommandLineParser keeps each option's
+  // values in order, and the order of the options themselves.
+  {
+    const QStringList exprs = parser.values(expr), xs = parser.values(xOfT),
+                      ys = parser.values(yOfT), polars = parser.values(polar);
+    qsizetype nextExpr = 0, nextX = 0, nextY = 0, nextPolar = 0;
+    std::optional<std::string> pendingX, pendingY;
+    for (const QString& name : parser.optionNames()) {
+      const bool halfPair = pendingX.has_value() != pendingY.has_value();
+      if (name == QLatin1String("expr") || name == QLatin1String("polar")) {
+        if (halfPair) break;  // refused below
+        const bool isExpr = name == QLatin1String("expr");
+        options.Curves.push_back({isExpr ? TCurveKind::Function : TCurveKind::Polar,
+                                  (isExpr ? exprs[nextExpr++] : polars[nextPolar++]).toStdString(),
+                                  {}});
+      } else if (name == QLatin1String("x-of-t") || name == QLatin1String("y-of-t")) {
+        std::optional<std::string>& half = name == QLatin1String("x-of-t") ? pendingX : pendingY;
+        if (half) break;  // two of a kind in a row: refused below
+        half = (name == QLatin1String("x-of-t") ? xs[nextX++] : ys[nextY++]).toStdString();
+        if (pendingX && pendingY) {
+          options.Curves.push_back({TCurveKind::Parametric, *pendingX, *pendingY});
+          pendingX.reset();
+          pendingY.reset();
+        }
+      }
+    }
+    if (pendingX || pendingY || nextX != xs.size() || nextY != ys.size()) {
+      return usage(QStringLiteral("Each --x-of-t needs its --y-of-t, given next to it."));
+    }
+  }
   // Given twice, the later text wins, as retyping a box does.
   auto last = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
     if (!parser.isSet(option)) return std::nullopt;
@@ -215,6 +281,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.YFrom = last(yFrom);
   options.YTo = last(yTo);
   options.Segments = last(segments);
+  options.TFrom = last(tFrom);
+  options.TTo = last(tTo);
   // File names keep the bytes they were given, valid UTF-8 or not.
   auto lastFile = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
     if (!parser.isSet(option)) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "DrawData.h"
 
 /// The exit statuses of graph2d-render.
 inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
@@ -20,18 +21,32 @@ inline constexpr int kExitWrite = 74;  ///< the table, the picture or a session 
 inline constexpr int kExitInterrupt = 130;   ///< stopped by SIGINT
 inline constexpr int kExitTerminated = 143;  ///< stopped by SIGTERM
 
-/// The control panel's own settings, shown as the defaults in the help.
+/// The control panel's own settings, shown as the defaults in the help,
+/// and those of the parametric and polar curves' windows.
 struct TPanelDefaults {
   std::string Expression;
   std::string XFrom, XTo, YFrom, YTo, Segments;
   TColor Color = 0;
+  std::string TFrom, TTo, CurveSegments;
+};
+
+/// One Draw the command line asks for: y = f(x) (--expr), a parametric
+/// curve (--x-of-t with its --y-of-t) or a polar one (--polar).
+struct TRenderCurve {
+  TCurveKind Kind = TCurveKind::Function;
+  std::string Expression;  ///< f(x), x(t) or r(t)
+  std::string YOfT;        ///< a parametric curve's y(t)
+  friend bool operator==(const TRenderCurve&, const TRenderCurve&) = default;
 };
 
 /// What the command line asks for. Texts are UTF-8, exactly as given; an
 /// absent text leaves the panel's own.
 struct TRenderOptions {
-  std::vector<std::string> Expressions;  ///< one Draw each; none: one Draw of the default
+  /// One Draw each, in the order given; none: one Draw of the default.
+  std::vector<TRenderCurve> Curves;
   std::optional<std::string> XFrom, XTo, YFrom, YTo, Segments;
+  /// t from and t to of the parametric and polar Draws.
+  std::optional<std::string> TFrom, TTo;
   bool NoAxes = false;
   /// --where-defined: Draw Where Defined on.
   bool WhereDefined = false;
@@ -61,7 +76,8 @@ struct TParsedCommandLine {
 /// "-": "--x-from -5" and "--x-from=-5" mean the same. An unknown option, a
 /// missing value, an argument that is no option and a colour that is not
 /// three numbers 0 to 255 are usage errors, and so is a time limit that is
-/// not a positive decimal number.
+/// not a positive decimal number, and an --x-of-t without its --y-of-t (each
+/// must come with the other, before any other curve option).
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
 

@@ -28,6 +28,7 @@
 #include "Analysis.h"
 #include "Application.h"
 #include "ControlPanel.h"
+#include "CurveWindow.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
 #include "Files.h"
@@ -165,10 +166,15 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
 // string, or the reason the table could not be written.
 std::string PrintTable() {
   std::string text;
+  const bool curve = Draw2D->Kind != TCurveKind::Function;
   for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
     const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
     // Not printf: QApplication adopts the user's locale, which may make the
     // decimal point a comma.
+    if (curve) {
+      text += SampleText(Draw2D->ParameterT[static_cast<std::size_t>(i)]);
+      text += ' ';
+    }
     text += SampleText(point.X);
     text += ' ';
     text += SampleText(point.Y);
@@ -180,6 +186,10 @@ std::string PrintTable() {
       std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
   if (written) return {};
   return errno != 0 ? std::strerror(errno) : "the write failed";
+}
+
+void PrintReason(const std::string& reason) {
+  std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
 }
 
 // Stops an analysis where a Draw would be stopped: a signal, or the run's
@@ -203,6 +213,14 @@ class TAnalysisWatch final : public TSamplingWatch {
 // own, and an empty line. Returns an empty string, or the reason it could
 // not be written.
 std::string PrintAnalysis(TStopOnLimit& stopper) {
+  // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
+  // gets the empty line alone, and a word why.
+  if (Control_Panel->LastSettings().Kind != TCurveKind::Function) {
+    PrintReason("--analyze: a parametric or polar curve is not analysed.");
+    errno = 0;
+    if (std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) return {};
+    return errno != 0 ? std::strerror(errno) : "the write failed";
+  }
   TAnalysisRequest request;
   request.Expression = Control_Panel->ExpressionBox->Text();
   request.XFrom = Draw2D->XMin;
@@ -217,19 +235,28 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-void PrintReason(const std::string& reason) {
-  std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
-}
-
 TPanelDefaults PanelDefaults() {
   const TControl_Panel& panel = *Control_Panel;
+  const TCurveWindow& curves = *CurveWindowOf(*Draw2D, TCurveKind::Parametric);
   return {panel.ExpressionBox->Text(),
           panel.XFromEdit->Text(),
           panel.XToEdit->Text(),
           panel.YFromEdit->Text(),
           panel.YToEdit->Text(),
           panel.SegmentsEdit->Text(),
-          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue)};
+          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue),
+          curves.TFromEdit->Text(),
+          curves.TToEdit->Text(),
+          curves.SegmentsEdit->Text()};
+}
+
+// Types a curve kind's texts into its window and presses its Draw, as the
+// panel's Draw is pressed for y = f(x).
+void DrawCurveOfKind(const TRenderCurve& curve) {
+  TCurveWindow& window = *CurveWindowOf(*Draw2D, curve.Kind);
+  window.FirstEdit->SetText(curve.Expression);
+  if (window.YEdit != nullptr) window.YEdit->SetText(curve.YOfT);
+  window.DrawButton->click();
 }
 
 // Everything after the forms exist. Returns the exit status.
@@ -270,9 +297,9 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   TControl_Panel& panel = *Control_Panel;
   // Without --expr: one Draw of the panel's expression, unless a session
   // gives the plane.
-  const std::size_t draws = !options.Expressions.empty() ? options.Expressions.size()
-                            : options.Session            ? 0
-                                                         : 1;
+  const std::size_t draws = !options.Curves.empty() ? options.Curves.size()
+                            : options.Session       ? 0
+                                                    : 1;
   bool timeIsUp = false;
   // The session is read whole and checked before anything is drawn; then it
   // is opened as the window opens it, under the same limit and signals as
@@ -306,6 +333,12 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
   if (options.YTo) panel.YToEdit->SetText(*options.YTo);
   if (options.Segments) panel.SegmentsEdit->SetText(*options.Segments);
+  for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar}) {
+    TCurveWindow& window = *CurveWindowOf(*Draw2D, kind);
+    if (options.TFrom) window.TFromEdit->SetText(*options.TFrom);
+    if (options.TTo) window.TToEdit->SetText(*options.TTo);
+    if (options.Segments) window.SegmentsEdit->SetText(*options.Segments);
+  }
   if (options.NoAxes) panel.ShowAxesBox->SetChecked(false);
   if (options.WhereDefined) panel.WhereDefinedAction->setChecked(true);
 
@@ -325,8 +358,12 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       dialogs.colors.assign(1, options.Colors[i]);
       panel.CurveColorButton->click();  // Curve Color, confirmed with the i-th colour
     }
-    if (!options.Expressions.empty()) panel.ExpressionBox->SetText(options.Expressions[i]);
-    panel.DrawButton->click();  // Draw; a fault is caught and shown on the way
+    if (!options.Curves.empty() && options.Curves[i].Kind != TCurveKind::Function) {
+      DrawCurveOfKind(options.Curves[i]);
+    } else {
+      if (!options.Curves.empty()) panel.ExpressionBox->SetText(options.Curves[i].Expression);
+      panel.DrawButton->click();  // Draw; a fault is caught and shown on the way
+    }
     if (caughtSignal != 0) break;
     if (options.Table && !writeFailed) {
       const std::string reason = PrintTable();

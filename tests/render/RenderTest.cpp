@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "CurveWindow.h"
 #include "FullDisk.h"
 #include "HistoryControls.h"
 #include "ProcessRun.h"
@@ -270,7 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"TimeLimitWithAComma", {"--time-limit", "1,5"}, "'1,5'"},
         TUsageCase{"TimeLimitNegative", {"--time-limit=-1"}, "'-1'"},
         TUsageCase{"TimeLimitZero", {"--time-limit", "0"}, "'0'"},
-        TUsageCase{"TimeLimitInfinite", {"--time-limit", "inf"}, "'inf'"}),
+        TUsageCase{"TimeLimitInfinite", {"--time-limit", "inf"}, "'inf'"},
+        TUsageCase{"XOfTAlone", {"--x-of-t", "t"}, "--y-of-t"},
+        TUsageCase{"YOfTAlone", {"--expr", "x", "--y-of-t", "t"}, "--y-of-t"},
+        TUsageCase{
+            "XOfTThenAnotherCurve", {"--x-of-t", "t", "--expr", "x", "--y-of-t", "t"}, "--y-of-t"},
+        TUsageCase{
+            "TwoXOfTInARow", {"--x-of-t", "t", "--x-of-t", "t", "--y-of-t", "t"}, "--y-of-t"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
@@ -490,6 +497,31 @@ INSTANTIATE_TEST_SUITE_P(
                        Press(panel, "1/x");
                      },
                      2},
+        // The curve kinds mixed with y = f(x) in the order given, with the
+        // t range and segments typed into both curve windows.
+        TPictureCase{
+            "ParametricAndPolarAmongYOfX",
+            {"--polar", "3*cos(3*t)", "--expr", "x*x/4-6", "--y-of-t", "7*sin(t)", "--x-of-t",
+             "3*cos(t)", "--t-to", "3", "--segments", "90", "--color", "0,140,0"},
+            [](TControl_Panel& panel, TRecordingDialogs& dialogs) {
+              dialogs.colorReplies = {RGBColor(0, 140, 0)};
+              panel.CurveColorButton->click();
+              panel.SegmentsEdit->SetText("90");
+              for (const TCurveKind kind : {TCurveKind::Polar, TCurveKind::Parametric}) {
+                TCurveWindow& window = *CurveWindowOf(*Draw2D, kind);
+                window.TToEdit->SetText("3");
+                window.SegmentsEdit->SetText("90");
+              }
+              TCurveWindow& polar = *CurveWindowOf(*Draw2D, TCurveKind::Polar);
+              polar.FirstEdit->SetText("3*cos(3*t)");
+              polar.DrawButton->click();
+              Press(panel, "x*x/4-6");
+              TCurveWindow& ellipse = *CurveWindowOf(*Draw2D, TCurveKind::Parametric);
+              ellipse.FirstEdit->SetText("3*cos(t)");
+              ellipse.YEdit->SetText("7*sin(t)");
+              ellipse.DrawButton->click();
+            },
+            0},
         // Where defined: the root's right half, the hyperbola's two
         // branches, no box, and a clean exit.
         TPictureCase{"WhereDefined",
@@ -501,6 +533,27 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      0}),
     [](const testing::TestParamInfo<TPictureCase>& p) { return std::string(p.param.name); });
+
+TEST(Render, TableOfAParametricOrPolarCurveHoldsTXAndY) {
+  const TRun run =
+      RunRender({"--polar", "2", "--t-to", "3.141592653589793", "--segments", "2", "--expr", "x",
+                 "--x-of-t", "t", "--y-of-t", "sqrt(t)", "--t-from", "-1", "--table", "--analyze"});
+  EXPECT_EQ(run.exitCode, 1) << "the root's message";
+  const auto draws = TableLines(run.out);
+  ASSERT_EQ(draws.size(), 6u) << run.out;
+  // r = 2 at t = -1, 1.07… and pi: (2 cos t, 2 sin t).
+  EXPECT_EQ(draws[0],
+            (std::vector<std::string>{"-1 1.0806046117362795 -1.682941969615793",
+                                      "1.0707963267948966 0.95885107720840612 1.7551651237807453",
+                                      "3.1415926535897931 -2 2.4492935982947064e-16"}));
+  EXPECT_TRUE(draws[1].empty()) << "a polar curve is not analysed";
+  EXPECT_EQ(draws[2].size(), 3u) << "y = f(x) in two columns";
+  EXPECT_EQ(draws[4], std::vector<std::string>{}) << "the root ends at its first sample";
+  EXPECT_NE(run.err.find("Záporný argument odmocniny"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--analyze: a parametric or polar curve is not analysed."),
+            std::string::npos)
+      << run.err;
+}
 
 TEST_F(RenderFixture, CurvesKeepTheirColours) {
   const QString png = Path("colours.png");
@@ -641,7 +694,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   {
     QFile file(future);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\": \"graph2d-session\", \"version\": 2}");
+    file.write("{\"format\": \"graph2d-session\", \"version\": 3}");
   }
   const struct {
     QString file;
@@ -649,7 +702,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   } cases[] = {
       {Path("missing.graph2d"), "it cannot be read (No such file or directory)"},
       {notJson, "it is not JSON text (illegal value at byte 1)"},
-      {future, "it is of version 2, newer than this program reads (1)"},
+      {future, "it is of version 3, newer than this program reads (2)"},
   };
   for (const auto& c : cases) {
     const QString png = Path("never.png");
