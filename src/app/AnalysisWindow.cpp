@@ -86,8 +86,12 @@ void AppendCsvLine(std::string& text, const std::string& kind, const std::string
 std::vector<TAnalysedCurve> ShownCurves(const THistory& history) {
   std::vector<TAnalysedCurve> curves;
   for (const TPageEntry& entry : history.Page()) {
-    if (entry.Shown)
-      curves.push_back({entry.Step, history.Steps()[entry.Step].Settings.Expression});
+    // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
+    // has no y at an x to look for them in.
+    const TDrawSettings& settings = history.Steps()[entry.Step].Settings;
+    if (entry.Shown && settings.Kind == TCurveKind::Function) {
+      curves.push_back({entry.Step, settings.Expression});
+    }
   }
   return curves;
 }

@@ -36,7 +36,8 @@ struct TAnalysedCurve {
   friend bool operator==(const TAnalysedCurve&, const TAnalysedCurve&) = default;
 };
 
-/// The shown Draws of the current page, in order.
+/// The shown y = f(x) Draws of the current page, in order (parametric and
+/// polar curves have no zeros or areas in x to find).
 std::vector<TAnalysedCurve> ShownCurves(const THistory& history);
 
 /// What to analyse for curves[index]: the x range of the plot record's

@@ -268,13 +268,27 @@ TDrawSettings TControl_Panel::CurrentSettings() const {
           WhereDefinedAction->isChecked()};
 }
 
+TDrawSettings TControl_Panel::CurrentSettings(TCurveKind kind) const {
+  TDrawSettings settings = CurrentSettings();
+  if (kind == TCurveKind::Function) return settings;
+  settings.Kind = kind;
+  settings.Expression.clear();
+  settings.Segments.clear();
+  if (ReadCurveTexts) ReadCurveTexts(settings);
+  return settings;
+}
+
 void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
-  ExpressionBox->SetText(settings.Expression);
+  if (settings.Kind == TCurveKind::Function) {
+    ExpressionBox->SetText(settings.Expression);
+    SegmentsEdit->SetText(settings.Segments);
+  } else if (ApplyCurveTexts) {
+    ApplyCurveTexts(settings);
+  }
   XFromEdit->SetText(settings.XFrom);
   XToEdit->SetText(settings.XTo);
   YFromEdit->SetText(settings.YFrom);
   YToEdit->SetText(settings.YTo);
-  SegmentsEdit->SetText(settings.Segments);
   ShowAxesBox->SetChecked(settings.ShowAxes);
   WhereDefinedAction->setChecked(settings.WhereDefined);
   Draw2D->CurveRed = RedOf(settings.Color);
@@ -374,10 +388,12 @@ void TControl_Panel::ColorChange() {
   PaintSwatch(CurveColorDialog->Color);
 }
 
-void TControl_Panel::DrawCurve() {
+void TControl_Panel::DrawCurve() { DrawWith(CurrentSettings()); }
+
+void TControl_Panel::DrawWith(const TDrawSettings& settings) {
   PointCount = 0;
   LastOutcome = {};
-  const TDrawInput input{CurrentSettings()};
+  const TDrawInput input{settings};
   // Ranges typed over the view's end it: the page now holds a Draw at
   // ranges of its own, and replays give every step its own again.
   if (View && !(*View == TViewRanges{input.Settings.XFrom, input.Settings.XTo, input.Settings.YFrom,
@@ -406,9 +422,12 @@ void TControl_Panel::DrawCurve() {
 
 void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   ExpressionText = input.Settings.Expression;
+  lastSettings_ = input.Settings;
   TPanelWatch watch;
-  const TSampling sampling =
-      SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
+  TSampling sampling = SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
+  if (sampling.End == TSamplingEnd::Message && sampling.Text == kMsgCurveReadsX) {
+    sampling.Text = QCoreApplication::translate("TSampler", kMsgCurveReadsX).toStdString();
+  }
   if (sampling.Segments) SegmentCount = *sampling.Segments;
   if (sampling.Skipped > 0) {
     // Said in the curve list, never in a box: a Draw where defined is

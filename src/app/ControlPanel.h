@@ -112,10 +112,27 @@ class TControl_Panel : public TForm {
   /// The panel's texts, Show Axes and curve colour as a Draw would read
   /// them.
   TDrawSettings CurrentSettings() const;
+  /// What a Draw of that kind reads: for y = f(x) CurrentSettings(); for a
+  /// parametric or polar curve the panel's ranges, Show Axes, colour and
+  /// Draw Where Defined with the texts of the kind's window (ReadCurveTexts).
+  TDrawSettings CurrentSettings(TCurveKind kind) const;
   /// Puts texts, Show Axes and colour into the panel: the colour becomes the
   /// curve colour and the colour dialog's colour, and the swatch shows it.
-  /// The plane and the history do not change.
+  /// Settings of a parametric or polar Draw leave the panel's expression and
+  /// segments alone and put the kind's texts into its window
+  /// (ApplyCurveTexts). The plane and the history do not change.
   void ApplySettings(const TDrawSettings& settings);
+  /// The windows of the parametric and polar curves, given where the windows
+  /// are built: ReadCurveTexts fills the texts of settings.Kind (expressions,
+  /// t range, segments) from its window, ApplyCurveTexts puts them there.
+  std::function<void(TDrawSettings&)> ReadCurveTexts;
+  std::function<void(const TDrawSettings&)> ApplyCurveTexts;
+  /// Draws with these settings (a Draw of any kind), as the Draw button does
+  /// with the panel's own: the Draw button and the curve windows' Draw
+  /// buttons press this.
+  void DrawWith(const TDrawSettings& settings);
+  /// The settings of the last Draw made or replayed (its kind and texts).
+  const TDrawSettings& LastSettings() const { return lastSettings_; }
 
   /// Fills the plane white and runs every shown step of the current page, in
   /// order, through the same path as the Draw button (DrawCurve's sampling and
@@ -165,6 +182,7 @@ class TControl_Panel : public TForm {
   void PaintSwatch(TColor color);
 
   TColorDialog colorDialog_;
+  TDrawSettings lastSettings_;
   bool quiet_ = false;  // a replay: outcomes are recorded, not shown
   std::unique_ptr<THistory> history_;
 };

@@ -152,7 +152,7 @@ void TCurveList::Refresh() {
                           .arg(RedOf(entry.Color))
                           .arg(GreenOf(entry.Color))
                           .arg(BlueOf(entry.Color)));
-    cell(kExpression)->setText(Q(s.Expression));
+    cell(kExpression)->setText(Q(CurveText(s)));
     cell(kXRange)->setText(Q(s.XFrom + " .. " + s.XTo));
     cell(kYRange)->setText(Q(s.YFrom + " .. " + s.YTo));
     cell(kOutcome)->setText(Q(step.Outcome.Text));

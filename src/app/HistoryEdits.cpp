@@ -88,7 +88,9 @@ void UseCurve(TControl_Panel& panel, std::size_t step) {
   if (!OnPage(panel, step)) return;
   const TDrawSettings settings = UsedSettings(panel.History(), step);
   TStep use = Change(TStep::TKind::Use, step);
-  use.Settings = panel.CurrentSettings();  // for Undo
+  // For Undo: the texts that the Use replaces, in the panel and in the
+  // window of the Draw's kind.
+  use.Settings = panel.CurrentSettings(settings.Kind);
   panel.History().Add(std::move(use));
   panel.ApplySettings(settings);
   panel.HistoryChanged();
@@ -134,7 +136,7 @@ std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
   // not take the place of the number.
   QString note =
       Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
-          .arg(QString::number(stop.Number), Q(history.Steps()[stop.Step].Settings.Expression),
+          .arg(QString::number(stop.Number), Q(CurveText(history.Steps()[stop.Step].Settings)),
                QString::number(stop.Samples));
   if (stop.NotDrawn == 1) {
     note += QLatin1Char(' ') + Tr("The Draw after it was not drawn.");
@@ -168,7 +170,7 @@ std::string ReplayReport(const THistory& history) {
     QString why = Q(step.Outcome.Text);
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     told << Tr("Draw %1 \u201C%2\u201D: %3")
-                .arg(QString::number(row + 1), Q(step.Settings.Expression), why);
+                .arg(QString::number(row + 1), Q(CurveText(step.Settings)), why);
   }
   if (told.isEmpty()) return {};
   const QString head = told.size() == 1

@@ -230,6 +230,10 @@ std::optional<TReadout> ReadoutAtPoint(const TDraw2D& plot, double worldX, doubl
   readout.X = TextToResolution(worldX, stepX);
   readout.Y = TextToResolution(worldY, stepY);
 
+  if (plot.Kind != TCurveKind::Function) {
+    readout.HasValue = false;
+    return readout;
+  }
   // f(x) belongs to the x the overlay shows, so that the two read together.
   double x = 0;
   std::from_chars(readout.X.data(), readout.X.data() + readout.X.size(), x);
@@ -477,7 +481,7 @@ std::vector<std::string> TPlotView::OverlayLines() const {
   if (pointer_ && readout_) {
     lines.push_back("x = " + readout_->X);
     lines.push_back("y = " + readout_->Y);
-    lines.push_back("f(x) = " + readout_->Value);
+    if (readout_->HasValue) lines.push_back("f(x) = " + readout_->Value);
     if (const auto near = MarkNearPointer()) lines.push_back(marks_[*near].Label);
   }
   if (!note_.empty()) lines.push_back(note_);

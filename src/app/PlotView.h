@@ -84,6 +84,9 @@ struct TReadout {
   std::string X;      ///< x of the pixel, to the digits one pixel resolves
   std::string Y;      ///< y of the pixel, likewise
   std::string Value;  ///< f(x) at the x shown, or the engine's message, or the fault's text
+  /// Whether there is an f(x): not when the last Draw was a parametric or
+  /// polar curve, which has no value at an x to show (Value is empty then).
+  bool HasValue = true;
 };
 /// The readout of plane pixel (column, row) in the last Draw's window, or
 /// nothing before the first Draw. f(x) is the record's compiled program run

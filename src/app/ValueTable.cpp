@@ -26,6 +26,11 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
   std::vector<TValueRow> rows;
   const std::int32_t count = std::clamp(panel.PointCount, 0, MaxPointIndex + 1);
   rows.reserve(static_cast<std::size_t>(count) + 1);
+  const bool curve = plot.Kind != TCurveKind::Function;
+  const auto tOf = [&plot, curve](std::int32_t i) -> std::optional<double> {
+    if (!curve) return std::nullopt;
+    return plot.ParameterT[static_cast<std::size_t>(i)];
+  };
   std::string skipped;  // the words of a skipped sample, translated once
   for (std::int32_t i = 0; i < count; ++i) {
     const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
@@ -36,19 +41,40 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
         skipped =
             QCoreApplication::translate("TValueTableWindow", "undefined: skipped").toStdString();
       }
-      rows.push_back({point.X, 0, skipped});
+      rows.push_back({point.X, 0, skipped, tOf(i)});
     } else {
-      rows.push_back({point.X, point.Y, {}});
+      rows.push_back({point.X, point.Y, {}, tOf(i)});
     }
   }
   if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Message && count <= MaxPointIndex) {
-    rows.push_back({plot.Points[static_cast<std::size_t>(count)].X, 0, panel.LastOutcome.Text});
+    rows.push_back(
+        {plot.Points[static_cast<std::size_t>(count)].X, 0, panel.LastOutcome.Text, tOf(count)});
   }
   return rows;
 }
 
-TValueHeading LastDrawHeading(const TDraw2D& plot) {
-  return {ExpressionText, plot.XMin, plot.XMax, plot.YMin, plot.YMax};
+TValueHeading LastDrawHeading(const TControl_Panel& panel, const TDraw2D& plot) {
+  const TDrawSettings& last = panel.LastSettings();
+  TValueHeading heading{ExpressionText, plot.XMin, plot.XMax, plot.YMin, plot.YMax};
+  if (plot.Kind != TCurveKind::Function) {
+    heading.Kind = plot.Kind;
+    heading.YOfT = last.YOfT;
+    heading.TFrom = last.TFrom;
+    heading.TTo = last.TTo;
+  }
+  return heading;
+}
+
+std::vector<std::string> ValueCells(const TValueRow& row) {
+  std::vector<std::string> cells;
+  if (row.T) {
+    cells.push_back(SampleText(*row.T));
+    cells.push_back(row.Message.empty() ? SampleText(row.X) : std::string());
+  } else {
+    cells.push_back(SampleText(row.X));
+  }
+  cells.push_back(row.Message.empty() ? SampleText(row.Y) : row.Message);
+  return cells;
 }
 
 std::string QuotedCsvCell(std::string_view text) {
@@ -61,11 +87,13 @@ std::string QuotedCsvCell(std::string_view text) {
 }
 
 std::string ValuesAsTabText(const std::vector<TValueRow>& rows) {
-  std::string text = "x\ty\n";
+  std::string text = !rows.empty() && rows.front().T ? "t\tx\ty\n" : "x\ty\n";
   for (const TValueRow& row : rows) {
-    text += SampleText(row.X);
-    text += '\t';
-    text += row.Message.empty() ? SampleText(row.Y) : row.Message;
+    const std::vector<std::string> cells = ValueCells(row);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) text += '\t';
+      text += cells[i];
+    }
     text += '\n';
   }
   return text;
@@ -75,18 +103,38 @@ std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading&
   // The header is the one line a spreadsheet takes for the columns' names:
   // the second names what y is, so that a saved file says which curve it
   // holds, and every line below it holds numbers only.
-  const QString named =
-      QCoreApplication::translate("ValueTable", "f(x) = %1, x from %2 to %3, y from %4 to %5")
-          .arg(QString::fromStdString(heading.Expression),
-               QString::fromStdString(ShortestText(heading.XFrom)),
-               QString::fromStdString(ShortestText(heading.XTo)),
-               QString::fromStdString(ShortestText(heading.YFrom)),
-               QString::fromStdString(ShortestText(heading.YTo)));
-  std::string text = "x," + QuotedCsvCell(named.toStdString()) + "\n";
+  const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+  const QString ranges =
+      QCoreApplication::translate("ValueTable", "x from %1 to %2, y from %3 to %4")
+          .arg(q(ShortestText(heading.XFrom)), q(ShortestText(heading.XTo)),
+               q(ShortestText(heading.YFrom)), q(ShortestText(heading.YTo)));
+  QString named;
+  std::string columns;
+  switch (heading.Kind) {
+    case TCurveKind::Function:
+      named = QStringLiteral("f(x) = %1, %2").arg(q(heading.Expression), ranges);
+      columns = "x,";
+      break;
+    case TCurveKind::Parametric:
+      named = QCoreApplication::translate("ValueTable", "x(t) = %1, y(t) = %2, t from %3 to %4, %5")
+                  .arg(q(heading.Expression), q(heading.YOfT), q(heading.TFrom), q(heading.TTo),
+                       ranges);
+      columns = "t,x,";
+      break;
+    case TCurveKind::Polar:
+      named = QCoreApplication::translate("ValueTable", "r(t) = %1, t from %2 to %3, %4")
+                  .arg(q(heading.Expression), q(heading.TFrom), q(heading.TTo), ranges);
+      columns = "t,x,";
+      break;
+  }
+  std::string text = columns + QuotedCsvCell(named.toStdString()) + "\n";
   for (const TValueRow& row : rows) {
-    text += SampleText(row.X);
-    text += ',';
-    text += row.Message.empty() ? SampleText(row.Y) : QuotedCsvCell(row.Message);
+    const std::vector<std::string> cells = ValueCells(row);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) text += ',';
+      const bool message = i + 1 == cells.size() && !row.Message.empty();
+      text += message ? QuotedCsvCell(cells[i]) : cells[i];
+    }
     text += '\n';
   }
   return text;
@@ -112,16 +160,20 @@ int TValueTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TValueTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 2;
+  if (parent.isValid()) return 0;
+  return Parametric() ? 3 : 2;
 }
+
+bool TValueTableModel::Parametric() const { return !rows_.empty() && rows_.front().T; }
 
 QVariant TValueTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const TValueRow& row = rows_[static_cast<std::size_t>(index.row())];
-  const bool message = index.column() == 1 && !row.Message.empty();
+  const bool message = index.column() == columnCount() - 1 && !row.Message.empty();
   if (role == Qt::DisplayRole) {
-    if (index.column() == 0) return QString::fromStdString(SampleText(row.X));
-    return QString::fromStdString(message ? row.Message : SampleText(row.Y));
+    const std::vector<std::string> cells = ValueCells(row);
+    const auto column = static_cast<std::size_t>(index.column());
+    return column < cells.size() ? QString::fromStdString(cells[column]) : QString();
   }
   if (role == Qt::TextAlignmentRole && !message) {
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -132,7 +184,8 @@ QVariant TValueTableModel::data(const QModelIndex& index, int role) const {
 QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) {
-    return section == 0 ? QStringLiteral("x") : QStringLiteral("y");
+    static const char* const names[] = {"t", "x", "y"};
+    return QString::fromLatin1(names[std::clamp(section + (Parametric() ? 0 : 1), 0, 2)]);
   }
   return section + 1;  // counted as people count rows
 }
@@ -160,7 +213,7 @@ TValueTableWindow::TValueTableWindow(TControl_Panel& panel, TDraw2D& plot, QWidg
 }
 
 void TValueTableWindow::Refresh() {
-  heading_ = LastDrawHeading(plot_);
+  heading_ = LastDrawHeading(panel_, plot_);
   model_.SetRows(LastDrawValues(panel_, plot_));
 }
 

@@ -7,9 +7,12 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "DrawData.h"
 
 class QTableView;
 class TControl_Panel;
@@ -21,32 +24,46 @@ struct TValueRow {
   double X = 0;
   double Y = 0;
   std::string Message;
+  /// The sample's t, for a parametric or polar curve (whose rows have no x
+  /// when they carry a message: the message may be x's own).
+  std::optional<double> T{};
   friend bool operator==(const TValueRow&, const TValueRow&) = default;
 };
+
+/// A row's cells as the table shows them: x and y (or the message), with t
+/// in front for a parametric or polar curve.
+std::vector<std::string> ValueCells(const TValueRow& row);
 
 /// What the samples are of: the expression and the world window of the Draw
 /// that gave them (a view's ranges when the page was replayed in one).
 struct TValueHeading {
   std::string Expression;
   double XFrom = 0, XTo = 0, YFrom = 0, YTo = 0;
+  /// A parametric or polar curve's kind, its y(t) and its t range as typed.
+  TCurveKind Kind = TCurveKind::Function;
+  std::string YOfT{}, TFrom{}, TTo{};
 };
 
 /// The samples of the last Draw: every point whose y was computed, then,
 /// when the Draw ended with a message, the sample that gave it.
 std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot);
-/// The expression and window of the last Draw.
-TValueHeading LastDrawHeading(const TDraw2D& plot);
+/// The expression and window of the last Draw (with its kind and t range,
+/// from the panel's last settings).
+TValueHeading LastDrawHeading(const TControl_Panel& panel, const TDraw2D& plot);
 
 /// A CSV cell holding text: quoted, its quotes doubled.
 std::string QuotedCsvCell(std::string_view text);
 
-/// The rows as tab-separated text: the header "x<TAB>y", then one line per
-/// sample, the message in place of y where there is one.
+/// The rows as tab-separated text: the header "x<TAB>y" ("t<TAB>x<TAB>y" for a
+/// parametric or polar curve), then one line per sample, the message in
+/// place of y where there is one.
 std::string ValuesAsTabText(const std::vector<TValueRow>& rows);
 /// The rows as CSV: a header of two cells, "x" and the second naming the
 /// expression and the ranges ("f(x) = sin(x), x from -4 to 4, y from -8 to
 /// 8", quoted), then one line per sample with the numbers alone; a message
-/// is quoted, its quotes doubled.
+/// is quoted, its quotes doubled. A parametric or polar curve has "t" and
+/// "x" in front of the named cell, which names its expressions and t range
+/// too.
 std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading& heading);
 /// Writes the CSV to the file (UTF-8 path); an existing file is replaced
 /// only once the new one is complete. Returns an empty string on success,
@@ -61,6 +78,8 @@ class TValueTableModel final : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   void SetRows(std::vector<TValueRow> rows);
   const std::vector<TValueRow>& Rows() const { return rows_; }
+  /// Whether the rows are of a parametric or polar curve (a column t).
+  bool Parametric() const;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

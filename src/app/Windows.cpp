@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QPushButton>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "AnalysisWindow.h"
 #include "Application.h"
 #include "ControlPanel.h"
+#include "CurveWindow.h"
 #include "Draw2D.h"
 #include "History.h"
 #include "HistoryControls.h"
@@ -51,6 +53,14 @@ void CreateWindows(TApplication& application) {
   // Draw Where Defined belongs to the panel's settings; it is switched in
   // the plot window's menu.
   plot.addAction(panel.WhereDefinedAction);
+  // The parametric and polar curves: their windows draw through the panel,
+  // and an open table shows the samples of their Draws too.
+  AttachCurveWindows(panel, plot);
+  for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar}) {
+    QObject::connect(CurveWindowOf(plot, kind)->DrawButton, &QPushButton::clicked, table, [table] {
+      if (table->isVisible()) table->Refresh();
+    });
+  }
   // The history's actions, the Curves window and sessions; owned by the
   // panel.
   new THistoryControls(panel, plot);

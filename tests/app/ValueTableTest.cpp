@@ -96,7 +96,7 @@ TEST_F(ValueTableTest, TableOfValuesOpensWithTheLastDrawAndFollowsDraws) {
   PlotViewOf(*Draw2D)->ZoomCentre(1);  // a view change replays: the table follows
   EXPECT_EQ(window.Model().Rows(), Rows());
   EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1");
-  EXPECT_EQ(LastDrawHeading(*Draw2D).XFrom, 1.0) << "the range sampled, the view's";
+  EXPECT_EQ(LastDrawHeading(*Control_Panel, *Draw2D).XFrom, 1.0) << "the range sampled, the view's";
 }
 
 TEST_F(ValueTableTest, CopyPutsTheTableOnTheClipboard) {

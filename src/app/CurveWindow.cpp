@@ -1,0 +1,153 @@
+#include "CurveWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ControlPanel.h"
+#include "Draw2D.h"
+#include "FaultGuard.h"
+#include "Forms.h"
+#include "NumberHint.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("TCurveWindow", text); }
+
+}  // namespace
+
+TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* parent)
+    : QWidget(parent, Qt::Window), panel_(panel), kind_(kind) {
+  const bool parametric = kind == TCurveKind::Parametric;
+  setWindowTitle(parametric ? Tr("Parametric Curve") : Tr("Polar Curve"));
+  // A curve that fits the panel's default window (x from -4 to 4, y from
+  // -8 to 8): a Lissajous figure, and a rose of three petals.
+  FirstEdit = new TEdit(this, parametric ? "3*cos(t)" : "3*cos(3*t)");
+  YEdit = parametric ? new TEdit(this, "6*sin(2*t)") : nullptr;
+  TFromEdit = new TEdit(this, "0");
+  TToEdit = new TEdit(this, "6.283185307179586");
+  SegmentsEdit = new TEdit(this, "400");
+  DrawButton = new TButton(this, "Draw");
+  DrawButton->setText(Tr("Draw"));
+
+  const std::string language =
+      Tr("The language of f(x) with t as the variable: numbers, t, pi, + - * / ^, brackets "
+         "and the functions; x cannot be used here.")
+          .toStdString();
+  if (parametric) {
+    FirstEdit->SetDescription(Tr("x(t): the x of the curve's point at t.").toStdString() + ' ' +
+                              language);
+    YEdit->SetDescription(Tr("y(t): the y of the curve's point at t.").toStdString() + ' ' +
+                          language);
+  } else {
+    FirstEdit->SetDescription(
+        Tr("r(t): the distance from the origin at the angle t (radians); the point is "
+           "(r*cos(t), r*sin(t)).")
+            .toStdString() +
+        ' ' + language);
+  }
+  TFromEdit->SetDescription(Tr("t from: the first sample's t.").toStdString());
+  TToEdit->SetDescription(Tr("t to: the last sample's t at most.").toStdString());
+  SegmentsEdit->SetDescription(
+      Tr("Number of segments: how many straight segments join the samples (at most 800).")
+          .toStdString());
+  DrawButton->setToolTip(
+      Tr("Add the curve to the plane, in the control panel's x and y ranges, axes and colour."));
+
+  auto* form = new QFormLayout;
+  form->addRow(parametric ? QStringLiteral("x(t) =") : QStringLiteral("r(t) ="), FirstEdit);
+  if (YEdit != nullptr) form->addRow(QStringLiteral("y(t) ="), YEdit);
+  form->addRow(Tr("t from"), TFromEdit);
+  form->addRow(Tr("t to"), TToEdit);
+  form->addRow(Tr("Number of Segments"), SegmentsEdit);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(DrawButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  resize(380, sizeHint().height());
+
+  DrawButton->OnClick = [this] { panel_.DrawWith(panel_.CurrentSettings(kind_)); };
+  for (TEdit* box : {FirstEdit, YEdit, TFromEdit, TToEdit, SegmentsEdit}) {
+    if (box == nullptr) continue;
+    // Enter in any box draws, as in the panel.
+    QObject::connect(box, &QLineEdit::returnPressed, DrawButton, &QPushButton::click);
+  }
+  for (TEdit* box : {TFromEdit, TToEdit, SegmentsEdit}) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [this] { ShowHints(); });
+  }
+  ShowHints();
+}
+
+void TCurveWindow::ShowHints() {
+  // How the numbers will be read, flagged as in the panel; what they give
+  // together is the sampler's to tell.
+  TFromEdit->SetWarning(NumberHint(TFromEdit->Text(), TNumberBox::Range));
+  TToEdit->SetWarning(NumberHint(TToEdit->Text(), TNumberBox::Range));
+  SegmentsEdit->SetWarning(NumberHint(SegmentsEdit->Text(), TNumberBox::Segments));
+}
+
+void TCurveWindow::ReadTexts(TDrawSettings& settings) const {
+  settings.Kind = kind_;
+  settings.Expression = FirstEdit->Text();
+  settings.YOfT = YEdit != nullptr ? YEdit->Text() : std::string();
+  settings.TFrom = TFromEdit->Text();
+  settings.TTo = TToEdit->Text();
+  settings.Segments = SegmentsEdit->Text();
+}
+
+void TCurveWindow::ApplyTexts(const TDrawSettings& settings) {
+  FirstEdit->SetText(settings.Expression);
+  if (YEdit != nullptr) YEdit->SetText(settings.YOfT);
+  TFromEdit->SetText(settings.TFrom);
+  TToEdit->SetText(settings.TTo);
+  SegmentsEdit->SetText(settings.Segments);
+}
+
+void TCurveWindow::ShowInFront() {
+  show();
+  raise();
+  activateWindow();
+}
+
+TCurveWindow* CurveWindowOf(const TDraw2D& plot, TCurveKind kind) {
+  for (QWidget* child : plot.findChildren<QWidget*>()) {
+    auto* window = dynamic_cast<TCurveWindow*>(child);
+    if (window != nullptr && window->Kind() == kind) return window;
+  }
+  return nullptr;
+}
+
+void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot) {
+  auto* parametric = new TCurveWindow(panel, TCurveKind::Parametric, &plot);
+  auto* polar = new TCurveWindow(panel, TCurveKind::Polar, &plot);
+  const auto windowOf = [parametric, polar](TCurveKind kind) {
+    return kind == TCurveKind::Parametric ? parametric : polar;
+  };
+  panel.ReadCurveTexts = [windowOf](TDrawSettings& settings) {
+    if (settings.Kind != TCurveKind::Function) windowOf(settings.Kind)->ReadTexts(settings);
+  };
+  // A Use fills the window of its Draw's kind and shows it, so that the
+  // texts put in place are seen.
+  panel.ApplyCurveTexts = [windowOf](const TDrawSettings& settings) {
+    if (settings.Kind == TCurveKind::Function) return;
+    TCurveWindow* window = windowOf(settings.Kind);
+    window->ApplyTexts(settings);
+    window->show();
+  };
+  const auto open = [&plot](TCurveWindow* window, const QString& text, const QKeySequence& keys) {
+    auto* action = new QAction(text, &plot);
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, window, [window] { window->ShowInFront(); });
+    // On every form, as the Table of Values is: the keys work from the
+    // panel too.
+    ShareAction(action);
+  };
+  open(parametric, Tr("Parametric Curve\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  open(polar, Tr("Polar Curve\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The windows of the parametric and polar curves: each holds its kind's
+// expressions in t, t from, t to and the number of segments, and a Draw
+// button. The world window, Show Axes, the curve colour and Draw Where
+// Defined are the control panel's, so a curve of any kind lands on the same
+// plane, in the same history, through the same Draw.
+
+#include <QWidget>
+
+#include "DrawData.h"
+
+class QAction;
+class TButton;
+class TControl_Panel;
+class TDraw2D;
+class TEdit;
+
+/// The window of one curve kind (Parametric or Polar).
+class TCurveWindow final : public QWidget {
+ public:
+  /// A window of that kind over the panel's Draws, a tool window of parent.
+  /// Its boxes start with a curve that fits the panel's default window.
+  TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* parent);
+
+  TCurveKind Kind() const { return kind_; }
+  /// Parametric: x(t); polar: r(t).
+  TEdit* FirstEdit;
+  /// Parametric: y(t); polar: none (nullptr).
+  TEdit* YEdit;
+  TEdit* TFromEdit;
+  TEdit* TToEdit;
+  TEdit* SegmentsEdit;
+  /// "Draw": a Draw of this kind with the panel's window, axes and colour.
+  TButton* DrawButton;
+
+  /// Fills the texts of this kind into settings: the expressions, t from,
+  /// t to and the segments, exactly as typed.
+  void ReadTexts(TDrawSettings& settings) const;
+  /// Puts the texts of settings (of this kind) into the boxes.
+  void ApplyTexts(const TDrawSettings& settings);
+  /// Shows the window in front.
+  void ShowInFront();
+
+ private:
+  void ShowHints();
+
+  TControl_Panel& panel_;
+  TCurveKind kind_;
+};
+
+/// Makes both windows, the plot window's actions "Parametric Curve…"
+/// (Ctrl+Shift+P) and "Polar Curve…" (Ctrl+Shift+R) that show them, and
+/// gives the panel its ReadCurveTexts and ApplyCurveTexts. The actions work
+/// from the panel too.
+void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot);
+/// The window of a kind among plot's children (nullptr for Function).
+TCurveWindow* CurveWindowOf(const TDraw2D& plot, TCurveKind kind);
