@@ -16,6 +16,7 @@
 #include "Application.h"
 #include "Bench.h"
 #include "ControlPanel.h"
+#include "CurveWindow.h"
 #include "Dialogs.h"
 #include "Draw2D.h"
 #include "Formulas.h"
@@ -51,6 +52,20 @@ void DrawCurve(benchmark::State& state) {
     Control_Panel->DrawCurve();
     state.PauseTiming();
     // What the message loop does between two presses of Draw.
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+}
+
+// A Draw of a curve kind from its window, 800 segments with the axes: a
+// Lissajous figure, or a rose (whose x and y each evaluate r again).
+void DrawCurveOfKind(benchmark::State& state, TCurveKind kind) {
+  TCurveWindow& window = *CurveWindowOf(*Draw2D, kind);
+  window.SegmentsEdit->SetText("800");
+  for (auto _ : state) {
+    Control_Panel->DrawWith(Control_Panel->CurrentSettings(kind));
+    state.PauseTiming();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
@@ -233,6 +248,13 @@ void RegisterDrawBenchmarks() {
         ->MeasureProcessCPUTime();
   }
   WithLeast(benchmark::RegisterBenchmark("plane/memset", Memset))->Unit(benchmark::kMicrosecond);
+  for (const auto& [name, kind] :
+       {std::pair<const char*, TCurveKind>{"draw/DrawParametric", TCurveKind::Parametric},
+        {"draw/DrawPolar", TCurveKind::Polar}}) {
+    WithLeast(benchmark::RegisterBenchmark(name, DrawCurveOfKind, kind))
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
+  }
   for (const auto& [name, expression] :
        {std::pair<const char*, const char*>{"analysis/sin", "sin(x)"},
         {"analysis/prepared1", "((x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x))"},
