@@ -13,6 +13,7 @@
 #include "DrawData.h"
 #include "Forms.h"
 #include "Graphics.h"
+#include "Parameters.h"
 
 class QAction;
 class THistory;
@@ -131,6 +132,11 @@ class TControl_Panel : public TForm {
   /// with the panel's own: the Draw button and the curve windows' Draw
   /// buttons press this.
   void DrawWith(const TDrawSettings& settings);
+  /// The page's parameters as typed (Parameters.h): every Draw and replay
+  /// reads them. LiveParameters, while set, are read in their place (a
+  /// slider being dragged or played).
+  TParameterTexts Parameters{};
+  std::optional<TParameterTexts> LiveParameters;
   /// The settings of the last Draw made or replayed (its kind and texts).
   const TDrawSettings& LastSettings() const { return lastSettings_; }
 

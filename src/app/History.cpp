@@ -19,6 +19,7 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
       page.clear();
       continue;
     }
+    if (step.Kind == TStep::TKind::Set) continue;  // the page's parameters, no curve's
     const auto entry = std::find_if(page.begin(), page.end(),
                                     [&](const TPageEntry& e) { return e.Step == step.Target; });
     if (entry == page.end()) return i;
@@ -38,6 +39,7 @@ std::optional<std::size_t> Fold(const std::vector<TStep>& steps, std::size_t end
       case TStep::TKind::Use:
       case TStep::TKind::Draw:
       case TStep::TKind::Clear:
+      case TStep::TKind::Set:
         break;
     }
   }
@@ -92,7 +94,7 @@ void THistory::ForgetPrefix(std::size_t count, std::size_t bytes) {
   writtenBytes_ -= bytes;
   steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
   for (TStep& kept : steps_) {
-    if (kept.Kind != TStep::TKind::Draw && kept.Kind != TStep::TKind::Clear) kept.Target -= count;
+    if (NamesADraw(kept.Kind)) kept.Target -= count;
   }
   position_ -= std::min(position_, count);
 }
@@ -108,7 +110,7 @@ void THistory::ForgetFirst() {
   std::vector<std::size_t> newIndex(steps_.size(), 0);
   for (std::size_t i = 1; i < steps_.size(); ++i) {
     TStep& step = steps_[i];
-    const bool change = step.Kind != TStep::TKind::Draw && step.Kind != TStep::TKind::Clear;
+    const bool change = NamesADraw(step.Kind);
     if (change && draw && step.Target == 0) {
       writtenBytes_ -= WrittenSizeBound(step);
       continue;

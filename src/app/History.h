@@ -95,6 +95,12 @@ class THistory {
   TChange lastChange_ = TChange::None;
 };
 
+/// Whether a step of this kind changes a Draw that it names by Target (Show,
+/// Hide, Delete, Recolor, Use); a Draw, a Clear and a Set name none.
+inline bool NamesADraw(TStep::TKind kind) {
+  return kind != TStep::TKind::Draw && kind != TStep::TKind::Clear && kind != TStep::TKind::Set;
+}
+
 /// At most the bytes a step takes in a session file, however its texts are
 /// escaped there (defined with the session format).
 std::size_t WrittenSizeBound(const TStep& step);

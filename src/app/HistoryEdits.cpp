@@ -42,13 +42,59 @@ TStep Change(TStep::TKind kind, std::size_t target) {
   return step;
 }
 
+// Puts a parameter's text into the panel, ending any live values.
+void PutParameter(TControl_Panel& panel, char letter, const std::string& text) {
+  if (const auto at = ParameterIndex(letter)) panel.Parameters[*at] = text;
+  panel.LiveParameters.reset();
+}
+
 }  // namespace
+
+bool SetParameter(TControl_Panel& panel, char letter, const std::string& text) {
+  const auto at = ParameterIndex(letter);
+  if (!at || !ParameterValue(text)) return false;
+  const bool live = panel.LiveParameters.has_value();
+  if (panel.Parameters[*at] == text) {
+    // Nothing to record; a slider let go where it started shows the
+    // panel's values again.
+    if (live) {
+      panel.LiveParameters.reset();
+      panel.ReplayPage();
+      panel.HistoryChanged();
+    }
+    return true;
+  }
+  TStep step;
+  step.Kind = TStep::TKind::Set;
+  step.Letter = kParameterLetters[*at];
+  step.Value = text;
+  step.Before = panel.Parameters[*at];
+  panel.History().Add(std::move(step));
+  PutParameter(panel, letter, text);
+  panel.ReplayPage();
+  panel.HistoryChanged();
+  return true;
+}
+
+void ShowLiveParameters(TControl_Panel& panel, const TParameterTexts& texts) {
+  panel.LiveParameters = texts;
+  panel.ReplayPage();
+  panel.HistoryChanged();
+}
+
+void EndLiveParameters(TControl_Panel& panel) {
+  if (!panel.LiveParameters) return;
+  panel.LiveParameters.reset();
+  panel.ReplayPage();
+  panel.HistoryChanged();
+}
 
 void UndoStep(TControl_Panel& panel) {
   THistory& history = panel.History();
   const std::optional<std::size_t> undone = history.Undo();
   if (!undone) return;
   const TStep& step = history.Steps()[*undone];
+  if (step.Kind == TStep::TKind::Set) PutParameter(panel, step.Letter, step.Before);
   if (step.Kind == TStep::TKind::Use) {
     panel.ApplySettings(step.Settings);
   } else {
@@ -62,6 +108,7 @@ void RedoStep(TControl_Panel& panel) {
   const std::optional<std::size_t> redone = history.Redo();
   if (!redone) return;
   const TStep& step = history.Steps()[*redone];
+  if (step.Kind == TStep::TKind::Set) PutParameter(panel, step.Letter, step.Value);
   if (step.Kind == TStep::TKind::Use) {
     panel.ApplySettings(UsedSettings(history, step.Target));
   } else {
@@ -100,13 +147,16 @@ int ApplySession(TControl_Panel& panel, const TSession& session) {
   panel.History().Assign(session.Steps, session.Position);
   panel.View.reset();  // a session's page is shown as it was made
   panel.ApplySettings(session.Panel);
+  panel.Parameters = session.Parameters;
+  panel.LiveParameters.reset();
   const int ended = panel.ReplayPage();
   panel.HistoryChanged();
   return ended;
 }
 
 TSession CurrentSession(const TControl_Panel& panel) {
-  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings(), {}};
+  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings(),
+          panel.Parameters, {}};
 }
 
 std::string ReplaySummary(int ended) {

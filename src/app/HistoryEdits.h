@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Color.h"
+#include "Parameters.h"
 
 class TControl_Panel;
 class THistory;
@@ -32,6 +33,18 @@ void RecolorCurve(TControl_Panel& panel, std::size_t step, TColor color);
 /// Puts the Draw step's texts, Show Axes and (current) colour into the
 /// panel; the plane does not change.
 void UseCurve(TControl_Panel& panel, std::size_t step);
+
+/// Gives the parameter (a letter of kParameterLetters) the value text, as
+/// one step of the history, and replays the page with it; the live values
+/// end. A text that gives no value (ParameterValue) changes nothing and
+/// returns false; so does the value it has now (true then).
+bool SetParameter(TControl_Panel& panel, char letter, const std::string& text);
+/// Replays the page with these values in place of the panel's parameters,
+/// without a step of the history: the page follows a slider while it is
+/// dragged or played. Messages and faults mark the curves in the curve list
+/// and open no box. EndLiveParameters goes back to the panel's own values.
+void ShowLiveParameters(TControl_Panel& panel, const TParameterTexts& texts);
+void EndLiveParameters(TControl_Panel& panel);
 
 /// Puts a session in place: its history (with its undo position) and its
 /// panel settings, then replays the current page quietly. Returns how many

@@ -25,7 +25,7 @@ struct TKindName {
 constexpr TKindName kKindNames[] = {
     {TKind::Draw, "draw"}, {TKind::Clear, "clear"},   {TKind::Show, "show"},
     {TKind::Hide, "hide"}, {TKind::Delete, "delete"}, {TKind::Recolor, "recolor"},
-    {TKind::Use, "use"},
+    {TKind::Use, "use"},   {TKind::Set, "set"},
 };
 
 const char* KindName(TKind kind) {
@@ -36,6 +36,10 @@ const char* KindName(TKind kind) {
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The parameters' letters as member names.
+constexpr const char* kParameterNames[] = {"k", "n", "r", "s", "t", "y", "z"};
+static_assert(std::size(kParameterNames) == kParameterLetters.size());
 
 const char* CurveKindName(TCurveKind kind) {
   return kind == TCurveKind::Parametric ? "parametric" : kind == TCurveKind::Polar ? "polar" : "";
@@ -69,11 +73,16 @@ void PutSettings(QJsonObject& object, const TDrawSettings& s) {
 }
 
 // Whether the session needs version 2 of the format: a Draw (or the
-// settings a Use replaced) of a parametric or polar curve.
-bool NeedsCurveKinds(const TSession& session) {
+// settings a Use replaced) of a parametric or polar curve, or parameters.
+bool NeedsVersion2(const TSession& session) {
   if (session.Panel.Kind != TCurveKind::Function) return true;
-  return std::any_of(session.Steps.begin(), session.Steps.end(),
-                     [](const TStep& step) { return step.Settings.Kind != TCurveKind::Function; });
+  if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
+                  [](const std::string& text) { return !text.empty(); })) {
+    return true;
+  }
+  return std::any_of(session.Steps.begin(), session.Steps.end(), [](const TStep& step) {
+    return step.Settings.Kind != TCurveKind::Function || step.Kind == TKind::Set;
+  });
 }
 
 QJsonObject SettingsJson(const TDrawSettings& s) {
@@ -105,6 +114,22 @@ QJsonObject StepJson(const TStep& step) {
       object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
       object.insert(QStringLiteral("before"), SettingsJson(step.Settings));
       break;
+    case TKind::Set:
+      object.insert(QStringLiteral("letter"), QString(QLatin1Char(step.Letter)));
+      object.insert(QStringLiteral("value"), Q(step.Value));
+      object.insert(QStringLiteral("before"), Q(step.Before));
+      break;
+  }
+  return object;
+}
+
+// The parameters that have a value, by letter.
+QJsonObject ParametersJson(const TParameterTexts& texts) {
+  QJsonObject object;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i].empty()) {
+      object.insert(QString(QLatin1Char(kParameterLetters[i])), Q(texts[i]));
+    }
   }
   return object;
 }
@@ -209,6 +234,29 @@ class TReader {
     return s;
   }
 
+  // A parameter's value as typed: a text that gives a value.
+  std::string ParameterText(const QJsonObject& object, const char* name, const std::string& where) {
+    std::string text = Text(object, name, where);
+    if (!Failed() && !ParameterValue(text)) Fail(TSessionError::TKind::BadValue, where + name);
+    return text;
+  }
+
+  // The parameters that have a value, by letter.
+  TParameterTexts Parameters(const QJsonValue& value) {
+    TParameterTexts texts;
+    const QJsonObject object = Object(value, "parameters");
+    for (auto it = object.begin(); it != object.end() && !Failed(); ++it) {
+      const std::string letter = it.key().toStdString();
+      const auto at = letter.size() == 1 ? ParameterIndex(letter[0]) : std::nullopt;
+      if (!at || letter[0] != kParameterLetters[*at]) {
+        Fail(TSessionError::TKind::BadValue, "parameters." + letter);
+        break;
+      }
+      texts[*at] = ParameterText(object, kParameterNames[*at], "parameters.");
+    }
+    return texts;
+  }
+
   QJsonObject Object(const QJsonValue& value, const std::string& field) {
     if (!value.isObject()) Fail(TSessionError::TKind::WrongType, field, "an object");
     return value.toObject();
@@ -233,7 +281,25 @@ class TReader {
       return step;
     }
     step.Kind = found->Kind;
+    if (step.Kind == TKind::Set && !CurveKinds) {
+      // Version 1 had no parameters.
+      Fail(TSessionError::TKind::BadValue, where + "kind");
+      return step;
+    }
     switch (step.Kind) {
+      case TKind::Set: {
+        const std::string letter = Text(object, "letter", where);
+        if (Failed()) return step;
+        const auto at = letter.size() == 1 ? ParameterIndex(letter[0]) : std::nullopt;
+        if (!at) {
+          Fail(TSessionError::TKind::BadValue, where + "letter");
+          return step;
+        }
+        step.Letter = kParameterLetters[*at];
+        step.Value = ParameterText(object, "value", where);
+        step.Before = ParameterText(object, "before", where);
+        return step;
+      }
       case TKind::Draw:
         step.Settings = Settings(object, where);
         if (object.contains(QLatin1String("sampleLimit"))) {
@@ -313,11 +379,13 @@ QByteArray SessionJson(const TSession& session) {
   root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
   // A session that version 1 can hold is written as version 1, so that a
   // program that reads only that keeps reading it.
-  root.insert(QStringLiteral("version"), NeedsCurveKinds(session) ? kSessionVersion : 1);
+  root.insert(QStringLiteral("version"), NeedsVersion2(session) ? kSessionVersion : 1);
   root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
   root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
   root.insert(QStringLiteral("steps"), steps);
   if (!session.Journal.empty()) root.insert(QStringLiteral("journal"), Q(session.Journal));
+  const QJsonObject parameters = ParametersJson(session.Parameters);
+  if (!parameters.isEmpty()) root.insert(QStringLiteral("parameters"), parameters);
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -360,6 +428,11 @@ QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
 
 namespace {
 
+// What a Set step, done or undone, leaves as its parameter's text.
+void SetParameterText(TParameterTexts& texts, const TStep& step, const std::string& text) {
+  if (const auto at = ParameterIndex(step.Letter)) texts[*at] = text;
+}
+
 // Applies the journal's lines to the session; false with the line's
 // number when one cannot be applied.
 std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& journal) {
@@ -394,13 +467,20 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
       TStep step = reader.Step(line.value(QLatin1String("add")), history.Position());
       // A change names a step before it; whether that is a Draw of its
       // page is checked once at the end.
-      const bool change = step.Kind != TStep::TKind::Draw && step.Kind != TStep::TKind::Clear;
+      const bool change = NamesADraw(step.Kind);
       if (reader.Failed() || (change && step.Target >= history.Position())) return error;
+      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
       history.Add(std::move(step));
     } else if (line.contains(QLatin1String("undo"))) {
-      if (!history.Undo()) return error;
+      const std::optional<std::size_t> undone = history.Undo();
+      if (!undone) return error;
+      const TStep& step = history.Steps()[*undone];
+      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Before);
     } else if (line.contains(QLatin1String("redo"))) {
-      if (!history.Redo()) return error;
+      const std::optional<std::size_t> redone = history.Redo();
+      if (!redone) return error;
+      const TStep& step = history.Steps()[*redone];
+      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
     } else {
       return error;
     }
@@ -457,6 +537,9 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   session.Steps.reserve(static_cast<std::size_t>(steps.size()));
   for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
     session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
+  }
+  if (reader.CurveKinds && root.contains(QLatin1String("parameters"))) {
+    session.Parameters = reader.Parameters(root.value(QLatin1String("parameters")));
   }
   if (root.contains(QLatin1String("journal"))) {
     const QJsonValue journal = root.value(QLatin1String("journal"));

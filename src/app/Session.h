@@ -14,6 +14,7 @@
 
 #include "DrawData.h"
 #include "History.h"
+#include "Parameters.h"
 
 /// The format name and the newest version this program writes and reads.
 /// Version 2 adds parametric and polar curves; a session without them is
@@ -36,9 +37,11 @@ struct TSession {
   std::vector<TStep> Steps;  ///< outcomes are not kept: a replay finds them again
   std::size_t Position = 0;
   TDrawSettings Panel;
+  /// The parameters' values as typed (all empty: every one 0).
+  TParameterTexts Parameters{};
   /// The autosave only: the name of the journal that continues this file
   /// (JournalFileName) and carries it on; empty for a plain session.
-  std::string Journal;
+  std::string Journal{};
 };
 
 /// Why a file was refused.

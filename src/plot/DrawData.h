@@ -105,6 +105,8 @@ struct TStep {
     Recolor,  ///< gives the Draw Target the colour Settings.Color
     Use,      ///< put the Draw Target's settings into the panel; Settings holds
               ///< the panel's settings before, for Undo
+    Set,      ///< gives the parameter Letter the value text Value; Before holds
+              ///< its text before, for Undo (an empty text is 0)
   };
   TKind Kind = TKind::Draw;
   TDrawSettings Settings;
@@ -114,4 +116,8 @@ struct TStep {
   std::size_t Target = 0;
   /// Draw: how it ended when pressed, then how its last replay ended.
   TDrawOutcome Outcome;
+  /// Set: the parameter's letter (lower case) and its texts after and
+  /// before.
+  char Letter = 0;
+  std::string Value{}, Before{};
 };

@@ -221,11 +221,13 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
                               whereDefined, result, index, done, watch);
     } else {
       // t is the curve's own variable only while it is sampled: every other
-      // Draw, and the readout, find it 0 again, whatever ends this one.
-      struct TResetT {
+      // Draw, and the readout, find it as it was (0, or its parameter's
+      // value), whatever ends this one.
+      struct TRestoreT {
         double& t;
-        ~TResetT() { t = 0; }
-      } resetT{plot.VarT};
+        double before;
+        ~TRestoreT() { t = before; }
+      } restoreT{plot.VarT, plot.VarT};
       const double tMin = StoreReal(ParseReal(settings.TFrom, errorPos));
       const double tMax = StoreReal(ParseReal(settings.TTo, errorPos));
       const double stepT = StoreReal(DivideReal(Extended{tMax} - tMin, segments));

@@ -110,7 +110,8 @@ struct TSampling {
 /// x = (r)*cos(t), y = (r)*sin(t) as the engine computes them), and the
 /// points are mapped and joined as a y = f(x) Draw's. An expression that
 /// reads x ends it with kMsgCurveReadsX. The record's Kind, Postfix,
-/// PostfixY and ParameterT say what was drawn; VarT is 0 again afterwards.
+/// PostfixY and ParameterT say what was drawn; VarT is as it was before
+/// afterwards.
 ///
 /// With settings.WhereDefined, a sample whose evaluation the engine refuses
 /// with a message, or that faults, does not end the Draw: its point is kept
