@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Files.h"
+#include "PlotRecord.h"
 
 namespace {
 
@@ -267,7 +269,15 @@ QByteArray SessionJson(const TSession& session) {
   for (const TStep& step : session.Steps) steps.append(StepJson(step));
   QJsonObject root;
   root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
-  root.insert(QStringLiteral("version"), kSessionVersion);
+  // The standard plane keeps the file what it always was, which every
+  // version reads.
+  const bool standard =
+      session.PlaneWidth == kStandardPlaneSide && session.PlaneHeight == kStandardPlaneSide;
+  root.insert(QStringLiteral("version"), standard ? 1 : 2);
+  if (!standard) {
+    root.insert(QStringLiteral("planeWidth"), session.PlaneWidth);
+    root.insert(QStringLiteral("planeHeight"), session.PlaneHeight);
+  }
   root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
   root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
   root.insert(QStringLiteral("steps"), steps);
@@ -411,6 +421,13 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
     session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
   }
+  for (const auto& [name, size] : {std::pair{"planeWidth", &session.PlaneWidth},
+                                   std::pair{"planeHeight", &session.PlaneHeight}}) {
+    if (root.contains(QLatin1String(name))) {
+      *size = static_cast<int>(
+          reader.Integer(root.value(QLatin1String(name)), name, kMinPlaneSide, kMaxPlaneSide));
+    }
+  }
   if (root.contains(QLatin1String("journal"))) {
     const QJsonValue journal = root.value(QLatin1String("journal"));
     if (!journal.isString()) reader.Fail(E::WrongType, "journal", "a string");
@@ -485,7 +502,7 @@ constexpr TReasonWords kEnglish = {
     "it is larger than 64 MiB",
     "it is not JSON text (%s)",
     "it is not a graph2d session (\"format\" is not \"graph2d-session\")",
-    "it is of version %n, newer than this program reads (1)",
+    "it is of version %n, newer than this program reads (2)",
     "it holds %n steps, more than 10000",
     "%s is not %d",
     "%s has a value out of its range or unknown",
@@ -497,7 +514,7 @@ constexpr TReasonWords kCzech = {
     "je větší než 64 MiB",
     "není to text JSON (%s)",
     "není to relace programu graph2d (\"format\" není \"graph2d-session\")",
-    "má verzi %n, novější, než tento program umí číst (1)",
+    "má verzi %n, novější, než tento program umí číst (2)",
     "obsahuje %n kroků, víc než 10000",
     "%s není %d",
     "%s má hodnotu mimo rozsah nebo neznámou",

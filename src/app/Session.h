@@ -15,9 +15,11 @@
 #include "DrawData.h"
 #include "History.h"
 
-/// The format name and the one version this program writes and reads.
+/// The format name and the newest version this program reads. A session
+/// that needs nothing of a later version is written as version 1, exactly
+/// as before it: one whose plane is not the standard 500 x 500 as version 2.
 inline constexpr const char* kSessionFormat = "graph2d-session";
-inline constexpr int kSessionVersion = 1;
+inline constexpr int kSessionVersion = 2;
 /// A session file may be at most this large. The history keeps its steps
 /// within THistory::kMaxWrittenBytes of it, which leaves the rest for the
 /// panel's texts, so every session the program writes is one it reads. The
@@ -37,6 +39,10 @@ struct TSession {
   /// The autosave only: the name of the journal that continues this file
   /// (JournalFileName) and carries it on; empty for a plain session.
   std::string Journal;
+  /// The plot window's client area, whose size the plane has (in pixels of
+  /// the screen's layout; the plane has more on a high-density screen).
+  int PlaneWidth = 500;
+  int PlaneHeight = 500;
 };
 
 /// Why a file was refused.

@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"WrongFormatName",
                      ValidSession(kDraw).replace("graph2d-session", "graph3d-session"),
                      "není to relace programu graph2d (\"format\" není \"graph2d-session\")"},
-        TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "2"),
-                     "má verzi 2, novější, než tento program umí číst (1)"},
+        TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "3"),
+                     "má verzi 3, novější, než tento program umí číst (2)"},
         TRefusalCase{"VersionZero", ValidSession(kDraw, "0"),
                      "version má hodnotu mimo rozsah nebo neznámou"},
         TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""), "version není celé číslo"},
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{
             "AFifo", {}, "nelze jej přečíst (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
-                     "má verzi 2147483648, novější, než tento program umí číst (1)"}),
+                     "má verzi 2147483648, novější, než tento program umí číst (2)"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
@@ -273,7 +273,7 @@ TEST(Session, RefusalsInEnglishForTheCommandLine) {
   };
   EXPECT_EQ(SessionRefusalEnglish("a.graph2d", cases[0]),
             "Cannot read session 'a.graph2d': it is of version 7, newer than this program "
-            "reads (1).");
+            "reads (2).");
   EXPECT_EQ(SessionRefusalEnglish("b.graph2d", cases[1]),
             "Cannot read session 'b.graph2d': steps[3].color is not three numbers 0 to 255.");
 }

@@ -641,7 +641,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   {
     QFile file(future);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\": \"graph2d-session\", \"version\": 2}");
+    file.write("{\"format\": \"graph2d-session\", \"version\": 3}");
   }
   const struct {
     QString file;
@@ -649,7 +649,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   } cases[] = {
       {Path("missing.graph2d"), "it cannot be read (No such file or directory)"},
       {notJson, "it is not JSON text (illegal value at byte 1)"},
-      {future, "it is of version 2, newer than this program reads (1)"},
+      {future, "it is of version 3, newer than this program reads (2)"},
   };
   for (const auto& c : cases) {
     const QString png = Path("never.png");
