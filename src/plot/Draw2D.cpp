@@ -1,6 +1,8 @@
 #include "Draw2D.h"
 
+#include <QApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +96,18 @@ void TDraw2D::FitLater() {
   // Queued: a window dragged larger sends many resizes at once, and the
   // page is drawn again once for all of them.
   QMetaObject::invokeMethod(
-      this, [this] { InvokeHandler([this] { FitPlane(); }); }, Qt::QueuedConnection);
+      this, [this] { FitWhenFree(); }, Qt::QueuedConnection);
+}
+
+void TDraw2D::FitWhenFree() {
+  // A modal window (a long Draw's progress, a box a Draw shows before it is
+  // recorded) runs its loop while a Draw or a replay is under way beneath
+  // it, writing into the plane: the plane keeps its size until that is done.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(100, this, [this] { FitWhenFree(); });
+    return;
+  }
+  InvokeHandler([this] { FitPlane(); });
 }
 
 void TDraw2D::resizeEvent(QResizeEvent* event) {

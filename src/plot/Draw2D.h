@@ -68,6 +68,8 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
  private:
   // Fits the plane once the events of the moment are handled.
   void FitLater();
+  // Fits the plane now, unless a Draw may be using it.
+  void FitWhenFree();
   // Sizes the plane for a client area at the window's ratio; true when the
   // plane's size in plane pixels or its ratio changed.
   bool SizePlane(int width, int height);

@@ -96,6 +96,23 @@ TEST_F(PlaneSizeWindow, BackAtTheStandardSizeThePlaneIsAsBefore) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// While a modal window is up (a long Draw's progress, a box that a Draw
+// shows before it is recorded), a Draw may be writing into the plane: a
+// resize then leaves the plane alone until the modal window is gone.
+TEST_F(PlaneSizeWindow, AResizeWaitsForAModalWindow) {
+  DrawPage();
+  const QImage before = Plane();
+  QWidget modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  Resize(600, 400);
+  EXPECT_EQ(Plane(), before);
+  modal.hide();
+  EXPECT_TRUE(Draw2D->FitPlane());
+  EXPECT_EQ(Plane().size(), QSize(600, 400));
+}
+
 // The window cannot make the plane smaller or larger than the limits.
 TEST_F(PlaneSizeWindow, TheWindowKeepsThePlaneWithinTheLimits) {
   Resize(10, 30);
