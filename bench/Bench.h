@@ -32,7 +32,8 @@ void RegisterEvaluatorBenchmarks();
 /// defaults: no message, 801 points, the same x as the benchmark's samples.
 /// Reports to out; false when the Draw went wrong.
 bool PrepareDraw(std::FILE* out);
-/// A whole Draw with the defaults; the replay of a page of 20 curves;
+/// A whole Draw with the defaults; the replay of a page of 20 curves; both
+/// again on square planes of 500, 1000 and 2000 pixels a side;
 /// FillPlane with the plane shown and hidden,
 /// its repaint alone, and memset of the same bytes.
 void RegisterDrawBenchmarks();

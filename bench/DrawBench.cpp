@@ -159,6 +159,31 @@ void AnalyzeDefaultWindow(benchmark::State& state, const std::string& expression
   }
 }
 
+// The Draw and the replay of the page of 20 on a square plane of
+// state.range(0) pixels a side, the window's client area set as a resize
+// sets it (at a device pixel ratio of 1, offscreen): the time of both grows
+// with the pixels the plane has and the curves cross, and with nothing
+// else. The plane is given back its standard size afterwards.
+void DrawCurveAtSize(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Draw2D->SetPlaneArea(side, side);
+  QCoreApplication::processEvents();
+  if (Draw2D->PlaneWidth() != side) state.SkipWithError("the plane did not take the size");
+  DrawCurve(state);
+  Draw2D->SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide);
+  QCoreApplication::processEvents();
+}
+
+void ReplayTwentyCurvesAtSize(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Draw2D->SetPlaneArea(side, side);
+  QCoreApplication::processEvents();
+  if (Draw2D->PlaneWidth() != side) state.SkipWithError("the plane did not take the size");
+  ReplayTwentyCurves(state);
+  Draw2D->SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide);
+  QCoreApplication::processEvents();
+}
+
 void FillPlane(benchmark::State& state) {
   for (auto _ : state) {
     Draw2D->FillPlane(255, 255, 255);
@@ -252,6 +277,15 @@ void RegisterDrawBenchmarks() {
        {std::pair<const char*, TCurveKind>{"draw/DrawParametric", TCurveKind::Parametric},
         {"draw/DrawPolar", TCurveKind::Polar}}) {
     WithLeast(benchmark::RegisterBenchmark(name, DrawCurveOfKind, kind))
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
+  }
+  for (const TTimed& timed : {TTimed{"size/DrawCurve", DrawCurveAtSize},
+                              TTimed{"size/Replay20", ReplayTwentyCurvesAtSize}}) {
+    WithLeast(benchmark::RegisterBenchmark(timed.name, timed.function))
+        ->Arg(500)
+        ->Arg(1000)
+        ->Arg(2000)
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
   }

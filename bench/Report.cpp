@@ -46,8 +46,10 @@ void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     const bool waits = run.run_name.function_name.rfind("history/", 0) == 0;
     const double ns = (waits ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
                       ToNanoseconds(run.time_unit);
-    const std::string name =
-        waits ? run.run_name.function_name + "/" + run.run_name.args : run.run_name.function_name;
+    // So are the Draw and the replay at each plane size, on the CPU clock.
+    const bool sized = run.run_name.function_name.rfind("size/", 0) == 0;
+    const std::string name = waits || sized ? run.run_name.function_name + "/" + run.run_name.args
+                                            : run.run_name.function_name;
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "least") {
         least_[name] = ns;
@@ -148,6 +150,21 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   std::fprintf(out, "| … of 10,000 steps | %s | 10 steps | %s | %s | ≤ 1.5 × the 10 steps': %s |\n",
                micro(many).c_str(), micro(few).c_str(), Cell(growth, 2).c_str(),
                Verdict(growth, 1.5));
+  // The Draw and the replay on larger planes: their time should grow with
+  // the pixels and no faster (four times the pixels at 1000², sixteen at
+  // 2000²).
+  for (const auto& [name, label] :
+       {std::pair<const char*, const char*>{"size/DrawCurve", "DrawCurve, the defaults with axes"},
+        {"size/Replay20", "replay of 20 curves"}}) {
+    const double standard = Nanoseconds(std::string(name) + "/500");
+    std::fprintf(out, "| %s, a 500 × 500 plane | %s | | | | |\n", label, micro(standard).c_str());
+    for (const char* side : {"1000", "2000"}) {
+      const double larger = Nanoseconds(std::string(name) + "/" + side);
+      std::fprintf(out, "| … a %s × %s plane | %s | 500 × 500 | %s | %s | |\n", side, side,
+                   micro(larger).c_str(), micro(standard).c_str(),
+                   Cell(ratio(larger, standard), 2).c_str());
+    }
+  }
   // Analysis of a curve over the default window: what the Analysis window
   // and graph2d-render --analyze wait for after a Draw.
   for (const auto& [name, label] : {std::pair<const char*, const char*>{"analysis/sin", "«sin(x)»"},

@@ -105,7 +105,8 @@ class TControl_Panel : public TForm {
   THistory& History() { return *history_; }
   const THistory& History() const { return *history_; }
   /// Called after every change of the history (a step recorded, undone,
-  /// redone, or a history put in place).
+  /// redone, or a history put in place), and after the page was replayed on
+  /// a plane of a new size.
   std::function<void()> OnHistoryChange;
   /// Tells OnHistoryChange that the history changed.
   void HistoryChanged();

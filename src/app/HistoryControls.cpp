@@ -326,16 +326,21 @@ std::string THistoryControls::WriteAutosave() {
   autosaveBytes_ = static_cast<std::size_t>(json.size());
   journalBytes_ = static_cast<std::size_t>(header.size());
   journaledPanel_ = session.Panel;
+  journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
   return {};
 }
 
 void THistoryControls::Autosave() {
   if (autosaveFile_.empty()) return;
   const THistory& history = panel_.History();
-  if (journal_.IsOpen() && history.Changes() == journaledChanges_) return;
+  // The journal holds changes of the history only: a plane of another size
+  // is written with the whole file.
+  const bool sameArea = journaledArea_ == std::pair{Draw2D->AreaWidth(), Draw2D->AreaHeight()};
+  if (journal_.IsOpen() && history.Changes() == journaledChanges_ && sameArea) return;
   // One line for one Add, Undo or Redo, until the journal outgrows the
   // file it continues; then (and for anything else) the whole history.
-  const bool oneLine = journal_.IsOpen() && history.Changes() == journaledChanges_ + 1 &&
+  const bool oneLine = journal_.IsOpen() && sameArea &&
+                       history.Changes() == journaledChanges_ + 1 &&
                        history.LastChange() != THistory::TChange::Assign &&
                        journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_);
   std::string reason;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ControlPanel.h"
 #include "Files.h"
@@ -123,6 +124,7 @@ class THistoryControls : public QObject {
   TFileAppender journal_;
   std::uint64_t journaledChanges_ = 0;  // the history's Changes() it holds
   TDrawSettings journaledPanel_;        // the panel it holds last
+  std::pair<int, int> journaledArea_;   // the plane's size its file holds
   std::size_t journalBytes_ = 0;
   std::size_t autosaveBytes_ = 0;
   bool autosaveFailed_ = false;  // told once, until a write succeeds again

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "ControlPanel.h"
+#include "Draw2D.h"
 #include "History.h"
 #include "Session.h"
 
@@ -144,6 +145,8 @@ void UseCurve(TControl_Panel& panel, std::size_t step) {
 }
 
 int ApplySession(TControl_Panel& panel, const TSession& session) {
+  // The plane first, so that the page is replayed once, at its size.
+  Draw2D->SetPlaneArea(session.PlaneWidth, session.PlaneHeight);
   panel.History().Assign(session.Steps, session.Position);
   panel.View.reset();  // a session's page is shown as it was made
   panel.ApplySettings(session.Panel);
@@ -155,8 +158,13 @@ int ApplySession(TControl_Panel& panel, const TSession& session) {
 }
 
 TSession CurrentSession(const TControl_Panel& panel) {
-  return {panel.History().Steps(), panel.History().Position(), panel.CurrentSettings(),
-          panel.Parameters, {}};
+  return {panel.History().Steps(),
+          panel.History().Position(),
+          panel.CurrentSettings(),
+          panel.Parameters,
+          {},
+          Draw2D->AreaWidth(),
+          Draw2D->AreaHeight()};
 }
 
 std::string ReplaySummary(int ended) {

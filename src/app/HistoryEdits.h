@@ -46,11 +46,12 @@ bool SetParameter(TControl_Panel& panel, char letter, const std::string& text);
 void ShowLiveParameters(TControl_Panel& panel, const TParameterTexts& texts);
 void EndLiveParameters(TControl_Panel& panel);
 
-/// Puts a session in place: its history (with its undo position) and its
-/// panel settings, then replays the current page quietly. Returns how many
+/// Puts a session in place: the plot window's client area and plane at the
+/// session's size, its history (with its undo position) and its panel
+/// settings, then replays the current page quietly. Returns how many
 /// of the page's Draws ended with a message, the point limit or a fault.
 int ApplySession(TControl_Panel& panel, const TSession& session);
-/// The history and the panel's settings as a session.
+/// The history, the panel's settings and the plane's size as a session.
 TSession CurrentSession(const TControl_Panel& panel);
 
 /// The one box after a replay in which Draws ended early (Czech, like the

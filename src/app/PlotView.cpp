@@ -63,7 +63,8 @@ std::string Refused(const char* reason) {
   return QCoreApplication::translate("TPlotView", reason).toStdString();
 }
 
-// Ticks closer than this many pixels make a bar of the axis.
+// Ticks closer than this many pixels (of the screen's layout) make a bar of
+// the axis.
 constexpr double kLeastTickGap = 4;
 
 // Whether the ticks of an axis the plane shows would come closer than
@@ -73,8 +74,9 @@ constexpr double kLeastTickGap = 4;
 // ranges still draws them, a view change does not go there.
 bool TicksCrowd(TDraw2D& plot, const TWorldWindow& window) {
   const QFontMetrics metrics(plot.Plane().PlaneCanvas().QtFont());
-  const int width = plot.Picture->width();
-  const int height = plot.Picture->height();
+  const int width = plot.PlaneWidth();
+  const int height = plot.PlaneHeight();
+  const double leastGap = kLeastTickGap * plot.PixelRatio();
   // A label lies beside its tick, within one label (of up to 11 characters) of
   // the axis line.
   const auto near = [&metrics](Extended at, int size) {
@@ -90,13 +92,13 @@ bool TicksCrowd(TDraw2D& plot, const TWorldWindow& window) {
     // tick.
     const TAxisTicks ticks = AxisTicks(window.XMin, window.XMax);
     const Extended apart = std::fabs(Extended{ticks.Spacing} * plot.ScaleX);
-    if (apart < kLeastTickGap || widest(ticks) >= apart) return true;
+    if (apart < leastGap || widest(ticks) >= apart) return true;
   }
   if (window.YMin < window.YMax && near(plot.ColumnOf(0), width)) {
     // Those of the y axis one above the other.
     const TAxisTicks ticks = AxisTicks(window.YMin, window.YMax);
     const Extended apart = std::fabs(Extended{ticks.Spacing} * plot.ScaleY);
-    if (apart < kLeastTickGap || metrics.height() >= apart) return true;
+    if (apart < leastGap || metrics.height() >= apart) return true;
   }
   return false;
 }
@@ -342,9 +344,8 @@ bool TPlotView::ShowWindow(const TWorldWindow& window, bool record) {
   std::string refusal = ViewRefusal(plot_, window, axes);
   // The Draws read the boxes' texts, so the view drawn is that of the short
   // texts, which is the one that must be drawable.
-  const TViewRanges texts = refusal.empty()
-                                ? ViewTexts(window, plot_.Picture->width(), plot_.Picture->height())
-                                : TViewRanges{};
+  const TViewRanges texts =
+      refusal.empty() ? ViewTexts(window, plot_.PlaneWidth(), plot_.PlaneHeight()) : TViewRanges{};
   if (refusal.empty()) {
     refusal = ViewRefusal(plot_,
                           {ReadRange(texts.XFrom), ReadRange(texts.XTo), ReadRange(texts.YFrom),
@@ -367,7 +368,7 @@ bool TPlotView::ZoomAt(double column, double row, int notches) {
 }
 
 bool TPlotView::ZoomCentre(int notches) {
-  return ZoomAt(plot_.Picture->width() / 2.0, plot_.Picture->height() / 2.0, notches);
+  return ZoomAt(plot_.PlaneWidth() / 2.0, plot_.PlaneHeight() / 2.0, notches);
 }
 
 bool TPlotView::Pan(int tenthsX, int tenthsY) {
@@ -427,7 +428,9 @@ std::optional<QPointF> TPlotView::PositionOf(double x, double y, double margin) 
   const auto within = [margin](Extended at, int size) {
     return std::isfinite(at) && at >= -0.5L - margin && at < size - 0.5L + margin;
   };
-  if (!within(column, width()) || !within(row, height())) return std::nullopt;
+  if (!within(column, plot_.PlaneWidth()) || !within(row, plot_.PlaneHeight())) {
+    return std::nullopt;
+  }
   return QPointF(ToDouble(column), ToDouble(row));
 }
 
@@ -445,7 +448,7 @@ std::optional<std::size_t> TPlotView::MarkNearPointer() const {
     const double dy = at->y() - pointer_->y();
     return dx * dx + dy * dy;
   };
-  const double reach = kMarkReach * kMarkReach;
+  const double reach = kMarkReach * plot_.PixelRatio() * kMarkReach * plot_.PixelRatio();
   // The selected mark wins while it is within reach: the readout was put at
   // it, and marks found at one x (a minimum and the y-intercept) lie within
   // a fraction of a pixel of each other.
@@ -491,7 +494,7 @@ std::vector<std::string> TPlotView::OverlayLines() const {
 void TPlotView::PointerAt(QPointF position) {
   const QPoint pixel(static_cast<int>(std::floor(position.x())),
                      static_cast<int>(std::floor(position.y())));
-  if (!rect().contains(pixel)) {
+  if (!QRect(0, 0, plot_.PlaneWidth(), plot_.PlaneHeight()).contains(pixel)) {
     PointerLeft();
     return;
   }
@@ -536,8 +539,9 @@ void TPlotView::Release(QPointF position) {
   if (drag == TDrag::Pan) {
     if (dragShown_) Record(*dragShown_);
   } else if (drag == TDrag::Rectangle) {
-    if (std::fabs(position.x() - pressAt_.x()) >= kLeastRectangle &&
-        std::fabs(position.y() - pressAt_.y()) >= kLeastRectangle) {
+    const double least = kLeastRectangle * plot_.PixelRatio();
+    if (std::fabs(position.x() - pressAt_.x()) >= least &&
+        std::fabs(position.y() - pressAt_.y()) >= least) {
       ShowWindow(
           RectangleWindow(pressMapping_, pressAt_.x(), pressAt_.y(), position.x(), position.y()));
     }
@@ -559,7 +563,15 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
   // Compared with the image kept aside: the filter also sees the image's
   // last events while the plot window is being destroyed.
   if (watched != image_) return false;
+  // The plane's pixels are the device's: on a high-density screen a
+  // position of the screen's layout covers several of them. Asked only of
+  // the pointer's events, which never come while the window is destroyed.
+  const auto ratio = [this] { return plot_.PixelRatio(); };
   switch (event->type()) {
+    case QEvent::Resize:
+      // The plane follows the window, and the overlay the plane.
+      setGeometry(static_cast<QWidget*>(watched)->geometry());
+      break;
     case QEvent::ContextMenu: {
       // The plot window's menu, shown here rather than by Qt so that the
       // readout follows the pointer once it closes: the pointer has moved
@@ -568,14 +580,14 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
       InvokeHandler([this, at] {
         QMenu::exec(plot_.actions(), at, nullptr, &plot_);
         if (const auto* image = qobject_cast<QWidget*>(image_)) {
-          PointerAt(QPointF(image->mapFromGlobal(QCursor::pos())));
+          PointerAt(QPointF(image->mapFromGlobal(QCursor::pos())) * plot_.PixelRatio());
         }
       });
       return true;
     }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPointF position = mouse->position();
+      const QPointF position = mouse->position() * ratio();
       InvokeHandler([this, position] {
         if (drag_ != TDrag::None) DragTo(position);
         PointerAt(position);
@@ -585,7 +597,7 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) break;
-      const QPointF position = mouse->position();
+      const QPointF position = mouse->position() * ratio();
       const bool rectangle = (mouse->modifiers() & Qt::ControlModifier) != 0;
       InvokeHandler([this, position, rectangle] { Press(position, rectangle); });
       break;
@@ -593,13 +605,13 @@ bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton || drag_ == TDrag::None) break;
-      const QPointF position = mouse->position();
+      const QPointF position = mouse->position() * ratio();
       InvokeHandler([this, position] { Release(position); });
       break;
     }
     case QEvent::Wheel: {
       const auto* wheel = static_cast<QWheelEvent*>(event);
-      const QPointF position = wheel->position();
+      const QPointF position = wheel->position() * ratio();
       const int delta = wheel->angleDelta().y();
       InvokeHandler([this, position, delta] { Wheel(position, delta); });
       return true;
@@ -619,19 +631,21 @@ void TPlotView::PaintMarks(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   // Pixel c of the plane covers c .. c+1 on the screen; its centre is the
-  // whole column the mapping gives.
-  const auto ring = [&painter](QPointF at, double radius) {
-    painter.drawEllipse(at + QPointF(0.5, 0.5), radius, radius);
+  // whole column the mapping gives. Rings keep their size on the screen.
+  const double ratio = plot_.PixelRatio();
+  const auto ring = [&painter, ratio](QPointF at, double radius) {
+    painter.drawEllipse((at + QPointF(0.5, 0.5)) / ratio, radius, radius);
   };
   painter.setPen(QPen(QColor(220, 100, 0), 1.5));
   for (std::size_t i = 0; i < marks_.size(); ++i) {
     if (i == selected_) continue;
-    if (const auto at = PositionOf(marks_[i].X, marks_[i].Y, kSelectedRadius)) {
+    if (const auto at = PositionOf(marks_[i].X, marks_[i].Y, kSelectedRadius * ratio)) {
       ring(*at, kMarkRadius);
     }
   }
   if (selected_) {
-    if (const auto at = PositionOf(marks_[*selected_].X, marks_[*selected_].Y, kSelectedRadius)) {
+    if (const auto at =
+            PositionOf(marks_[*selected_].X, marks_[*selected_].Y, kSelectedRadius * ratio)) {
       painter.setPen(QPen(QColor(200, 0, 120), 2));
       ring(*at, kSelectedRadius);
     }
@@ -641,18 +655,21 @@ void TPlotView::PaintMarks(QPainter& painter) const {
 
 void TPlotView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // Positions are kept in plane pixels; the overlay is painted in the
+  // screen's layout, so that its lines and text keep their apparent size.
+  const double ratio = plot_.PixelRatio();
   if (drag_ == TDrag::Rectangle) {
     painter.setPen(QPen(QColor(0, 0, 0, 160), 1, Qt::DashLine));
     painter.setBrush(QColor(0, 0, 255, 24));
-    painter.drawRect(QRectF(pressAt_, dragAt_).normalized());
+    painter.drawRect(QRectF(pressAt_ / ratio, dragAt_ / ratio).normalized());
   }
   PaintMarks(painter);
   const std::vector<std::string> lines = OverlayLines();
   if (lines.empty()) return;
   if (pointer_ && readout_) {
     painter.setPen(QPen(QColor(0, 0, 0, 48), 1));
-    const double x = pointer_->x() + 0.5;
-    const double y = pointer_->y() + 0.5;
+    const double x = (pointer_->x() + 0.5) / ratio;
+    const double y = (pointer_->y() + 0.5) / ratio;
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     painter.drawLine(QPointF(0, y), QPointF(width(), y));
   }
@@ -671,8 +688,8 @@ void TPlotView::paintEvent(QPaintEvent* /*event*/) {
   const int boxHeight = static_cast<int>(lines.size()) * metrics.lineSpacing() + 2 * kPadding;
   // The corner diagonally across from the pointer's quarter of the plane;
   // without a pointer, the top left.
-  const bool right = pointer_ && pointer_->x() < width() / 2;
-  const bool bottom = pointer_ && pointer_->y() < height() / 2;
+  const bool right = pointer_ && pointer_->x() < plot_.PlaneWidth() / 2;
+  const bool bottom = pointer_ && pointer_->y() < plot_.PlaneHeight() / 2;
   const QRect box(right ? width() - kMargin - boxWidth : kMargin,
                   bottom ? height() - kMargin - boxHeight : kMargin, boxWidth, boxHeight);
   painter.setPen(QColor(128, 128, 128));

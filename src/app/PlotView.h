@@ -13,6 +13,11 @@
 // replays the current page with them: the plane changes only through the
 // Draws the panel makes. A view that the Draws could not map is refused
 // before anything is drawn, and the overlay says why.
+//
+// Positions (columns, rows, the pointer's pixel) are the plane's pixels. On
+// a high-density screen they are device pixels, several to one pixel of the
+// screen's layout; the overlay is painted in that layout, so its text, lines
+// and rings keep their apparent size.
 
 #include <QWidget>
 

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Files.h"
+#include "PlotRecord.h"
 
 namespace {
 
@@ -73,9 +75,14 @@ void PutSettings(QJsonObject& object, const TDrawSettings& s) {
 }
 
 // Whether the session needs version 2 of the format: a Draw (or the
-// settings a Use replaced) of a parametric or polar curve, or parameters.
+// settings a Use replaced) of a parametric or polar curve, parameters, or a
+// plane other than the standard one.
+bool StandardPlane(const TSession& session) {
+  return session.PlaneWidth == kStandardPlaneSide && session.PlaneHeight == kStandardPlaneSide;
+}
+
 bool NeedsVersion2(const TSession& session) {
-  if (session.Panel.Kind != TCurveKind::Function) return true;
+  if (session.Panel.Kind != TCurveKind::Function || !StandardPlane(session)) return true;
   if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
                   [](const std::string& text) { return !text.empty(); })) {
     return true;
@@ -380,6 +387,11 @@ QByteArray SessionJson(const TSession& session) {
   // A session that version 1 can hold is written as version 1, so that a
   // program that reads only that keeps reading it.
   root.insert(QStringLiteral("version"), NeedsVersion2(session) ? kSessionVersion : 1);
+  // The standard plane keeps the file what it always was.
+  if (!StandardPlane(session)) {
+    root.insert(QStringLiteral("planeWidth"), session.PlaneWidth);
+    root.insert(QStringLiteral("planeHeight"), session.PlaneHeight);
+  }
   root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
   root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
   root.insert(QStringLiteral("steps"), steps);
@@ -540,6 +552,13 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   }
   if (reader.CurveKinds && root.contains(QLatin1String("parameters"))) {
     session.Parameters = reader.Parameters(root.value(QLatin1String("parameters")));
+  }
+  for (const auto& [name, size] : {std::pair{"planeWidth", &session.PlaneWidth},
+                                   std::pair{"planeHeight", &session.PlaneHeight}}) {
+    if (root.contains(QLatin1String(name))) {
+      *size = static_cast<int>(
+          reader.Integer(root.value(QLatin1String(name)), name, kMinPlaneSide, kMaxPlaneSide));
+    }
   }
   if (root.contains(QLatin1String("journal"))) {
     const QJsonValue journal = root.value(QLatin1String("journal"));

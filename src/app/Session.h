@@ -16,9 +16,10 @@
 #include "History.h"
 #include "Parameters.h"
 
-/// The format name and the newest version this program writes and reads.
-/// Version 2 adds parametric and polar curves; a session without them is
-/// written as version 1, which every version reads.
+/// The format name and the newest version this program reads. A session
+/// that needs nothing of a later version is written as version 1, exactly
+/// as before it; version 2 adds parametric and polar curves, parameters and
+/// a plane other than the standard 500 x 500.
 inline constexpr const char* kSessionFormat = "graph2d-session";
 inline constexpr int kSessionVersion = 2;
 /// A session file may be at most this large. The history keeps its steps
@@ -42,6 +43,10 @@ struct TSession {
   /// The autosave only: the name of the journal that continues this file
   /// (JournalFileName) and carries it on; empty for a plain session.
   std::string Journal{};
+  /// The plot window's client area, whose size the plane has (in pixels of
+  /// the screen's layout; the plane has more on a high-density screen).
+  int PlaneWidth = 500;
+  int PlaneHeight = 500;
 };
 
 /// Why a file was refused.

@@ -14,6 +14,7 @@
 #include "ControlPanel.h"
 #include "CurveWindow.h"
 #include "Draw2D.h"
+#include "FaultGuard.h"
 #include "History.h"
 #include "HistoryControls.h"
 #include "PlotView.h"
@@ -50,6 +51,25 @@ void CreateWindows(TApplication& application) {
     panel.activateWindow();
   });
   plot.addAction(showPanel);
+  // The plane follows the window's size: a plane of a new size is drawn
+  // again by replaying the page, the one way the plane changes besides a
+  // Draw and Clear, and the history's followers (the curve list, the
+  // autosave, which keeps the size) hear of it.
+  const auto replay = [&panel] {
+    panel.ReplayPage();
+    panel.HistoryChanged();
+  };
+  plot.OnPlaneResized = replay;
+  auto* standardSize = new QAction(
+      QCoreApplication::translate("CreateWindows", "Standard Size (500 \u00D7 500)"), &plot);
+  standardSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  standardSize->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(standardSize, &QAction::triggered, &plot, [&plot, replay] {
+    InvokeHandler([&plot, replay] {
+      if (plot.SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide)) replay();
+    });
+  });
+  plot.addAction(standardSize);
   // Draw Where Defined belongs to the panel's settings; it is switched in
   // the plot window's menu.
   plot.addAction(panel.WhereDefinedAction);

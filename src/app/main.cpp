@@ -50,9 +50,11 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
   for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Draws y = f(x) in a 500 x 500 plane. FILE, a session saved by the window\n"
-                     "(Save Session, Ctrl+Shift+S), is opened at start: its history, undo\n"
-                     "position and panel settings come back and its current page is drawn.\n"
+      QStringLiteral("Draws y = f(x) in a plane that starts at 500 x 500 pixels and fills the\n"
+                     "plot window as it is resized or maximised (Standard Size, Ctrl+0, goes\n"
+                     "back). FILE, a session saved by the window (Save Session,\n"
+                     "Ctrl+Shift+S), is opened at start: its history, undo position, panel\n"
+                     "settings and plane size come back and its current page is drawn.\n"
                      "Without FILE the program starts with the default settings and a white\n"
                      "plane."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -11,6 +11,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -246,23 +247,47 @@ TCanvas& TImage::Canvas() {
   return *canvas_;
 }
 
+void TImage::SetPixelRatio(double ratio) {
+  if (ratio == ratio_) return;
+  ratio_ = ratio;
+  update();
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage& pixels = bitmap_.Image();
+  // The bitmap's place in the control's coordinates.
+  const QRectF shownArea(QPointF(0, 0), QSizeF(pixels.size()) / ratio_);
   // Only what the bitmap does not cover shows the background.
-  const QRegion uncovered = QRegion(event->rect()) - QRegion(pixels.rect());
+  const QRegion uncovered = QRegion(event->rect()) - QRegion(shownArea.toAlignedRect());
   for (const QRect& part : uncovered) painter.fillRect(part, palette().window());
   if (pixels.isNull()) return;
   // Qt converts a 24-bit image on every paint by a slow generic path (about
   // half a millisecond for the plane); converting the rows to be painted
   // ourselves and drawing 32-bit pixels costs a tenth of that.
   if (shown_.size() != pixels.size()) shown_ = QImage(pixels.size(), QImage::Format_RGB32);
-  const QRect rows = event->rect().intersected(pixels.rect());
-  for (int r = rows.top(); r <= rows.bottom(); ++r) {
+  shown_.setDevicePixelRatio(ratio_);
+  if (ratio_ == 1.0) {
+    const QRect rows = event->rect().intersected(pixels.rect());
+    for (int r = rows.top(); r <= rows.bottom(); ++r) {
+      ConvertRow(pixels.constScanLine(r), reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)),
+                 pixels.width());
+    }
+    painter.drawImage(rows.topLeft(), shown_, rows);
+    return;
+  }
+  // On a high-density screen the bitmap's pixels are the device's: the rows
+  // under the painted part, and the image drawn at the ratio, one bitmap
+  // pixel to each device pixel, never scaled.
+  const QRectF painted = QRectF(event->rect()).intersected(shownArea);
+  const int top = std::max(0, static_cast<int>(std::floor(painted.top() * ratio_)));
+  const int bottom =
+      std::min(pixels.height(), static_cast<int>(std::ceil(painted.bottom() * ratio_)));
+  for (int r = top; r < bottom; ++r) {
     ConvertRow(pixels.constScanLine(r), reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)),
                pixels.width());
   }
-  painter.drawImage(rows.topLeft(), shown_, rows);
+  painter.drawImage(QPointF(0, 0), shown_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -23,6 +23,11 @@ class TImage : public QWidget {
   /// Sets the size in pixels (the bitmap is not resized).
   void SetWidth(int width) { resize(width, height()); }
   void SetHeight(int height) { resize(width(), height); }
+  /// Bitmap pixels to one pixel of the control's size: at 2, a bitmap of
+  /// 1000 x 1000 fills a 500 x 500 control, one bitmap pixel to each device
+  /// pixel of a screen of that density. 1 unless set.
+  void SetPixelRatio(double ratio);
+  double PixelRatio() const { return ratio_; }
 
   /// Called, through the fault guard, when the image is clicked with the
   /// left button.
@@ -37,6 +42,7 @@ class TImage : public QWidget {
   TBitmap bitmap_;
   std::unique_ptr<TCanvas> canvas_;
   bool pressed_ = false;
+  double ratio_ = 1.0;
   // The bitmap as 32-bit pixels, the form the screen takes without a slow
   // per-paint conversion; refreshed from the bitmap for the painted rows.
   QImage shown_;

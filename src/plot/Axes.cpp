@@ -17,9 +17,12 @@
 //   several ticks that map to the same pixel only the first. Both only leave
 //   out what the canvas would clip or draw over the same spot, so an
 //   ordinary window looks exactly as if every tick were drawn; a window
-//   wider than about 5 * 10^32 on the 500-pixel plane (the spacing capped at
+//   wider than about 5 * 10^32 on a 500-pixel plane (the spacing capped at
 //   10^30 puts several ticks on one pixel) gets one tick per pixel instead
 //   of up to billions of overlapping labels.
+// - The tick marks, the labels' offsets and (through the Draw) their font are
+//   lengths given for a plane shown one pixel to one: on a high-density
+//   screen they grow with the plane's pixel ratio, the axis line does not.
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -93,7 +96,7 @@ class TAxisPainter {
     // room to spare.
     const QFontMetrics metrics(canvas_.QtFont());
     const Index pen = std::clamp(canvas_.Pen.Width, 1, 1 << 16);
-    reach_ = 12 * Index{std::max(metrics.maxWidth(), 1)} + metrics.height() + pen + 64;
+    reach_ = 12 * Index{std::max(metrics.maxWidth(), 1)} + metrics.height() + pen + L(64);
   }
 
   void Draw(double from, double to, double at) {
@@ -144,15 +147,19 @@ class TAxisPainter {
     const Index toPixel = Along(to);
     const std::string exponent = IntToText(ticks.Exponent);
     if (vertical_) {
-      Text(across + 5, toPixel + 10, "*10");
-      Text(across + 25, toPixel + 3, exponent);
+      Text(across + L(5), toPixel + L(10), "*10");
+      Text(across + L(25), toPixel + L(3), exponent);
     } else {
-      Text(toPixel - 40, across + 5, "*10");
-      Text(toPixel - 20, across + 1, exponent);
+      Text(toPixel - L(40), across + L(5), "*10");
+      Text(toPixel - L(20), across + L(1), exponent);
     }
   }
 
  private:
+  // A length of the layout, drawn for a ratio of 1, on this plane: marks
+  // and labels keep their apparent size on a high-density screen.
+  Index L(int length) const { return plot_.Plane().ScaledLength(length); }
+
   Index Along(double position) const {
     return vertical_ ? plot_.PixelY(position) : plot_.PixelX(position);
   }
@@ -174,13 +181,13 @@ class TAxisPainter {
     // stay far inside the int range.
     const auto at = [](Index v) { return static_cast<int>(v); };
     if (vertical_) {
-      canvas_.MoveTo(at(across - 3), at(along));
-      canvas_.LineTo(at(across + 3), at(along));
-      Text(across - 25, along - 15, IntToText(k));
+      canvas_.MoveTo(at(across - L(3)), at(along));
+      canvas_.LineTo(at(across + L(3)), at(along));
+      Text(across - L(25), along - L(15), IntToText(k));
     } else {
-      canvas_.MoveTo(at(along), at(across - 3));
-      canvas_.LineTo(at(along), at(across + 3));
-      Text(along + 3, across + 5, IntToText(k));
+      canvas_.MoveTo(at(along), at(across - L(3)));
+      canvas_.LineTo(at(along), at(across + L(3)));
+      Text(along + L(3), across + L(5), IntToText(k));
     }
   }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Save Image and Copy Image: hand the plot window's plane to other programs,
 // from the window's context menu or its two shortcuts. The plane goes out
-// exactly as it is, 500 x 500 pixels of 24-bit colour, never scaled or
-// re-rendered, so a saved picture matches what the window shows pixel for
-// pixel.
+// exactly as it is, at its size (500 x 500 pixels as the program starts, one
+// pixel per device pixel on a high-density screen) and in 24-bit colour,
+// never scaled or re-rendered, so a saved picture matches what the window
+// shows pixel for pixel.
 
 #include <QByteArray>
 #include <QImage>

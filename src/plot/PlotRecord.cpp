@@ -1,7 +1,14 @@
 #include "PlotRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+int TPlotPlane::ScaledLength(int length) const {
+  const double ratio = PixelRatio();
+  if (ratio == 1.0) return length;
+  return static_cast<int>(std::lround(length * ratio));
+}
 
 TBitmapPlane::TBitmapPlane(int width, int height) {
   bitmap_.SetWidth(width);

@@ -25,6 +25,18 @@ struct TPlotPoint {
 inline constexpr int MaxPointIndex = 800;
 using TPointTable = std::array<TPlotPoint, MaxPointIndex + 1>;
 
+/// The plane's size as the program starts, and the sizes a plane may have:
+/// each side from kMinPlaneSide to kMaxPlaneSide pixels. Memory and the
+/// time of a Draw grow with the pixel count, which these bound.
+inline constexpr int kStandardPlaneSide = 500;
+inline constexpr int kMinPlaneSide = 50;
+inline constexpr int kMaxPlaneSide = 8192;
+/// Whether a plane of width x height pixels is allowed.
+constexpr bool PlaneSizeAllowed(int width, int height) {
+  return width >= kMinPlaneSide && width <= kMaxPlaneSide && height >= kMinPlaneSide &&
+         height <= kMaxPlaneSide;
+}
+
 /// A pixel position: column (0 at the left) and row (0 at the top).
 struct TPixel {
   std::int32_t X;
@@ -48,6 +60,14 @@ class TPlotPlane {
   /// The colour of what holds the plane (a Draw starts the canvas's font in
   /// it); white unless overridden.
   virtual TColor HolderColor() const { return 0xFFFFFF; }
+  /// Plane pixels to one pixel of the screen's layout (the device pixel
+  /// ratio of a window on a high-density screen); 1 unless overridden.
+  /// Curves stay one plane pixel wide; the axes' tick marks, label offsets
+  /// and font grow by it, so that they keep their apparent size.
+  virtual double PixelRatio() const { return 1.0; }
+  /// A length of the axes' layout, given for a ratio of 1, in plane pixels:
+  /// length times PixelRatio, rounded; exactly length at a ratio of 1.
+  int ScaledLength(int length) const;
 };
 
 /// A plane that is only a bitmap: nothing shows it.

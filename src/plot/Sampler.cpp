@@ -201,7 +201,7 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     TCanvas& canvas = plot.Plane().PlaneCanvas();
     canvas.Pen.Width = 1;
     canvas.Font.Color = plot.Plane().HolderColor();
-    canvas.Font.Height = 10;
+    canvas.Font.Height = plot.Plane().ScaledLength(10);
     if (settings.ShowAxes) {
       plot.DrawAxisX(plot.XMin, plot.XMax, 0, 255, 0, 0);
       plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);

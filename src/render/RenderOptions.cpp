@@ -9,6 +9,7 @@
 
 #include "Files.h"
 #include "Graphics.h"  // RGBColor
+#include "PlotRecord.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ const char* const kDescription =
     "Draws y = f(x) exactly as the graph2d window does, without a display: the\n"
     "same control panel and plot window are built offscreen, the options are\n"
     "typed into the panel, and Draw is pressed once per --expr, in order, the\n"
-    "curves accumulating on one 500 x 500 plane.\n"
+    "curves accumulating on one plane: 500 x 500 pixels as the window starts,\n"
+    "or the size --size gives (a --session file's own size without it). The\n"
+    "mapping follows the size, so a larger plane shows the same curves with\n"
+    "more pixels, and at 500 x 500 the plane is the window's pixel for pixel.\n"
     "\n"
     "Parametric curves (--x-of-t with --y-of-t) and polar ones (--polar) are\n"
     "drawn from their windows in the same way, in the panel's x and y ranges,\n"
@@ -95,6 +99,23 @@ std::optional<TColor> ParseColor(const QString& text) {
     bytes[i] = static_cast<std::uint8_t>(value);
   }
   return RGBColor(bytes[0], bytes[1], bytes[2]);
+}
+
+std::optional<std::pair<int, int>> ParseSize(const QString& text) {
+  const QStringList parts = text.trimmed().split(QLatin1Char('x'));
+  if (parts.size() != 2) return std::nullopt;
+  int sides[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const QString& part = parts[i];
+    // Digits only, and few enough that the value cannot overflow.
+    if (part.isEmpty() || part.size() > 5) return std::nullopt;
+    for (const QChar c : part) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    }
+    sides[i] = part.toInt();
+  }
+  if (!PlaneSizeAllowed(sides[0], sides[1])) return std::nullopt;
+  return std::pair{sides[0], sides[1]};
 }
 
 std::optional<double> ParseSeconds(const QString& text) {
@@ -181,8 +202,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("R,G,B"));
   const QCommandLineOption output(
       QStringLiteral("output"),
-      QStringLiteral("After the last Draw, write the plane to FILE as a 500 x 500, 24-bit PNG "
-                     "(also when a Draw ended early)."),
+      QStringLiteral("After the last Draw, write the plane to FILE as a 24-bit PNG of the "
+                     "plane's size (also when a Draw ended early)."),
       QStringLiteral("FILE"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -212,9 +233,16 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
                      "made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
+  const QCommandLineOption size(
+      QStringLiteral("size"),
+      QCoreApplication::translate("RenderOptions",
+                                  "Draw on a plane of WIDTH x HEIGHT pixels, each from 50 to "
+                                  "8192, as in 2000x2000 (500x500; with --session, the "
+                                  "session's size)."),
+      QStringLiteral("WIDTHxHEIGHT"));
   parser.addOptions({expr,   xOfT,     yOfT,    polar,   xFrom,       xTo,          yFrom,
                      yTo,    segments, tFrom,   tTo,     noAxes,      whereDefined, color,
-                     output, table,    analyze, session, saveSession, timeLimit});
+                     output, table,    analyze, session, saveSession, timeLimit,    size});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -301,6 +329,16 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     if (!options.TimeLimit) {
       return usage(QStringLiteral("Invalid time limit '%1' for --time-limit: a positive "
                                   "number of seconds expected, as in 2.5.")
+                       .arg(text));
+    }
+  }
+  if (parser.isSet(size)) {
+    const QString text = parser.values(size).constLast();
+    options.Size = ParseSize(text);
+    if (!options.Size) {
+      return usage(QCoreApplication::translate("RenderOptions",
+                                               "Invalid size '%1' for --size: width and height "
+                                               "from 50 to 8192 pixels expected, as in 1000x800.")
                        .arg(text));
     }
   }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Color.h"
@@ -60,6 +61,9 @@ struct TRenderOptions {
   /// Seconds the whole run may take: a Draw still running then is stopped
   /// like a cancelled one, later ones are not made, no picture is written.
   std::optional<double> TimeLimit;
+  /// --size: the plane's width and height in pixels, each from 50 to 8192;
+  /// absent: a session's size, else 500 x 500.
+  std::optional<std::pair<int, int>> Size;
 };
 
 /// The outcome of reading the command line.
@@ -75,15 +79,20 @@ struct TParsedCommandLine {
 /// Reads the arguments (the program's name first). A value may begin with
 /// "-": "--x-from -5" and "--x-from=-5" mean the same. An unknown option, a
 /// missing value, an argument that is no option and a colour that is not
-/// three numbers 0 to 255 are usage errors, and so is a time limit that is
-/// not a positive decimal number, and an --x-of-t without its --y-of-t (each
-/// must come with the other, before any other curve option).
+/// three numbers 0 to 255 are usage errors, and so are a time limit that is
+/// not a positive decimal number, a size beyond the plane's limits, and an
+/// --x-of-t without its --y-of-t (each must come with the other, before any
+/// other curve option).
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
 
 /// A positive decimal number of seconds ("2", "0.5", ".25"; blanks around
 /// it allowed), independently of the locale; nullopt for anything else.
 std::optional<double> ParseSeconds(const QString& text);
+
+/// "WxH", two decimal numbers of pixels (blanks around the text allowed),
+/// each from 50 to 8192; nullopt for anything else.
+std::optional<std::pair<int, int>> ParseSize(const QString& text);
 
 /// "R,G,B", each a decimal number 0 .. 255 (blanks around a number are
 /// allowed), as a colour value; nullopt for anything else.

@@ -23,6 +23,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <variant>
 
 #include "Analysis.h"
@@ -225,7 +226,7 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   request.Expression = Control_Panel->ExpressionBox->Text();
   request.XFrom = Draw2D->XMin;
   request.XTo = Draw2D->XMax;
-  request.Columns = 500;
+  request.Columns = Draw2D->PlaneWidth();
   TAnalysisWatch watch(stopper);
   const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
   errno = 0;
@@ -305,13 +306,18 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   // is opened as the window opens it, under the same limit and signals as
   // the Draws: one line for the replayed Draws that ended early, and its
   // faults count as the Draws' do.
+  // The plane's size comes before anything is drawn on it: --size, else a
+  // session's own.
+  if (options.Size) Draw2D->SetPlaneArea(options.Size->first, options.Size->second);
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
       PrintReason(SessionRefusalEnglish(*options.Session, *error));
       return kExitData;
     }
-    ApplySession(panel, std::get<TSession>(read));
+    TSession& session = std::get<TSession>(read);
+    if (options.Size) std::tie(session.PlaneWidth, session.PlaneHeight) = *options.Size;
+    ApplySession(panel, session);
     for (const TPageEntry& entry : panel.History().Page()) {
       if (entry.Shown &&
           panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
@@ -450,6 +456,9 @@ int main(int argc, char** argv) {
   // the picture must not depend on a screen, and no window may appear.
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::unsetenv("QT_QPA_PLATFORMTHEME");
+  // Nor on a scale: the plane has exactly the pixels --size asks for.
+  ::unsetenv("QT_SCALE_FACTOR");
+  ::unsetenv("QT_SCREEN_SCALE_FACTORS");
   qtDefaultHandler = qInstallMessageHandler(QuietQt);
 
   QStringList arguments;
