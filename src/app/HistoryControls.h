@@ -4,6 +4,7 @@
 // onto either window; the autosave after every change; the Curves window.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QObject>
 
 #include <cstdint>
@@ -23,6 +24,9 @@ class TDraw2D;
 /// Made once, when the control panel is created (after its plot window);
 /// owned by the panel.
 class THistoryControls : public QObject {
+  // Its texts' context in the translations.
+  Q_DECLARE_TR_FUNCTIONS(THistoryControls)
+
  public:
   /// Gives both windows the actions, in the plot window's context menu after
   /// Save Image and Copy Image. Each action is added to the plot window, the

@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Draw2D.h"
+#include "HelpWindows.h"
 #include "History.h"
 #include "HistoryControls.h"
 #include "PlotView.h"
@@ -47,10 +48,10 @@ void CreateWindows(TApplication& application) {
     panel.raise();
     panel.activateWindow();
   });
-  plot.addAction(showPanel);
+  plot.AddMenuAction(TMenuPlace::ViewWindows, showPanel);
   // Draw Where Defined belongs to the panel's settings; it is switched in
-  // the plot window's menu.
-  plot.addAction(panel.WhereDefinedAction);
+  // the plot window's menus.
+  plot.AddMenuAction(TMenuPlace::ViewOptions, panel.WhereDefinedAction);
   // The history's actions, the Curves window and sessions; owned by the
   // panel.
   new THistoryControls(panel, plot);
@@ -63,4 +64,6 @@ void CreateWindows(TApplication& application) {
   // The Analysis window, last: it follows the page after the table of
   // values and the history's controls have followed it.
   AttachAnalysis(panel, plot, *view);
+  // Exit and Help, in the menu bar only.
+  AttachHelp(panel, plot);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
@@ -18,6 +19,7 @@
 #include "FaultGuard.h"
 #include "Files.h"
 #include "HistoryControls.h"
+#include "Translations.h"
 #include "Windows.h"
 
 namespace {
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
   // Qt takes its own options out of argv as ever; the rest are ours.
   QApplication qt(argc, argv);
   PassHeldMessages();
+  InstallTranslations(QLocale());
   const TCommand command = ReadCommandLine(argc, argv, true);
   if (command.Print) {
     std::fputs(command.Print->c_str(), command.Status == 0 ? stdout : stderr);

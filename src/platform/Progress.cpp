@@ -46,8 +46,8 @@ bool TQtProgressService::Report(double seconds, const QString& label, int value,
   if (!window_) {
     if (seconds < kDelaySeconds) return false;
     window_ = std::make_unique<QProgressDialog>();
-    window_->setWindowTitle(QStringLiteral("Drawing"));
-    window_->setCancelButtonText(QStringLiteral("Cancel"));
+    window_->setWindowTitle(QCoreApplication::translate("TQtProgressService", "Drawing"));
+    window_->setCancelButtonText(QCoreApplication::translate("TQtProgressService", "Cancel"));
     // Nothing else may run while the Draw owns the record: the window keeps
     // input from every other window of the program.
     window_->setWindowModality(Qt::ApplicationModal);
