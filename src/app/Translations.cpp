@@ -24,20 +24,24 @@ bool InstallTranslations(const QLocale& locale) {
       translator.reset();
     }
   }
-  auto program = std::make_unique<QTranslator>();
-  if (!program->load(locale, QStringLiteral("graph2d"), QStringLiteral("_"),
-                     QStringLiteral(":/i18n"))) {
-    return false;
+  // The user's languages in the order preferred (LANGUAGE=en:cs first
+  // English): the first that is English, or has a translation, wins.
+  for (QString language : locale.uiLanguages()) {
+    language.replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (language == QStringLiteral("C") || language.startsWith(QStringLiteral("en"))) break;
+    auto program = std::make_unique<QTranslator>();
+    if (!program->load(QStringLiteral("graph2d_") + language, QStringLiteral(":/i18n"))) continue;
+    QCoreApplication::installTranslator(program.get());
+    Installed(0) = std::move(program);
+    // Qt's own words (Save, Discard, the file dialogs) only with ours, so
+    // that a window is in one language.
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QStringLiteral("qtbase_") + language,
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(qt.get());
+      Installed(1) = std::move(qt);
+    }
+    return true;
   }
-  QCoreApplication::installTranslator(program.get());
-  Installed(0) = std::move(program);
-  // Qt's own words (Save, Discard, the file dialogs) only with ours, so that
-  // a window is in one language.
-  auto qt = std::make_unique<QTranslator>();
-  if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(qt.get());
-    Installed(1) = std::move(qt);
-  }
-  return true;
+  return false;
 }

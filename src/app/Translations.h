@@ -7,11 +7,12 @@
 
 class QLocale;
 
-/// Installs the translation of the program's texts for the locale's
-/// languages (QLocale::uiLanguages: a Czech locale, or LANGUAGE naming
-/// Czech, gives Czech), with Qt's own translation of its standard buttons
-/// and dialogs when that is installed; removes the ones installed before.
-/// A locale without a translation leaves the texts English. Call after the
+/// Installs the translation of the program's texts for the first of the
+/// locale's languages (QLocale::uiLanguages, which LANGUAGE orders) that is
+/// English or has a translation: a Czech locale gives Czech, LANGUAGE=en:cs
+/// English. Qt's own translation of its standard buttons and dialogs comes
+/// with it when that is installed. Removes the ones installed before; a
+/// locale without a translation leaves the texts English. Call after the
 /// QApplication exists and before the windows are made. Returns whether a
 /// translation of the program was installed.
 bool InstallTranslations(const QLocale& locale);
