@@ -800,6 +800,10 @@
         <source>Cancel</source>
         <translation>Zrušit</translation>
     </message>
+    <message>
+        <source>%1 of %2 samples done</source>
+        <translation>hotovo %1 z %2 bodů</translation>
+    </message>
 </context>
 <context>
     <name>TValueTableWindow</name>

@@ -25,8 +25,11 @@ double TQtProgressService::Now() {
 }
 
 bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_t expected) {
-  return Report(seconds, QStringLiteral("%1 of %2 samples done").arg(done).arg(expected), done,
-                expected);
+  return Report(seconds,
+                QCoreApplication::translate("TQtProgressService", "%1 of %2 samples done")
+                    .arg(done)
+                    .arg(expected),
+                done, expected);
 }
 
 bool TQtProgressService::ReplayRuns(const TReplayProgress& progress) {
