@@ -64,8 +64,9 @@ void TDraw2D::AddMenuAction(TMenuPlace place, QAction* action, TContextMenu cont
 }
 
 void TDraw2D::SetPlaneSize(int width, int height) {
-  // The controls sit in no layout, and the bitmap is always 24 bits a
-  // pixel: sizes are all there is to set.
+  // The picture sits in no layout, and the bitmap is always 24 bits a
+  // pixel: sizes are all there is to set. The panel's size is set too until
+  // the window's layout, which keeps it under the menu bar, next lays it out.
   PlanePanel->SetWidth(width);
   PlanePanel->SetHeight(height);
   TBitmap& bitmap = Picture->Bitmap();
