@@ -6,6 +6,7 @@
 GRAPH2D_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
+  qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   libbenchmark-dev libmuparser-dev

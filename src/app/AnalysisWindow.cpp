@@ -36,8 +36,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TAnalysisWindow", text); }
-
 QString Significant(double value) { return QString::fromStdString(SignificantText(value)); }
 
 // A bracket shows its right end; a single point (XTo == X) does not.
@@ -118,23 +116,23 @@ TAnalysisRequest AnalysisRequestFor(const std::vector<TAnalysedCurve>& curves, s
 QString FindingKindLabel(TFindingKind kind) {
   switch (kind) {
     case TFindingKind::Zero:
-      return Tr("Zero");
+      return QCoreApplication::translate("AnalysisWindow", "Zero");
     case TFindingKind::ZeroInterval:
-      return Tr("Zero interval");
+      return QCoreApplication::translate("AnalysisWindow", "Zero interval");
     case TFindingKind::Pole:
-      return Tr("Pole or jump");
+      return QCoreApplication::translate("AnalysisWindow", "Pole or jump");
     case TFindingKind::Minimum:
-      return Tr("Minimum");
+      return QCoreApplication::translate("AnalysisWindow", "Minimum");
     case TFindingKind::Maximum:
-      return Tr("Maximum");
+      return QCoreApplication::translate("AnalysisWindow", "Maximum");
     case TFindingKind::Intersection:
-      return Tr("Intersection");
+      return QCoreApplication::translate("AnalysisWindow", "Intersection");
     case TFindingKind::DefinedFrom:
-      return Tr("Defined from");
+      return QCoreApplication::translate("AnalysisWindow", "Defined from");
     case TFindingKind::UndefinedFrom:
-      return Tr("Undefined from");
+      return QCoreApplication::translate("AnalysisWindow", "Undefined from");
     case TFindingKind::YIntercept:
-      return Tr("y-intercept");
+      return QCoreApplication::translate("AnalysisWindow", "y-intercept");
   }
   return {};
 }
@@ -157,7 +155,7 @@ TMark FindingMark(const TFinding& finding, const std::vector<std::string>& other
       break;
     case TFindingKind::Intersection:
       if (finding.Other < others.size()) {
-        mark.Label = Tr("Intersection with %1")
+        mark.Label = QCoreApplication::translate("AnalysisWindow", "Intersection with %1")
                          .arg(QString::fromStdString(others[finding.Other]))
                          .toStdString();
       }
@@ -225,7 +223,8 @@ QVariant TAnalysisModel::data(const QModelIndex& index, int role) const {
         return HasValueTo(finding) ? Significant(finding.YTo) : QString();
       default:
         if (finding.Kind == TFindingKind::Intersection && finding.Other < others_.size()) {
-          return Tr("with %1").arg(QString::fromStdString(others_[finding.Other]));
+          return QCoreApplication::translate("AnalysisWindow", "with %1")
+              .arg(QString::fromStdString(others_[finding.Other]));
         }
         return QString::fromStdString(finding.Text);
     }
@@ -241,17 +240,17 @@ QVariant TAnalysisModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation == Qt::Vertical) return section + 1;
   switch (section) {
     case 0:
-      return Tr("Kind");
+      return QCoreApplication::translate("AnalysisWindow", "Kind");
     case 1:
       return QStringLiteral("x");
     case 2:
       return QStringLiteral("y");
     case 3:
-      return Tr("x to");
+      return QCoreApplication::translate("AnalysisWindow", "x to");
     case 4:
-      return Tr("y to");
+      return QCoreApplication::translate("AnalysisWindow", "y to");
     default:
-      return Tr("Note");
+      return QCoreApplication::translate("AnalysisWindow", "Note");
   }
 }
 
@@ -271,7 +270,7 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
       intervalFrom_(new QLineEdit(this)),
       intervalTo_(new QLineEdit(this)),
       interval_(new QLabel(this)) {
-  setWindowTitle(Tr("Analysis"));
+  setWindowTitle(QCoreApplication::translate("AnalysisWindow", "Analysis"));
   table_->setModel(&model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -295,10 +294,11 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   }
 
   auto* curve = new QHBoxLayout;
-  curve->addWidget(new QLabel(Tr("Curve:"), this));
+  curve->addWidget(new QLabel(QCoreApplication::translate("AnalysisWindow", "Curve:"), this));
   curve->addWidget(curveBox_, 1);
-  auto* copy = new QPushButton(Tr("Copy"), this);
-  auto* save = new QPushButton(Tr("Save as CSV\u2026"), this);
+  auto* copy = new QPushButton(QCoreApplication::translate("AnalysisWindow", "Copy"), this);
+  auto* save =
+      new QPushButton(QCoreApplication::translate("AnalysisWindow", "Save as CSV\u2026"), this);
   connect(copy, &QPushButton::clicked, this, [this] { InvokeHandler([this] { Copy(); }); });
   connect(save, &QPushButton::clicked, this, [this] { InvokeHandler([this] { SaveCsv(); }); });
   auto* buttons = new QHBoxLayout;
@@ -307,7 +307,8 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   buttons->addStretch();
   // The area over an interval of the user's own: the ends as texts, read
   // when Integrate (or Enter in either box) is pressed.
-  auto* integrate = new QPushButton(Tr("Integrate"), this);
+  auto* integrate =
+      new QPushButton(QCoreApplication::translate("AnalysisWindow", "Integrate"), this);
   const auto askIntegral = [this] {
     InvokeHandler([this] {
       IntegrateInterval(intervalFrom_->text().toStdString(), intervalTo_->text().toStdString());
@@ -316,12 +317,13 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   connect(integrate, &QPushButton::clicked, this, askIntegral);
   connect(intervalFrom_, &QLineEdit::returnPressed, this, askIntegral);
   connect(intervalTo_, &QLineEdit::returnPressed, this, askIntegral);
-  intervalFrom_->setPlaceholderText(Tr("from"));
-  intervalTo_->setPlaceholderText(Tr("to"));
+  intervalFrom_->setPlaceholderText(QCoreApplication::translate("AnalysisWindow", "from"));
+  intervalTo_->setPlaceholderText(QCoreApplication::translate("AnalysisWindow", "to"));
   auto* intervalRow = new QHBoxLayout;
-  intervalRow->addWidget(new QLabel(Tr("Area from"), this));
+  intervalRow->addWidget(
+      new QLabel(QCoreApplication::translate("AnalysisWindow", "Area from"), this));
   intervalRow->addWidget(intervalFrom_);
-  intervalRow->addWidget(new QLabel(Tr("to"), this));
+  intervalRow->addWidget(new QLabel(QCoreApplication::translate("AnalysisWindow", "to"), this));
   intervalRow->addWidget(intervalTo_);
   intervalRow->addWidget(integrate);
   intervalRow->addStretch();
@@ -408,14 +410,16 @@ void TAnalysisWindow::Analyse() {
 }
 
 QString TAnalysisWindow::Status() const {
-  if (curves_.empty()) return Tr("No curve is shown on this page.");
+  if (curves_.empty())
+    return QCoreApplication::translate("AnalysisWindow", "No curve is shown on this page.");
   const TAnalysis& analysis = Analysis();
   if (!analysis.Message.empty()) {
-    return Tr("The expression cannot be analysed: %1")
+    return QCoreApplication::translate("AnalysisWindow", "The expression cannot be analysed: %1")
         .arg(QString::fromStdString(analysis.Message));
   }
   if (analysis.Cancelled) {
-    return Tr("The analysis was cancelled: only what it found before is listed.");
+    return QCoreApplication::translate(
+        "AnalysisWindow", "The analysis was cancelled: only what it found before is listed.");
   }
   return {};
 }
@@ -426,11 +430,11 @@ namespace {
 // the analysis's English words, translated here.
 QString AreaSentence(const TArea& area) {
   if (!area.Refusal.empty()) {
-    return Tr("No area from %1 to %2: %3")
+    return QCoreApplication::translate("AnalysisWindow", "No area from %1 to %2: %3")
         .arg(Significant(area.From), Significant(area.To),
              QCoreApplication::translate("TAnalysis", area.Refusal.c_str()));
   }
-  return Tr("Area from %1 to %2: %3 (error estimate %4)")
+  return QCoreApplication::translate("AnalysisWindow", "Area from %1 to %2: %3 (error estimate %4)")
       .arg(Significant(area.From), Significant(area.To), Significant(area.Value),
            Significant(area.ErrorEstimate));
 }
@@ -460,15 +464,20 @@ std::optional<double> IntervalEnd(const std::string& text) {
 void TAnalysisWindow::IntegrateInterval(const std::string& from, const std::string& to) {
   const int index = curveBox_->currentIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= curves_.size()) {
-    interval_->setText(Tr("No curve is shown on this page."));
+    interval_->setText(
+        QCoreApplication::translate("AnalysisWindow", "No curve is shown on this page."));
     return;
   }
   const std::optional<double> a = IntervalEnd(from);
   const std::optional<double> b = IntervalEnd(to);
   if (!a || !b) {
     interval_->setText(
-        Tr("The \u201c%1\u201d box holds no number Integrate can use: \u201c%2\u201d.")
-            .arg(!a ? Tr("from") : Tr("to"), QString::fromStdString(!a ? from : to)));
+        QCoreApplication::translate(
+            "AnalysisWindow",
+            "The \u201c%1\u201d box holds no number Integrate can use: \u201c%2\u201d.")
+            .arg(!a ? QCoreApplication::translate("AnalysisWindow", "from")
+                    : QCoreApplication::translate("AnalysisWindow", "to"),
+                 QString::fromStdString(!a ? from : to)));
     return;
   }
   TArea area;
@@ -490,7 +499,8 @@ QString TAnalysisWindow::IntervalText() const { return interval_->text(); }
 QString TAnalysisWindow::ScanText() const {
   const TAnalysis& analysis = Analysis();
   if (curves_.empty() || !analysis.Message.empty()) return {};
-  return Tr("Zeros closer than %1 apart may be missed.").arg(Significant(analysis.Spacing));
+  return QCoreApplication::translate("AnalysisWindow", "Zeros closer than %1 apart may be missed.")
+      .arg(Significant(analysis.Spacing));
 }
 
 void TAnalysisWindow::SelectRow(int row) {
@@ -521,7 +531,7 @@ void TAnalysisWindow::SaveCsv() {
   const std::string reason = WriteWholeFile(fileName, AnalysisCsv(Analysis(), Others()));
   if (reason.empty()) return;
   Dialogs().ShowErrorMessage(
-      Tr("Cannot save the analysis to %1: %2")
+      QCoreApplication::translate("AnalysisWindow", "Cannot save the analysis to %1: %2")
           .arg(QString::fromStdString(fileName), QString::fromStdString(reason))
           .toStdString());
 }
@@ -541,7 +551,7 @@ TAnalysisWindow* AnalysisWindowOf(const TDraw2D& plot) {
 
 TAnalysisWindow* AttachAnalysis(TControl_Panel& panel, TDraw2D& plot, TPlotView& view) {
   auto* window = new TAnalysisWindow(panel, plot, view, &plot);
-  auto* open = new QAction(Tr("Analysis\u2026"), &plot);
+  auto* open = new QAction(QCoreApplication::translate("AnalysisWindow", "Analysis\u2026"), &plot);
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   QObject::connect(open, &QAction::triggered, &plot, [window] {
     InvokeHandler([window] {
@@ -551,11 +561,12 @@ TAnalysisWindow* AttachAnalysis(TControl_Panel& panel, TDraw2D& plot, TPlotView&
       window->activateWindow();
     });
   });
-  // In the context menu beside the Table of Values.
+  // In the menu bar after the Table of Values; in the context menu beside
+  // it.
+  plot.AddMenuAction(TMenuPlace::CurveData, open, TContextMenu::Exclude);
   const QList<QAction*> actions = plot.actions();
-  const auto table = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-    return action->text() == QStringLiteral("Table of Values");
-  });
+  const auto table = std::find(actions.begin(), actions.end(),
+                               plot.findChild<QAction*>(QStringLiteral("TableOfValues")));
   plot.insertAction(table != actions.end() && table + 1 != actions.end() ? *(table + 1) : nullptr,
                     open);
   // The open window follows the page: after whatever the others do on a

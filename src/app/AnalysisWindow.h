@@ -155,10 +155,11 @@ class TAnalysisWindow final : public QWidget {
 };
 
 /// Gives the plot window the action "Analysis…" (Ctrl+K, in its context
-/// menu), which opens the window on the last Draw of the page. The open
-/// window follows the history's changes and the view's, called after what
-/// panel.OnHistoryChange and view.OnViewChanged already did: attach it after
-/// those are set. Returns the window, owned by the plot window.
+/// menu after the Table of Values and in its Curves menu), which opens the
+/// window on the last Draw of the page. The open window follows the
+/// history's changes and the view's, called after what panel.OnHistoryChange
+/// and view.OnViewChanged already did: attach it after those are set.
+/// Returns the window, owned by the plot window.
 TAnalysisWindow* AttachAnalysis(TControl_Panel& panel, TDraw2D& plot, TPlotView& view);
 /// The window that AttachAnalysis gave the plot window, or nullptr.
 TAnalysisWindow* AnalysisWindowOf(const TDraw2D& plot);

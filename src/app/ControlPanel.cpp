@@ -162,35 +162,54 @@ TControl_Panel::TControl_Panel()
 }
 
 void TControl_Panel::DescribeControls() {
+  // The tooltips are the program's own words, in the user's language; the
+  // captions they describe stay as the panel was designed.
+  const auto Tr = [](const char* text) {
+    return QCoreApplication::translate("TControl_Panel", text);
+  };
   DrawButton->setToolTip(
-      QStringLiteral(
-          "Draw the curve of f(x) over the x range in the curve colour; curves accumulate. "
-          "Enter in any box does the same.") +
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel",
+                           "Draw the curve of f(x) over the x range in the curve colour; curves "
+                           "accumulate. Enter in any box does the same.")) +
       QStringLiteral(" ") +
-      QCoreApplication::translate("TControl_Panel",
-                                  "A Draw ends at the first sample where f(x) is undefined; with "
-                                  "Draw Where Defined (the plot window's menu) it skips such "
-                                  "samples and goes on."));
-  ExitButton->setToolTip(QStringLiteral("End the program."));
-  ClearButton->setToolTip(QStringLiteral("Whiten the plane; the settings stay."));
-  CurveColorButton->setToolTip(QStringLiteral("Choose the colour of the next curves."));
-  ColorIndicator->setToolTip(
-      QStringLiteral("The colour of the next curves; click to choose another."));
-  ShowAxesBox->setToolTip(
-      QStringLiteral("Draw the x and y axes, in red with numbered ticks, before each curve."));
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel",
+                           "A Draw ends at the first sample where f(x) is undefined; with "
+                           "Draw Where Defined (the plot window's menu) it skips such "
+                           "samples and goes on.")));
+  ExitButton->setToolTip(Tr(QT_TRANSLATE_NOOP("TControl_Panel", "End the program.")));
+  ClearButton->setToolTip(
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel", "Whiten the plane; the settings stay.")));
+  CurveColorButton->setToolTip(
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel", "Choose the colour of the next curves.")));
+  ColorIndicator->setToolTip(Tr(QT_TRANSLATE_NOOP(
+      "TControl_Panel", "The colour of the next curves; click to choose another.")));
+  ShowAxesBox->setToolTip(Tr(QT_TRANSLATE_NOOP(
+      "TControl_Panel", "Draw the x and y axes, in red with numbered ticks, before each curve.")));
   ExpressionBox->SetDescription(
-      "f(x): numbers (2.5 or 2,5), x, pi, + - * / ^, brackets and sin cos tan exp ln sqrt "
-      "sqr abs arctan arcsin arccos fa; pick a prepared expression from the list.");
-  const std::string howRead =
-      " Read as a number: blanks in front, a sign, digits, a decimal point \u201c.\u201d and "
-      "an exponent (1.5e-3); nothing may follow it.";
-  XFromEdit->SetDescription("x from: the left end of the plane." + howRead);
-  XToEdit->SetDescription("x to: the right end of the plane." + howRead);
-  YFromEdit->SetDescription("y from: the bottom of the plane." + howRead);
-  YToEdit->SetDescription("y to: the top of the plane." + howRead);
-  SegmentsEdit->SetDescription(
-      "Number of segments: how many straight segments join the samples (at most 800)." + howRead +
-      " Its fraction is dropped.");
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel",
+                           "f(x): numbers (2.5 or 2,5), x, pi, + - * / ^, brackets and sin cos "
+                           "tan exp ln sqrt sqr abs arctan arcsin arccos fa; pick a prepared "
+                           "expression from the list."))
+          .toStdString());
+  const QString howRead =
+      QStringLiteral(" ") +
+      Tr(QT_TRANSLATE_NOOP("TControl_Panel",
+                           "Read as a number: blanks in front, a sign, digits, a decimal point "
+                           "\u201c.\u201d and an exponent (1.5e-3); nothing may follow it."));
+  const auto describe = [&howRead, &Tr](TEdit* box, const char* what, const char* more = nullptr) {
+    QString description = Tr(what) + howRead;
+    if (more != nullptr) description += QStringLiteral(" ") + Tr(more);
+    box->SetDescription(description.toStdString());
+  };
+  describe(XFromEdit, QT_TRANSLATE_NOOP("TControl_Panel", "x from: the left end of the plane."));
+  describe(XToEdit, QT_TRANSLATE_NOOP("TControl_Panel", "x to: the right end of the plane."));
+  describe(YFromEdit, QT_TRANSLATE_NOOP("TControl_Panel", "y from: the bottom of the plane."));
+  describe(YToEdit, QT_TRANSLATE_NOOP("TControl_Panel", "y to: the top of the plane."));
+  describe(SegmentsEdit,
+           QT_TRANSLATE_NOOP("TControl_Panel",
+                             "Number of segments: how many straight segments join the samples "
+                             "(at most 800)."),
+           QT_TRANSLATE_NOOP("TControl_Panel", "Its fraction is dropped."));
   // A text that Draw would read as another value (or stop at), and values
   // that make Draw fail, stop early or mirror the plane, are flagged as soon
   // as they are typed; what Draw reads is not changed. A box's hint depends

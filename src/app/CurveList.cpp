@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -42,26 +43,32 @@ class TSwatchDelegate : public QStyledItemDelegate {
 TCurveList::TCurveList(TControl_Panel& panel)
     : QWidget(&panel, Qt::Window),
       Table(new QTableWidget(0, kColumnCount, this)),
-      DeleteButton(new QPushButton(QStringLiteral("Delete"), this)),
-      ColorButton(new QPushButton(QStringLiteral("Colour\u2026"), this)),
-      UseButton(new QPushButton(QStringLiteral("Use"), this)),
+      DeleteButton(new QPushButton(QCoreApplication::translate("TCurveList", "Delete"), this)),
+      ColorButton(new QPushButton(QCoreApplication::translate("TCurveList", "Colour\u2026"), this)),
+      UseButton(new QPushButton(QCoreApplication::translate("TCurveList", "Use"), this)),
       panel_(panel) {
-  setWindowTitle(QStringLiteral("Curves"));
+  setWindowTitle(QCoreApplication::translate("TCurveList", "Curves"));
   resize(640, 260);
-  Table->setHorizontalHeaderLabels({QStringLiteral("Shown"), QStringLiteral("Colour"),
+  Table->setHorizontalHeaderLabels({QCoreApplication::translate("TCurveList", "Shown"),
+                                    QCoreApplication::translate("TCurveList", "Colour"),
                                     QStringLiteral("f(x)"), QStringLiteral("x"),
-                                    QStringLiteral("y"), QStringLiteral("Outcome")});
+                                    QStringLiteral("y"),
+                                    QCoreApplication::translate("TCurveList", "Outcome")});
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->verticalHeader()->setVisible(false);
   Table->setItemDelegateForColumn(kColor, new TSwatchDelegate(Table));
   Table->horizontalHeader()->setStretchLastSection(true);
-  Table->setToolTip(QStringLiteral("The Draws since the last Clear, in the order they were made"));
-  DeleteButton->setToolTip(QStringLiteral("Remove the selected curve from the plane"));
-  ColorButton->setToolTip(QStringLiteral("Draw the selected curve in another colour"));
-  UseButton->setToolTip(
-      QStringLiteral("Put the selected curve's expression, ranges, segments, Show Axes and "
-                     "colour into the control panel"));
+  Table->setToolTip(QCoreApplication::translate(
+      "TCurveList", "The Draws since the last Clear, in the order they were made"));
+  DeleteButton->setToolTip(
+      QCoreApplication::translate("TCurveList", "Remove the selected curve from the plane"));
+  ColorButton->setToolTip(
+      QCoreApplication::translate("TCurveList", "Draw the selected curve in another colour"));
+  UseButton->setToolTip(QCoreApplication::translate(
+      "TCurveList",
+      "Put the selected curve's expression, ranges, segments, Show Axes "
+      "and colour into the control panel"));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(DeleteButton);

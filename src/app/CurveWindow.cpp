@@ -23,7 +23,8 @@ QString Tr(const char* text) { return QCoreApplication::translate("TCurveWindow"
 TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* parent)
     : QWidget(parent, Qt::Window), panel_(panel), kind_(kind) {
   const bool parametric = kind == TCurveKind::Parametric;
-  setWindowTitle(parametric ? Tr("Parametric Curve") : Tr("Polar Curve"));
+  setWindowTitle(parametric ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Parametric Curve"))
+                            : Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve")));
   // A curve that fits the panel's default window (x from -4 to 4, y from
   // -8 to 8): a Lissajous figure, and a rose of three petals.
   FirstEdit = new TEdit(this, parametric ? "3*cos(t)" : "3*cos(3*t)");
@@ -32,38 +33,51 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
   TToEdit = new TEdit(this, "6.283185307179586");
   SegmentsEdit = new TEdit(this, "400");
   DrawButton = new TButton(this, "Draw");
-  DrawButton->setText(Tr("Draw"));
+  DrawButton->setText(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Draw")));
 
   const std::string language =
-      Tr("The language of f(x) with t as the variable: numbers, t, pi, + - * / ^, brackets "
-         "and the functions; x cannot be used here.")
+      Tr(QT_TRANSLATE_NOOP(
+             "TCurveWindow",
+             "The language of f(x) with t as the variable: numbers, t, pi, + - * / ^, brackets "
+             "and the functions; x cannot be used here."))
           .toStdString();
   if (parametric) {
-    FirstEdit->SetDescription(Tr("x(t): the x of the curve's point at t.").toStdString() + ' ' +
-                              language);
-    YEdit->SetDescription(Tr("y(t): the y of the curve's point at t.").toStdString() + ' ' +
-                          language);
+    FirstEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP("TCurveWindow", "x(t): the x of the curve's point at t."))
+            .toStdString() +
+        ' ' + language);
+    YEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP("TCurveWindow", "y(t): the y of the curve's point at t."))
+            .toStdString() +
+        ' ' + language);
   } else {
     FirstEdit->SetDescription(
-        Tr("r(t): the distance from the origin at the angle t (radians); the point is "
-           "(r*cos(t), r*sin(t)).")
+        Tr(QT_TRANSLATE_NOOP(
+               "TCurveWindow",
+               "r(t): the distance from the origin at the angle t (radians); the point is "
+               "(r*cos(t), r*sin(t))."))
             .toStdString() +
         ' ' + language);
   }
-  TFromEdit->SetDescription(Tr("t from: the first sample's t.").toStdString());
-  TToEdit->SetDescription(Tr("t to: the last sample's t at most.").toStdString());
+  TFromEdit->SetDescription(
+      Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from: the first sample's t.")).toStdString());
+  TToEdit->SetDescription(
+      Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to: the last sample's t at most.")).toStdString());
   SegmentsEdit->SetDescription(
-      Tr("Number of segments: how many straight segments join the samples (at most 800).")
+      Tr(QT_TRANSLATE_NOOP(
+             "TCurveWindow",
+             "Number of segments: how many straight segments join the samples (at most 800)."))
           .toStdString());
-  DrawButton->setToolTip(
-      Tr("Add the curve to the plane, in the control panel's x and y ranges, axes and colour."));
+  DrawButton->setToolTip(Tr(QT_TRANSLATE_NOOP(
+      "TCurveWindow",
+      "Add the curve to the plane, in the control panel's x and y ranges, axes and colour.")));
 
   auto* form = new QFormLayout;
   form->addRow(parametric ? QStringLiteral("x(t) =") : QStringLiteral("r(t) ="), FirstEdit);
   if (YEdit != nullptr) form->addRow(QStringLiteral("y(t) ="), YEdit);
-  form->addRow(Tr("t from"), TFromEdit);
-  form->addRow(Tr("t to"), TToEdit);
-  form->addRow(Tr("Number of Segments"), SegmentsEdit);
+  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from")), TFromEdit);
+  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to")), TToEdit);
+  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Number of Segments")), SegmentsEdit);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(DrawButton);
@@ -147,7 +161,10 @@ void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot) {
     // On every form, as the Table of Values is: the keys work from the
     // panel too.
     ShareAction(action);
+    plot.AddMenuAction(TMenuPlace::Curves, action);
   };
-  open(parametric, Tr("Parametric Curve\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-  open(polar, Tr("Polar Curve\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  open(parametric, Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Parametric Curve\u2026")),
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  open(polar, Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve\u2026")),
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
 }

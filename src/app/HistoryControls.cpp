@@ -48,34 +48,42 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
     : QObject(&panel), CurveList(new TCurveList(panel)), panel_(panel) {
   auto make = [this, &plot](const char* text, const QList<QKeySequence>& keys,
                             std::function<void()> handler) {
-    auto* action = new QAction(QString::fromUtf8(text), &plot);
+    auto* action = new QAction(tr(text), &plot);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, this,
                      [handler = std::move(handler)] { InvokeHandler(handler); });
     return action;
   };
-  Undo = make("Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoStep(panel_); });
-  Redo = make("Redo",
+  Undo =
+      make(QT_TR_NOOP("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoStep(panel_); });
+  Redo = make(QT_TR_NOOP("Redo"),
               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
               [this] { RedoStep(panel_); });
-  Curves = make("Curves\u2026", {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] {
+  Curves = make(QT_TR_NOOP("Curves\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] {
     CurveList->show();
     CurveList->raise();
     CurveList->activateWindow();
   });
-  Open =
-      make("Open Session\u2026", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { OpenSession(); });
-  Save = make("Save Session\u2026", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+  Open = make(QT_TR_NOOP("Open Session\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+              [this] { OpenSession(); });
+  Save = make(QT_TR_NOOP("Save Session\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
               [this] { SaveSession(); });
-  Restore = make("Restore Last Session", {}, [this] { RestoreLastSession(); });
+  Restore = make(QT_TR_NOOP("Restore Last Session"), {}, [this] { RestoreLastSession(); });
   Restore->setVisible(false);
-  RestoreReplaced = make(tr("Restore Replaced Work").toStdString().c_str(), {},
-                         [this] { RestoreReplacedWork(); });
+  RestoreReplaced =
+      make(QT_TR_NOOP("Restore Replaced Work"), {}, [this] { RestoreReplacedWork(); });
   RestoreReplaced->setVisible(false);
 
-  plot.addActions({Separator(&plot), Undo, Redo, Separator(&plot), Curves, Separator(&plot), Open,
-                   Save, Restore, RestoreReplaced});
+  plot.addAction(Separator(&plot));
+  plot.AddMenuAction(TMenuPlace::EditHistory, Undo);
+  plot.AddMenuAction(TMenuPlace::EditHistory, Redo);
+  plot.addAction(Separator(&plot));
+  plot.AddMenuAction(TMenuPlace::Curves, Curves);
+  plot.addAction(Separator(&plot));
+  for (QAction* action : {Open, Save, Restore, RestoreReplaced}) {
+    plot.AddMenuAction(TMenuPlace::FileSession, action);
+  }
   for (QWidget* window : {static_cast<QWidget*>(&panel), static_cast<QWidget*>(CurveList)}) {
     window->addActions({Undo, Redo, Curves, Open, Save});
   }
@@ -146,7 +154,7 @@ std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
 bool THistoryControls::OpenSessionFile(const std::string& fileName) {
   const auto read = ReadSessionFile(fileName);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
-    Dialogs().ShowErrorMessage(SessionRefusalCzech(fileName, *error));
+    Dialogs().ShowErrorMessage(SessionRefusal(fileName, *error));
     return false;
   }
   if (!ConfirmReplacingWork()) return false;
@@ -160,7 +168,9 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
 bool THistoryControls::SaveSessionFile(const std::string& fileName) {
   const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_));
   if (!reason.empty()) {
-    Dialogs().ShowErrorMessage("Soubor \u201E" + fileName + "\u201C nelze uložit: " + reason + ".");
+    Dialogs().ShowErrorMessage(tr("Cannot save the session to \u201c%1\u201d: %2.")
+                                   .arg(FileNameText(fileName), QString::fromStdString(reason))
+                                   .toStdString());
     return false;
   }
   sessionFileName_ = fileName;
@@ -260,7 +270,7 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
       std::string reason;
       const auto aside = MoveAside(file, ".damaged", reason);
       if (aside) MoveAside(JournalFileName(file), ".damaged", reason);
-      const QString refusal = QString::fromStdString(SessionRefusalEnglish(file, *error));
+      const QString refusal = QString::fromStdString(SessionRefusal(file, *error));
       const QString told =
           aside ? tr("The autosave of an earlier session cannot be read, so it was moved aside "
                      "to \u201E%1\u201C: %2")
@@ -362,8 +372,9 @@ void THistoryControls::Autosave() {
   // the work itself is still in the window.
   if (autosaveFailed_) return;
   autosaveFailed_ = true;
-  Dialogs().ShowErrorMessage("Historii nelze průběžně ukládat do \u201E" + autosaveFile_ +
-                             "\u201C: " + reason + ".");
+  Dialogs().ShowErrorMessage(tr("The history cannot be kept in the autosave \u201c%1\u201d: %2.")
+                                 .arg(FileNameText(autosaveFile_), QString::fromStdString(reason))
+                                 .toStdString());
 }
 
 std::string THistoryControls::DefaultAutosaveFile() {

@@ -4,6 +4,7 @@
 // onto either window; the autosave after every change; the Curves window.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QObject>
 
 #include <cstdint>
@@ -24,9 +25,13 @@ class TDraw2D;
 /// Made once, when the control panel is created (after its plot window);
 /// owned by the panel.
 class THistoryControls : public QObject {
+  // Its texts' context in the translations.
+  Q_DECLARE_TR_FUNCTIONS(THistoryControls)
+
  public:
   /// Gives both windows the actions, in the plot window's context menu after
-  /// Save Image and Copy Image. Each action is added to the plot window, the
+  /// Save Image and Copy Image and in its menu bar (Undo and Redo in Edit,
+  /// Curves… in Curves, the sessions in File). Each action is added to the plot window, the
   /// panel and the Curves window with the shortcut context of a window, so
   /// it works while any of them is active, except that a text box with the
   /// focus keeps its own Ctrl+Z and Ctrl+Y. Both windows take dropped files.

@@ -168,22 +168,22 @@ TSession CurrentSession(const TControl_Panel& panel) {
 }
 
 std::string ReplaySummary(int ended) {
-  // Czech counts one, two to four, and five or more with different forms.
-  std::string count;
+  // English has one form besides the singular; a translation may have
+  // more (Czech: 2 to 4, and 5 or more), which %n chooses.
   if (ended == 1) {
-    count = "1 kreslení skončilo";
-  } else if (ended >= 2 && ended <= 4) {
-    count = std::to_string(ended) + " kreslení skončila";
-  } else {
-    count = std::to_string(ended) + " kreslení skončilo";
+    return QCoreApplication::translate("HistoryEdits",
+                                       "1 Draw of the replay ended with a message or a fault; the "
+                                       "curve list shows its outcome (Ctrl+L).")
+        .toStdString();
   }
-  return "Při překreslení " + count +
-         " zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).";
+  return QCoreApplication::translate("HistoryEdits",
+                                     "%n Draws of the replay ended with a message or a fault; the "
+                                     "curve list shows their outcomes (Ctrl+L).",
+                                     nullptr, ended)
+      .toStdString();
 }
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("HistoryEdits", text); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -193,13 +193,18 @@ std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
   // All three at once: the expression is typed text, and a "%3" in it must
   // not take the place of the number.
   QString note =
-      Tr("The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
+      QCoreApplication::translate(
+          "HistoryEdits",
+          "The replay was stopped in Draw %1 \u201C%2\u201D after %3 of its samples.")
           .arg(QString::number(stop.Number), Q(CurveText(history.Steps()[stop.Step].Settings)),
                QString::number(stop.Samples));
   if (stop.NotDrawn == 1) {
-    note += QLatin1Char(' ') + Tr("The Draw after it was not drawn.");
+    note += QLatin1Char(' ') +
+            QCoreApplication::translate("HistoryEdits", "The Draw after it was not drawn.");
   } else if (stop.NotDrawn > 1) {
-    note += QLatin1Char(' ') + Tr("The %1 Draws after it were not drawn.").arg(stop.NotDrawn);
+    note += QLatin1Char(' ') +
+            QCoreApplication::translate("HistoryEdits", "The %1 Draws after it were not drawn.")
+                .arg(stop.NotDrawn);
   }
   return note.toStdString();
 }
@@ -227,12 +232,15 @@ std::string ReplayReport(const THistory& history) {
     // fault's) or not (the engine's messages).
     QString why = Q(step.Outcome.Text);
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
-    told << Tr("Draw %1 \u201C%2\u201D: %3")
+    told << QCoreApplication::translate("HistoryEdits", "Draw %1 \u201C%2\u201D: %3")
                 .arg(QString::number(row + 1), Q(CurveText(step.Settings)), why);
   }
   if (told.isEmpty()) return {};
   const QString head = told.size() == 1
-                           ? Tr("In the replayed session 1 Draw ended early: ")
-                           : Tr("In the replayed session %1 Draws ended early: ").arg(told.size());
+                           ? QCoreApplication::translate(
+                                 "HistoryEdits", "In the replayed session 1 Draw ended early: ")
+                           : QCoreApplication::translate(
+                                 "HistoryEdits", "In the replayed session %1 Draws ended early: ")
+                                 .arg(told.size());
   return (head + told.join(QStringLiteral("; ")) + QLatin1Char('.')).toStdString();
 }

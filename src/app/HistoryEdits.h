@@ -54,10 +54,9 @@ int ApplySession(TControl_Panel& panel, const TSession& session);
 /// The history, the panel's settings and the plane's size as a session.
 TSession CurrentSession(const TControl_Panel& panel);
 
-/// The one box after a replay in which Draws ended early (Czech, like the
-/// engine's messages): how many did.
+/// The one box after a replay in which Draws ended early: how many did.
 std::string ReplaySummary(int ended);
-/// What the window tells of a replay that was stopped (English): at which
+/// What the window tells of a replay that was stopped: at which
 /// Draw of the page, after how many of its samples, and how many Draws after
 /// it were not drawn.
 std::string ReplayStopNote(const THistory& history, const TReplayStop& stop);

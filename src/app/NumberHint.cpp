@@ -13,26 +13,43 @@
 
 namespace {
 
+std::string Say(const QString& text) { return text.toStdString(); }
+
 // Where the reading stopped, for a text it did not take whole.
 std::string WhereReadingStops(std::string_view text, int errorPos) {
   const std::size_t at = static_cast<std::size_t>(errorPos - 1);
   if (at >= text.size()) {
-    return text.find_first_not_of(' ') == std::string_view::npos ? "The box holds no number."
-                                                                 : "The number is incomplete.";
+    return text.find_first_not_of(' ') == std::string_view::npos
+               ? Say(QCoreApplication::translate("NumberHints", "The box holds no number."))
+               : Say(QCoreApplication::translate("NumberHints", "The number is incomplete."));
   }
   const unsigned char c = static_cast<unsigned char>(text[at]);
-  std::string sentence = "Not a number as Draw reads it: ";
-  if (c == ',') return sentence + "the decimal point is \u201c.\u201d, not \u201c,\u201d.";
-  if (c == ' ') return sentence + "a blank follows the number.";
-  if (c > ' ' && c < 0x7F) {
-    return sentence + "\u201c" + static_cast<char>(c) + "\u201d at character " +
-           std::to_string(errorPos) + " does not belong to a number.";
+  if (c == ',') {
+    return Say(QCoreApplication::translate("NumberHints",
+                                           "Not a number as Draw reads it: the decimal point is "
+                                           "\u201c.\u201d, not \u201c,\u201d."));
   }
-  return sentence + "character " + std::to_string(errorPos) + " does not belong to a number.";
+  if (c == ' ') {
+    return Say(QCoreApplication::translate(
+        "NumberHints", "Not a number as Draw reads it: a blank follows the number."));
+  }
+  if (c > ' ' && c < 0x7F) {
+    return Say(
+        QCoreApplication::translate("NumberHints",
+                                    "Not a number as Draw reads it: \u201c%1\u201d at character %2 "
+                                    "does not belong to a number.")
+            .arg(QString(QChar(c)), QString::number(errorPos)));
+  }
+  return Say(
+      QCoreApplication::translate(
+          "NumberHints", "Not a number as Draw reads it: character %1 does not belong to a number.")
+          .arg(errorPos));
 }
 
 std::string FaultSentence(TFaultKind fault) {
-  return std::string("Draw will stop with the fault \u201c") + FaultText(fault) + "\u201d.";
+  return Say(
+      QCoreApplication::translate("NumberHints", "Draw will stop with the fault \u201c%1\u201d.")
+          .arg(QString::fromUtf8(FaultText(fault))));
 }
 
 }  // namespace
@@ -45,30 +62,32 @@ std::string NumberHint(std::string_view text, TNumberBox box) {
   const double stored = static_cast<double>(value);
   if (!std::isfinite(stored)) {
     return where +
-           "The value is beyond the range of a double: " + FaultSentence(TFaultKind::Overflow);
+           Say(QCoreApplication::translate("NumberHints",
+                                           "The value is beyond the range of a double: ")) +
+           FaultSentence(TFaultKind::Overflow);
   }
   if (box == TNumberBox::Segments) {
     const double whole = std::trunc(stored);
     if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
-      return where + "The number of segments must lie within -2147483648 .. 2147483647: " +
+      return where +
+             Say(QCoreApplication::translate(
+                 "NumberHints",
+                 "The number of segments must lie within -2147483648 .. 2147483647: ")) +
              FaultSentence(TFaultKind::InvalidOperation);
     }
     if (errorPos == 0) return {};
-    return where + "Draw will use " + IntToText(static_cast<std::int32_t>(whole)) + " segments.";
+    return where +
+           Say(QCoreApplication::translate("NumberHints", "Draw will use %1 segments.")
+                   .arg(QString::fromStdString(IntToText(static_cast<std::int32_t>(whole)))));
   }
   if (errorPos == 0) return {};
-  return where + "Draw will use " + ShortestText(stored) + ".";
+  return where + Say(QCoreApplication::translate("NumberHints", "Draw will use %1.")
+                         .arg(QString::fromStdString(ShortestText(stored))));
 }
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("NumberHint", text); }
-
-std::string Fault(TFaultKind fault) {
-  return Tr("Draw will stop with the fault \u201c%1\u201d.")
-      .arg(QString::fromUtf8(FaultText(fault)))
-      .toStdString();
-}
+std::string Fault(TFaultKind fault) { return FaultSentence(fault); }
 
 // A text's value as Draw stores it, if it has one.
 std::optional<double> Stored(std::string_view text) {
@@ -118,23 +137,30 @@ TDrawHints DrawHints(std::string_view xFrom, std::string_view xTo, std::string_v
   // The plane's scale divides by each range's width.
   if (*x0 == *x1) {
     hints.XFrom = hints.XTo =
-        Tr("x from equals x to: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+        QCoreApplication::translate("NumberHints", "x from equals x to: ").toStdString() +
+        Fault(TFaultKind::ZeroDivide);
   }
   if (*y0 == *y1) {
     hints.YFrom = hints.YTo =
-        Tr("y from equals y to: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+        QCoreApplication::translate("NumberHints", "y from equals y to: ").toStdString() +
+        Fault(TFaultKind::ZeroDivide);
   } else if (*y0 > *y1) {
     hints.YFrom = hints.YTo =
-        Tr("y from is above y to: the plane is drawn upside down, y growing downwards.")
+        QCoreApplication::translate(
+            "NumberHints",
+            "y from is above y to: the plane is drawn upside down, y growing downwards.")
             .toStdString();
   }
   if (*x0 == *x1) return hints;
   const std::string mirrored =
-      Tr("x from is right of x to: the plane is mirrored, x growing to the left.").toStdString();
+      QCoreApplication::translate(
+          "NumberHints", "x from is right of x to: the plane is mirrored, x growing to the left.")
+          .toStdString();
   if (*x0 > *x1) hints.XFrom = hints.XTo = mirrored;
   // The step divides the x range by the number of segments.
   if (n == 0) {
-    hints.Segments = Tr("No segments: ").toStdString() + Fault(TFaultKind::ZeroDivide);
+    hints.Segments = QCoreApplication::translate("NumberHints", "No segments: ").toStdString() +
+                     Fault(TFaultKind::ZeroDivide);
     return hints;
   }
   TWalk walk;
@@ -148,18 +174,26 @@ TDrawHints DrawHints(std::string_view xFrom, std::string_view xTo, std::string_v
   if (*x0 > *x1 && walk.Samples == 1) {
     hints.XFrom = hints.XTo =
         mirrored +
-        Tr(" Draw will take a single sample, at x from, and draw no curve.").toStdString();
+        QCoreApplication::translate(
+            "NumberHints", " Draw will take a single sample, at x from, and draw no curve.")
+            .toStdString();
   }
   if (walk.Full) {
     const QString stop =
-        Tr("Draw will stop after %1 samples, the most it holds, at x = %2, and say so.")
+        QCoreApplication::translate(
+            "NumberHints",
+            "Draw will stop after %1 samples, the most it holds, at x = %2, and say so.")
             .arg(MaxPointIndex + 1)
             .arg(QString::fromStdString(ShortestText(walk.Last)));
     const QString why =
         n < 0 && *x0 < *x1
-            ? Tr("A negative number of segments makes x go down from x from, off the plane: ")
-        : n > MaxPointIndex && *x0 < *x1 ? Tr("More than %1 segments: ").arg(MaxPointIndex)
-                                         : QString();
+            ? QCoreApplication::translate(
+                  "NumberHints",
+                  "A negative number of segments makes x go down from x from, off the plane: ")
+        : n > MaxPointIndex && *x0 < *x1
+            ? QCoreApplication::translate("NumberHints", "More than %1 segments: ")
+                  .arg(MaxPointIndex)
+            : QString();
     hints.Segments = (why + stop).toStdString();
   }
   return hints;

@@ -48,8 +48,15 @@ TWorldWindow Rounded(Extended xMin, Extended xMax, Extended yMin, Extended yMax)
 
 std::string EndedEarlyNote(int failed) {
   if (failed <= 0) return {};
-  if (failed == 1) return "1 curve ended early in this view";
-  return std::to_string(failed) + " curves ended early in this view";
+  // English has one form besides the singular; %n lets a translation have
+  // its own.
+  if (failed == 1) {
+    return QCoreApplication::translate("TPlotView", "1 curve ended early in this view")
+        .toStdString();
+  }
+  return QCoreApplication::translate("TPlotView", "%n curves ended early in this view", nullptr,
+                                     failed)
+      .toStdString();
 }
 
 // Reads a range text as the Draw does.
@@ -712,33 +719,48 @@ TPlotView* PlotViewOf(const TDraw2D& plot) {
 
 TPlotView* AttachPlotView(TControl_Panel& panel, TDraw2D& plot) {
   auto* view = new TPlotView(panel, plot);
-  const auto add = [](QWidget* owner, const char* caption, QList<QKeySequence> keys,
-                      std::function<void()> handler) {
-    auto* action = new QAction(QString::fromUtf8(caption), owner);
+  // The keys of the actions belong to the window whose widget owns them;
+  // the menus are the plot window's.
+  const auto add = [&plot](QWidget* owner, TMenuPlace place, TContextMenu context,
+                           const char* caption, QList<QKeySequence> keys,
+                           std::function<void()> handler) {
+    auto* action = new QAction(QCoreApplication::translate("TPlotView", caption), owner);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, owner,
                      [handler = std::move(handler)] { InvokeHandler(handler); });
     owner->addAction(action);
+    plot.AddMenuAction(place, action, context);
   };
   auto* separator = new QAction(&plot);
   separator->setSeparator(true);
   plot.addAction(separator);
-  // In the window's context menu.
-  add(&plot, "Zoom In",
+  constexpr TMenuPlace zoom = TMenuPlace::ViewZoom;
+  constexpr TMenuPlace views = TMenuPlace::ViewHistory;
+  constexpr TContextMenu listed = TContextMenu::Include;
+  add(&plot, zoom, listed, QT_TRANSLATE_NOOP("TPlotView", "Zoom In"),
       {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::SHIFT | Qt::Key_Plus),
        QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
       [view] { view->ZoomCentre(1); });
-  add(&plot, "Zoom Out",
+  add(&plot, zoom, listed, QT_TRANSLATE_NOOP("TPlotView", "Zoom Out"),
       {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
       [view] { view->ZoomCentre(-1); });
-  add(&plot, "Reset View", {QKeySequence(Qt::Key_Home)}, [view] { view->Home(); });
-  add(&plot, "Back", {QKeySequence(Qt::ALT | Qt::Key_Left)}, [view] { view->Back(); });
-  add(&plot, "Forward", {QKeySequence(Qt::ALT | Qt::Key_Right)}, [view] { view->Forward(); });
-  // Keys only: the overlay's actions are not listed in the window's menu.
-  add(view, "Pan Left", {QKeySequence(Qt::Key_Left)}, [view] { view->Pan(-1, 0); });
-  add(view, "Pan Right", {QKeySequence(Qt::Key_Right)}, [view] { view->Pan(1, 0); });
-  add(view, "Pan Up", {QKeySequence(Qt::Key_Up)}, [view] { view->Pan(0, 1); });
-  add(view, "Pan Down", {QKeySequence(Qt::Key_Down)}, [view] { view->Pan(0, -1); });
+  // The pan keys are in the menu bar only: four of them would crowd the
+  // context menu, where a drag does the same.
+  constexpr TContextMenu unlisted = TContextMenu::Exclude;
+  add(view, zoom, unlisted, QT_TRANSLATE_NOOP("TPlotView", "Pan Left"),
+      {QKeySequence(Qt::Key_Left)}, [view] { view->Pan(-1, 0); });
+  add(view, zoom, unlisted, QT_TRANSLATE_NOOP("TPlotView", "Pan Right"),
+      {QKeySequence(Qt::Key_Right)}, [view] { view->Pan(1, 0); });
+  add(view, zoom, unlisted, QT_TRANSLATE_NOOP("TPlotView", "Pan Up"), {QKeySequence(Qt::Key_Up)},
+      [view] { view->Pan(0, 1); });
+  add(view, zoom, unlisted, QT_TRANSLATE_NOOP("TPlotView", "Pan Down"),
+      {QKeySequence(Qt::Key_Down)}, [view] { view->Pan(0, -1); });
+  add(&plot, views, listed, QT_TRANSLATE_NOOP("TPlotView", "Reset View"),
+      {QKeySequence(Qt::Key_Home)}, [view] { view->Home(); });
+  add(&plot, views, listed, QT_TRANSLATE_NOOP("TPlotView", "Back"),
+      {QKeySequence(Qt::ALT | Qt::Key_Left)}, [view] { view->Back(); });
+  add(&plot, views, listed, QT_TRANSLATE_NOOP("TPlotView", "Forward"),
+      {QKeySequence(Qt::ALT | Qt::Key_Right)}, [view] { view->Forward(); });
   return view;
 }

@@ -218,8 +218,9 @@ class TPlotView : public QWidget {
 
 /// Gives the plot window its overlay, the view actions (Zoom In +, Zoom Out
 /// -, Reset View Home, Back Alt+Left, Forward Alt+Right, in its context
-/// menu; the arrow keys pan) and the mouse's wheel and drags. Returns the
-/// overlay, owned by the plot window.
+/// menu and its View menu; Pan Left, Right, Up and Down, the arrow keys, in
+/// the View menu only) and the mouse's wheel and drags. Returns the overlay,
+/// owned by the plot window.
 TPlotView* AttachPlotView(TControl_Panel& panel, TDraw2D& plot);
 /// The overlay that AttachPlotView gave the plot window, or nullptr.
 TPlotView* PlotViewOf(const TDraw2D& plot);

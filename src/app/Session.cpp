@@ -615,57 +615,40 @@ std::string WriteSessionFile(const std::string& fileName, const TSession& sessio
 
 namespace {
 
+// %s is the detail or the field, %d the kind of value, %n the number: the
+// same marks in every language, filled in after the translation.
 struct TReasonWords {
-  const char* unreadable;
-  const char* tooLarge;
-  const char* notJson;
-  const char* notSession;
-  const char* futureVersion;
-  const char* tooManySteps;
-  const char* wrongType;
-  const char* badValue;
-  const char* badStep;
-  const char* badJournal;
+  const char* unreadable = QT_TRANSLATE_NOOP("Session", "it cannot be read (%s)");
+  const char* tooLarge = QT_TRANSLATE_NOOP("Session", "it is larger than 64 MiB");
+  const char* notJson = QT_TRANSLATE_NOOP("Session", "it is not JSON text (%s)");
+  const char* notSession = QT_TRANSLATE_NOOP(
+      "Session", "it is not a graph2d session (\"format\" is not \"graph2d-session\")");
+  const char* futureVersion =
+      QT_TRANSLATE_NOOP("Session", "it is of version %n, newer than this program reads (2)");
+  const char* tooManySteps = QT_TRANSLATE_NOOP("Session", "it holds %n steps, more than 10000");
+  const char* wrongType = QT_TRANSLATE_NOOP("Session", "%s is not %d");
+  const char* badValue = QT_TRANSLATE_NOOP("Session", "%s has a value out of its range or unknown");
+  const char* badStep = QT_TRANSLATE_NOOP("Session", "step %n names no Draw of its page");
+  const char* badJournal = QT_TRANSLATE_NOOP("Session", "its journal is damaged (line %n)");
 };
 
-// %s is the detail or the field, %n the number.
-constexpr TReasonWords kEnglish = {
-    "it cannot be read (%s)",
-    "it is larger than 64 MiB",
-    "it is not JSON text (%s)",
-    "it is not a graph2d session (\"format\" is not \"graph2d-session\")",
-    "it is of version %n, newer than this program reads (2)",
-    "it holds %n steps, more than 10000",
-    "%s is not %d",
-    "%s has a value out of its range or unknown",
-    "step %n names no Draw of its page",
-    "its journal is damaged (line %n)",
-};
-constexpr TReasonWords kCzech = {
-    "nelze jej přečíst (%s)",
-    "je větší než 64 MiB",
-    "není to text JSON (%s)",
-    "není to relace programu graph2d (\"format\" není \"graph2d-session\")",
-    "má verzi %n, novější, než tento program umí číst (2)",
-    "obsahuje %n kroků, víc než 10000",
-    "%s není %d",
-    "%s má hodnotu mimo rozsah nebo neznámou",
-    "krok %n neodkazuje na kreslení své stránky",
-    "jeho deník je poškozen (řádek %n)",
+// The kinds of value a field must have, as the reader names them; listed
+// here so that they are translated.
+[[maybe_unused]] const char* const kValueKinds[] = {
+    QT_TRANSLATE_NOOP("Session", "a string"),
+    QT_TRANSLATE_NOOP("Session", "true or false"),
+    QT_TRANSLATE_NOOP("Session", "a whole number"),
+    QT_TRANSLATE_NOOP("Session", "three numbers 0 to 255"),
+    QT_TRANSLATE_NOOP("Session", "an object"),
+    QT_TRANSLATE_NOOP("Session", "an array"),
 };
 
-// The expected kinds of value, in Czech.
-std::string CzechType(const std::string& english) {
-  if (english == "a string") return "řetězec";
-  if (english == "true or false") return "true ani false";
-  if (english == "a whole number") return "celé číslo";
-  if (english == "three numbers 0 to 255") return "trojice čísel 0 až 255";
-  if (english == "an object") return "objekt";
-  if (english == "an array") return "pole";
-  return english;
+std::string Translated(const char* text) {
+  return QCoreApplication::translate("Session", text).toStdString();
 }
 
-std::string Fill(std::string pattern, const std::string& s, const std::string& d, std::int64_t n) {
+std::string Fill(const char* english, const std::string& s, const std::string& d, std::int64_t n) {
+  std::string pattern = Translated(english);
   const std::pair<const char*, std::string> parts[] = {
       {"%s", s}, {"%d", d}, {"%n", std::to_string(n)}};
   for (const auto& [mark, text] : parts) {
@@ -675,23 +658,24 @@ std::string Fill(std::string pattern, const std::string& s, const std::string& d
   return pattern;
 }
 
-std::string Reason(const TSessionError& error, const TReasonWords& words, bool czech) {
+std::string Reason(const TSessionError& error) {
   using E = TSessionError::TKind;
+  const TReasonWords words;
   switch (error.Kind) {
     case E::Unreadable:
       return Fill(words.unreadable, error.Detail, {}, 0);
     case E::TooLarge:
-      return words.tooLarge;
+      return Translated(words.tooLarge);
     case E::NotJson:
       return Fill(words.notJson, error.Detail, {}, 0);
     case E::NotASession:
-      return words.notSession;
+      return Translated(words.notSession);
     case E::FutureVersion:
       return Fill(words.futureVersion, {}, {}, error.Number);
     case E::TooManySteps:
       return Fill(words.tooManySteps, {}, {}, error.Number);
     case E::WrongType:
-      return Fill(words.wrongType, error.Field, czech ? CzechType(error.Detail) : error.Detail, 0);
+      return Fill(words.wrongType, error.Field, Translated(error.Detail.c_str()), 0);
     case E::BadValue:
       return Fill(words.badValue, error.Field, {}, 0);
     case E::BadStep:
@@ -704,10 +688,20 @@ std::string Reason(const TSessionError& error, const TReasonWords& words, bool c
 
 }  // namespace
 
-std::string SessionRefusalEnglish(const std::string& fileName, const TSessionError& error) {
-  return "Cannot read session '" + fileName + "': " + Reason(error, kEnglish, false) + ".";
-}
-
-std::string SessionRefusalCzech(const std::string& fileName, const TSessionError& error) {
-  return "Soubor \u201E" + fileName + "\u201C nelze otevřít: " + Reason(error, kCzech, true) + ".";
+std::string SessionRefusal(const std::string& fileName, const TSessionError& error) {
+  // The file's name and the reason are put in after the translation: %1 or
+  // %2 in either would otherwise be taken for a place to fill.
+  const std::string pattern =
+      QCoreApplication::translate("Session", "Cannot read session '%1': %2.").toStdString();
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() &&
+        (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      text += pattern[i + 1] == '1' ? fileName : Reason(error);
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
 }

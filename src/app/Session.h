@@ -103,8 +103,7 @@ QByteArray JournalHeader(const std::string& journal);
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
                         const TDrawSettings& lastPanel);
 
-/// "Cannot read session '<file>': <reason>." in English (the command line).
-std::string SessionRefusalEnglish(const std::string& fileName, const TSessionError& error);
-/// "Soubor „<file>“ nelze otevřít: <reason>." in Czech (the window's error
-/// box, beside the engine's messages).
-std::string SessionRefusalCzech(const std::string& fileName, const TSessionError& error);
+/// "Cannot read session '<file>': <reason>.", in the user's language (the
+/// window's error box; graph2d-render, which loads no translation, in
+/// English). The file's name is put in byte for byte.
+std::string SessionRefusal(const std::string& fileName, const TSessionError& error);

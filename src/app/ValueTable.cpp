@@ -144,7 +144,9 @@ std::string SaveValuesCsv(const std::vector<TValueRow>& rows, const TValueHeadin
                           const std::string& fileName) {
   const std::string reason = WriteWholeFile(fileName, ValuesAsCsv(rows, heading));
   if (reason.empty()) return {};
-  return "Cannot save the table to " + fileName + ": " + reason;
+  return QCoreApplication::translate("TValueTableWindow", "Cannot save the table to %1: %2")
+      .arg(FileNameText(fileName), QString::fromStdString(reason))
+      .toStdString();
 }
 
 // ---------------------------------------------------------------- the model
@@ -194,12 +196,13 @@ QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, 
 
 TValueTableWindow::TValueTableWindow(TControl_Panel& panel, TDraw2D& plot, QWidget* parent)
     : QWidget(parent, Qt::Window), panel_(panel), plot_(plot), table_(new QTableView(this)) {
-  setWindowTitle(QStringLiteral("Table of Values"));
+  setWindowTitle(QCoreApplication::translate("TValueTableWindow", "Table of Values"));
   table_->setModel(&model_);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  auto* copy = new QPushButton(QStringLiteral("Copy"), this);
-  auto* save = new QPushButton(QStringLiteral("Save as CSV\u2026"), this);
+  auto* copy = new QPushButton(QCoreApplication::translate("TValueTableWindow", "Copy"), this);
+  auto* save =
+      new QPushButton(QCoreApplication::translate("TValueTableWindow", "Save as CSV\u2026"), this);
   connect(copy, &QPushButton::clicked, this, [this] { InvokeHandler([this] { Copy(); }); });
   connect(save, &QPushButton::clicked, this, [this] { InvokeHandler([this] { SaveCsv(); }); });
   auto* buttons = new QHBoxLayout;
@@ -238,7 +241,10 @@ TValueTableWindow* ValueTableOf(const TDraw2D& plot) {
 
 TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot) {
   auto* window = new TValueTableWindow(panel, plot, &plot);
-  auto* open = new QAction(QStringLiteral("Table of Values"), &plot);
+  auto* open =
+      new QAction(QCoreApplication::translate("TValueTableWindow", "Table of Values"), &plot);
+  // Found by this name where an action goes beside it.
+  open->setObjectName(QStringLiteral("TableOfValues"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   QObject::connect(open, &QAction::triggered, &plot, [window] {
     InvokeHandler([window] {
@@ -251,6 +257,7 @@ TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot) {
   // Shared, as Save Image and Copy Image are: Ctrl+T works from the panel
   // too.
   ShareAction(open);
+  plot.AddMenuAction(TMenuPlace::CurveData, open);
   // An open table shows the samples of the Draw just made.
   QObject::connect(panel.DrawButton, &QPushButton::clicked, window, [window] {
     if (window->isVisible()) window->Refresh();

@@ -114,7 +114,7 @@ class TValueTableWindow final : public QWidget {
 };
 
 /// Gives the plot window the action "Table of Values" (Ctrl+T, in its
-/// context menu), which opens the table window with the last Draw's samples.
+/// context menu and its Curves menu), which opens the table window with the last Draw's samples.
 /// The open table follows every later Draw. Returns the window, owned by the
 /// plot window.
 TValueTableWindow* AttachValueTable(TControl_Panel& panel, TDraw2D& plot);

@@ -15,6 +15,7 @@
 #include "CurveWindow.h"
 #include "Draw2D.h"
 #include "FaultGuard.h"
+#include "HelpWindows.h"
 #include "History.h"
 #include "HistoryControls.h"
 #include "PlotView.h"
@@ -50,7 +51,7 @@ void CreateWindows(TApplication& application) {
     panel.raise();
     panel.activateWindow();
   });
-  plot.addAction(showPanel);
+  plot.AddMenuAction(TMenuPlace::ViewWindows, showPanel);
   // The plane follows the window's size: a plane of a new size is drawn
   // again by replaying the page, the one way the plane changes besides a
   // Draw and Clear, and the history's followers (the curve list, the
@@ -69,11 +70,15 @@ void CreateWindows(TApplication& application) {
       if (plot.SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide)) replay();
     });
   });
-  plot.addAction(standardSize);
+  plot.AddMenuAction(TMenuPlace::ViewWindows, standardSize);
   // Draw Where Defined belongs to the panel's settings; it is switched in
-  // the plot window's menu.
-  plot.addAction(panel.WhereDefinedAction);
-  // The parametric and polar curves: their windows draw through the panel,
+  // the plot window's menus.
+  plot.AddMenuAction(TMenuPlace::ViewOptions, panel.WhereDefinedAction);
+  // The history's actions, the Curves window and sessions; owned by the
+  // panel.
+  new THistoryControls(panel, plot);
+  // The parametric and polar curves, after the Curves window in the menu:
+  // their windows draw through the panel,
   // and an open table shows the samples of their Draws too.
   AttachCurveWindows(panel, plot);
   for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar}) {
@@ -81,9 +86,6 @@ void CreateWindows(TApplication& application) {
       if (table->isVisible()) table->Refresh();
     });
   }
-  // The history's actions, the Curves window and sessions; owned by the
-  // panel.
-  new THistoryControls(panel, plot);
   // The overlay's note about the last view goes with the next step of the
   // history, after whatever the history's controls do with it.
   panel.OnHistoryChange = [view, before = std::move(panel.OnHistoryChange)] {
@@ -93,4 +95,6 @@ void CreateWindows(TApplication& application) {
   // The Analysis window, last: it follows the page after the table of
   // values and the history's controls have followed it.
   AttachAnalysis(panel, plot, *view);
+  // Exit and Help, in the menu bar only.
+  AttachHelp(panel, plot);
 }

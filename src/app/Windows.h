@@ -13,5 +13,8 @@ class TApplication;
 /// follows every view change, and gives both windows the history's controls
 /// (Undo, Redo, the Curves window, sessions and the autosave:
 /// HistoryControls.h), and last the Analysis window (AnalysisWindow.h),
-/// which follows the history's and the view's changes after the others.
+/// which follows the history's and the view's changes after the others;
+/// then Exit and the Help menu (HelpWindows.h). Every action of the plot
+/// window goes through TDraw2D::AddMenuAction, into the menu bar and, for
+/// most, the context menu.
 void CreateWindows(TApplication& application);

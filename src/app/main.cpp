@@ -3,31 +3,85 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "ControlPanel.h"
 #include "FaultGuard.h"
 #include "Files.h"
 #include "HistoryControls.h"
+#include "Translations.h"
 #include "Windows.h"
 
 namespace {
 
-// Qt aborts with a stack dump when it cannot reach a display; say it plainly
-// instead, before Qt tries.
-bool DisplayReachable() {
+// The status of a start without a display (sysexits' "service unavailable").
+constexpr int kExitNoDisplay = 69;
+
+// Said in one line instead of Qt's own several and its abort.
+void SayNoDisplay(const std::string& which) {
+  const std::string line = "graph2d: " + which +
+                           "; graph2d-render draws the same plots without a display "
+                           "(graph2d-render --help).\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+std::string DisplayName() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  if (x11 != nullptr && *x11 != '\0') return std::string("the display \"") + x11 + "\"";
+  if (wayland != nullptr && *wayland != '\0') return std::string("the display \"") + wayland + "\"";
+  return "the display";
+}
+
+// Whether a display is named at all; with none and no platform asked for,
+// Qt is not even tried.
+bool DisplayNamed() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return true;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// While the QApplication starts, Qt's messages are held back: a display
+// that does not answer makes Qt warn and then end the process with a fatal
+// message, which is turned into our one line and our status. Once started,
+// the messages held are passed on as Qt would have printed them.
+struct THeldMessage {
+  QtMsgType Type;
+  const char* Category;
+  QString Text;
+};
+std::vector<THeldMessage> HeldMessages;
+QtMessageHandler QtHandler = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    SayNoDisplay(DisplayName() + " cannot be opened");
+    std::fflush(stderr);
+    // Inside Qt's constructor: nothing of the program needs ending.
+    std::_Exit(kExitNoDisplay);
+  }
+  HeldMessages.push_back({type, context.category, text});
+}
+
+void PassHeldMessages() {
+  qInstallMessageHandler(QtHandler);
+  for (const THeldMessage& message : HeldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category);
+    qt_message_output(message.Type, context, message.Text);
+  }
+  HeldMessages.clear();
 }
 
 constexpr int kExitUsage = 64;
@@ -56,7 +110,10 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
                      "Ctrl+Shift+S), is opened at start: its history, undo position, panel\n"
                      "settings and plane size come back and its current page is drawn.\n"
                      "Without FILE the program starts with the default settings and a white\n"
-                     "plane."));
+                     "plane.\n"
+                     "\n"
+                     "Exit status: 0 after Exit or closing the plot window, 64 for bad usage,\n"
+                     "69 when no display can be opened (graph2d-render draws without one)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Displays this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -100,15 +157,15 @@ int main(int argc, char** argv) {
     std::fputs(early.Print->c_str(), early.Status == 0 ? stdout : stderr);
     return early.Status;
   }
-  if (!DisplayReachable()) {
-    std::fputs(
-        "graph2d needs a display: run it in a desktop session "
-        "(or set DISPLAY, e.g. under xvfb-run).\n",
-        stderr);
-    return 1;
+  if (!DisplayNamed()) {
+    SayNoDisplay("no display is set (neither DISPLAY nor WAYLAND_DISPLAY)");
+    return kExitNoDisplay;
   }
+  QtHandler = qInstallMessageHandler(HoldStartMessage);
   // Qt takes its own options out of argv as ever; the rest are ours.
   QApplication qt(argc, argv);
+  PassHeldMessages();
+  InstallTranslations(QLocale());
   const TCommand command = ReadCommandLine(argc, argv, true);
   if (command.Print) {
     std::fputs(command.Print->c_str(), command.Status == 0 ? stdout : stderr);

@@ -53,13 +53,16 @@ bool AskSaveName(const QString& title, const QString& filter, const QString& suf
 }  // namespace
 
 bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
-  return AskSaveName(QStringLiteral("Save Image"), QStringLiteral("PNG images (*.png)"),
+  return AskSaveName(QCoreApplication::translate("TQtDialogService", "Save Image"),
+                     QCoreApplication::translate("TQtDialogService", "PNG images (*.png)"),
                      QStringLiteral("png"), fileName);
 }
 
 bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
-  QFileDialog dialog(nullptr, QStringLiteral("Open Session"), FileNameText(fileName),
-                     QStringLiteral("graph2d sessions (*.graph2d);;All files (*)"));
+  QFileDialog dialog(nullptr, QCoreApplication::translate("TQtDialogService", "Open Session"),
+                     FileNameText(fileName),
+                     QCoreApplication::translate("TQtDialogService",
+                                                 "graph2d sessions (*.graph2d);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -68,12 +71,15 @@ bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {
 }
 
 bool TQtDialogService::ExecuteSaveSessionDialog(std::string& fileName) {
-  return AskSaveName(QStringLiteral("Save Session"), QStringLiteral("graph2d sessions (*.graph2d)"),
-                     QStringLiteral("graph2d"), fileName);
+  return AskSaveName(
+      QCoreApplication::translate("TQtDialogService", "Save Session"),
+      QCoreApplication::translate("TQtDialogService", "graph2d sessions (*.graph2d)"),
+      QStringLiteral("graph2d"), fileName);
 }
 
 bool TQtDialogService::ExecuteSaveCsvDialog(std::string& fileName) {
-  return AskSaveName(QStringLiteral("Save Table of Values"), QStringLiteral("CSV files (*.csv)"),
+  return AskSaveName(QCoreApplication::translate("TQtDialogService", "Save Table of Values"),
+                     QCoreApplication::translate("TQtDialogService", "CSV files (*.csv)"),
                      QStringLiteral("csv"), fileName);
 }
 

@@ -30,12 +30,14 @@ std::string SystemReason(int error) {
 
 // What stands at a name, in the words of a refusal.
 std::string WhatItIs(mode_t mode) {
-  if (S_ISFIFO(mode)) return Tr("it is a FIFO (a named pipe), not an ordinary file");
-  if (S_ISSOCK(mode)) return Tr("it is a socket, not an ordinary file");
+  if (S_ISFIFO(mode))
+    return Tr(QT_TRANSLATE_NOOP("Files", "it is a FIFO (a named pipe), not an ordinary file"));
+  if (S_ISSOCK(mode)) return Tr(QT_TRANSLATE_NOOP("Files", "it is a socket, not an ordinary file"));
   if (S_ISDIR(mode)) return SystemReason(EISDIR);
-  if (S_ISBLK(mode)) return Tr("it is a block device, not an ordinary file");
-  if (S_ISCHR(mode)) return Tr("it is a device, not an ordinary file");
-  return Tr("it is not an ordinary file");
+  if (S_ISBLK(mode))
+    return Tr(QT_TRANSLATE_NOOP("Files", "it is a block device, not an ordinary file"));
+  if (S_ISCHR(mode)) return Tr(QT_TRANSLATE_NOOP("Files", "it is a device, not an ordinary file"));
+  return Tr(QT_TRANSLATE_NOOP("Files", "it is not an ordinary file"));
 }
 
 std::string FolderOf(const std::string& name) {
@@ -200,7 +202,7 @@ TFileWriter::~TFileWriter() { Cancel(); }
 
 std::string TFileWriter::Open(const std::string& fileName) {
   Cancel();
-  if (fileName.empty()) return Tr("no file name was given");
+  if (fileName.empty()) return Tr(QT_TRANSLATE_NOOP("Files", "no file name was given"));
   if (const auto descriptor = OwnDescriptor(fileName)) {
     fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 3);
     if (fd_ < 0) return SystemReason(errno);
@@ -213,7 +215,8 @@ std::string TFileWriter::Open(const std::string& fileName) {
   struct stat status {};
   if (::lstat(fileName.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
     char* resolved = ::realpath(fileName.c_str(), nullptr);
-    if (resolved == nullptr) return Tr("it is a link to a file that does not exist");
+    if (resolved == nullptr)
+      return Tr(QT_TRANSLATE_NOOP("Files", "it is a link to a file that does not exist"));
     target = resolved;
     std::free(resolved);
   }
@@ -228,7 +231,8 @@ std::string TFileWriter::Open(const std::string& fileName) {
   }
   if (exists && !S_ISREG(status.st_mode)) return WhatItIs(status.st_mode);
   if (exists && ::access(target.c_str(), W_OK) != 0) {
-    return Tr("the file is read-only") + " (" + SystemReason(errno) + ")";
+    return Tr(QT_TRANSLATE_NOOP("Files", "the file is read-only")) + " (" + SystemReason(errno) +
+           ")";
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temporary = TemporaryName(target);
@@ -370,7 +374,8 @@ std::optional<std::string> MoveAside(const std::string& name, const std::string&
 std::variant<std::string, TReadRefusal> ReadOrdinaryFile(const std::string& fileName,
                                                          std::size_t maxBytes) {
   using E = TReadRefusal::TKind;
-  if (fileName.empty()) return TReadRefusal{E::Unreadable, Tr("no file name was given")};
+  if (fileName.empty())
+    return TReadRefusal{E::Unreadable, Tr(QT_TRANSLATE_NOOP("Files", "no file name was given"))};
   TOrdinaryFile file = OpenOrdinary(fileName, O_RDONLY);
   if (file.Fd < 0) return TReadRefusal{E::Unreadable, file.Reason, file.Missing};
   const int fd = file.Fd;

@@ -25,8 +25,11 @@ double TQtProgressService::Now() {
 }
 
 bool TQtProgressService::DrawRuns(double seconds, std::int32_t done, std::int32_t expected) {
-  return Report(seconds, QStringLiteral("%1 of %2 samples done").arg(done).arg(expected), done,
-                expected);
+  return Report(seconds,
+                QCoreApplication::translate("TQtProgressService", "%1 of %2 samples done")
+                    .arg(done)
+                    .arg(expected),
+                done, expected);
 }
 
 bool TQtProgressService::ReplayRuns(const TReplayProgress& progress) {
@@ -46,8 +49,8 @@ bool TQtProgressService::Report(double seconds, const QString& label, int value,
   if (!window_) {
     if (seconds < kDelaySeconds) return false;
     window_ = std::make_unique<QProgressDialog>();
-    window_->setWindowTitle(QStringLiteral("Drawing"));
-    window_->setCancelButtonText(QStringLiteral("Cancel"));
+    window_->setWindowTitle(QCoreApplication::translate("TQtProgressService", "Drawing"));
+    window_->setCancelButtonText(QCoreApplication::translate("TQtProgressService", "Cancel"));
     // Nothing else may run while the Draw owns the record: the window keeps
     // input from every other window of the program.
     window_->setWindowModality(Qt::ApplicationModal);

@@ -1,8 +1,13 @@
 #include "Draw2D.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -14,20 +19,60 @@ TDraw2D* Draw2D = nullptr;
 
 TDraw2D::TDraw2D()
     : TPlotRecord(static_cast<TPlotPlane&>(*this)),
+      MenuBar(new QMenuBar(this)),
       PlanePanel(new TPanel(this)),
       Picture(new TImage(PlanePanel)) {
   SetCaption("2D Graphic Plane");
   SetColor(0xFFFFFF);
-  // The stored outer size is 508 x 527; its client area is the plane.
-  SetClientSize(500, 500);
+  // A desktop's global menu would take the bar out of the window and move
+  // the plane up by its height.
+  MenuBar->setNativeMenuBar(false);
+  const struct {
+    const char* title;
+    TMenuPlace first, last;
+  } menus[] = {
+      {QT_TRANSLATE_NOOP("TDraw2D", "&File"), TMenuPlace::FileSession, TMenuPlace::FileExit},
+      {QT_TRANSLATE_NOOP("TDraw2D", "&Edit"), TMenuPlace::EditHistory, TMenuPlace::EditCopy},
+      {QT_TRANSLATE_NOOP("TDraw2D", "&View"), TMenuPlace::ViewZoom, TMenuPlace::ViewOptions},
+      {QT_TRANSLATE_NOOP("TDraw2D", "&Curves"), TMenuPlace::Curves, TMenuPlace::CurveData},
+      {QT_TRANSLATE_NOOP("TDraw2D", "&Help"), TMenuPlace::Help, TMenuPlace::Help},
+  };
+  for (const auto& menu : menus) {
+    QMenu* added = MenuBar->addMenu(QCoreApplication::translate("TDraw2D", menu.title));
+    for (int place = static_cast<int>(menu.first); place <= static_cast<int>(menu.last); ++place) {
+      menus_[static_cast<std::size_t>(place)] = added;
+      // Lines between empty groups, and at either end, are not shown.
+      if (place != static_cast<int>(menu.last)) {
+        groupEnds_[static_cast<std::size_t>(place)] = added->addSeparator();
+      }
+    }
+  }
+  // The stored outer size is 508 x 527; its client area is the plane, with
+  // the menu bar above it. The layout keeps the plane right under the bar.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MenuBar);
+  layout->addWidget(PlanePanel);
+  SetClientSize(500, 500 + MenuBar->sizeHint().height());
   move(363, 99);
-  Place(PlanePanel, 0, 0, 500, 500);
+  Place(PlanePanel, 0, MenuBar->sizeHint().height(), 500, 500);
   Place(Picture, 0, 0, 500, 500);
   // The window manager keeps the client area within the plane's limits;
   // the largest depends on the ratio and is set with the plane.
-  setMinimumSize(kMinPlaneSide, kMinPlaneSide);
+  setMinimumSize(kMinPlaneSide, kMinPlaneSide + MenuBarHeight());
   JoinSharedActions();
   AddPlaneExport(*this);
+}
+
+int TDraw2D::MenuBarHeight() const { return MenuBar->sizeHint().height(); }
+
+QMenu* TDraw2D::MenuOf(TMenuPlace place) const { return menus_[static_cast<std::size_t>(place)]; }
+
+void TDraw2D::AddMenuAction(TMenuPlace place, QAction* action, TContextMenu context) {
+  const auto at = static_cast<std::size_t>(place);
+  menus_[at]->insertAction(groupEnds_[at], action);
+  if (context == TContextMenu::Include) addAction(action);
 }
 
 void TDraw2D::SetPlaneSize(int width, int height) {
@@ -52,7 +97,7 @@ void TDraw2D::SetPlaneSize(int width, int height) {
   // A client area that would need a plane beyond the largest is not
   // offered.
   const int largest = static_cast<int>(std::floor(kMaxPlaneSide / std::max(ratio_, 1.0)));
-  setMaximumSize(largest, largest);
+  setMaximumSize(largest, largest + MenuBarHeight());
   SetVisible(true);
 }
 
@@ -76,7 +121,7 @@ bool TDraw2D::SizePlane(int width, int height) {
 
 bool TDraw2D::SetPlaneArea(int width, int height) {
   if (isMaximized() || isFullScreen()) showNormal();
-  SetClientSize(width, height);
+  SetClientSize(width, height + MenuBarHeight());
   if (!SizePlane(width, height)) return false;
   FillPlane(255, 255, 255);
   return true;
@@ -84,7 +129,8 @@ bool TDraw2D::SetPlaneArea(int width, int height) {
 
 bool TDraw2D::FitPlane() {
   fitPending_ = false;
-  if (!SizePlane(this->width(), this->height())) return false;
+  // The plane is the client area below the menu bar.
+  if (!SizePlane(this->width(), this->height() - MenuBarHeight())) return false;
   FillPlane(255, 255, 255);
   if (OnPlaneResized) OnPlaneResized();
   return true;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QKeySequence>
@@ -38,7 +39,9 @@ std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
   const QByteArray png = PngBytes(PlaneImage(plot), reason);
   if (reason.empty()) reason = WriteWholeFile(fileName, std::string_view(png.data(), png.size()));
   if (reason.empty()) return {};
-  return "Cannot save the image to " + fileName + ": " + reason;
+  return QCoreApplication::translate("PlaneExport", "Cannot save the image to %1: %2")
+      .arg(FileNameText(fileName), QString::fromStdString(reason))
+      .toStdString();
 }
 
 void SavePlaneImage(TDraw2D& plot, std::string& lastFileName) {
@@ -53,17 +56,17 @@ void CopyPlaneImage(TDraw2D& plot) { QGuiApplication::clipboard()->setImage(Plan
 
 void AddPlaneExport(TDraw2D& plot) {
   auto lastFileName = std::make_shared<std::string>("graph2d.png");
-  auto* save = new QAction(QStringLiteral("Save Image\u2026"), &plot);
+  auto* save = new QAction(QCoreApplication::translate("PlaneExport", "Save Image\u2026"), &plot);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, &plot, [&plot, lastFileName] {
     InvokeHandler([&plot, lastFileName] { SavePlaneImage(plot, *lastFileName); });
   });
-  auto* copy = new QAction(QStringLiteral("Copy Image"), &plot);
+  auto* copy = new QAction(QCoreApplication::translate("PlaneExport", "Copy Image"), &plot);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   QObject::connect(copy, &QAction::triggered, &plot,
                    [&plot] { InvokeHandler([&plot] { CopyPlaneImage(plot); }); });
-  plot.addAction(save);
-  plot.addAction(copy);
+  plot.AddMenuAction(TMenuPlace::FileImage, save);
+  plot.AddMenuAction(TMenuPlace::EditCopy, copy);
   // The control panel takes them too.
   ShareAction(save);
   ShareAction(copy);

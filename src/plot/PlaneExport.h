@@ -37,7 +37,8 @@ void SavePlaneImage(TDraw2D& plot, std::string& lastFileName);
 void CopyPlaneImage(TDraw2D& plot);
 
 /// Gives the plot window the actions "Save Image…" (Ctrl+S) and
-/// "Copy Image" (Ctrl+C), shown in its context menu, and shares them (see
+/// "Copy Image" (Ctrl+C), in its context menu and in the menu bar's File and
+/// Edit menus, and shares them (see
 /// ShareAction) so that their shortcuts also work from the control panel.
 /// Their handlers run through the fault guard.
 void AddPlaneExport(TDraw2D& plot);

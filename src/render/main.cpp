@@ -312,7 +312,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
-      PrintReason(SessionRefusalEnglish(*options.Session, *error));
+      PrintReason(SessionRefusal(*options.Session, *error));
       return kExitData;
     }
     TSession& session = std::get<TSession>(read);

@@ -58,11 +58,12 @@ class AnalysisWindowTest : public ViewFixture {
     return finding.X - slack <= x && x <= finding.XTo + slack;
   }
   // The plot window's image as the screen shows it, overlay included.
+  // The plane as the window shows it, below the menu bar.
   static QImage Shown() {
     return Draw2D->grab()
         .toImage()
         .convertToFormat(QImage::Format_RGB888)
-        .copy(Draw2D->Picture->geometry());
+        .copy(QRect(Draw2D->Picture->mapTo(Draw2D, QPoint(0, 0)), Draw2D->Picture->size()));
   }
   static QString Cell(const TAnalysisWindow& window, int row, int column) {
     const QAbstractItemModel& model = *window.Table()->model();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -40,6 +41,33 @@ TEST(CommandLine, HelpVersionAndUsage) {
     const TRun run = RunGraph2d(c.arguments);
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// Without a display that answers, one line says so and names the way to
+// draw without one, and the status is the documented 69, not Qt's abort.
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsToldInOneLine) {
+  const struct {
+    const char* display;  // nullptr: none set
+    const char* says;
+  } cases[] = {
+      {":9876", "graph2d: the display \":9876\" cannot be opened; "},
+      {nullptr, "graph2d: no display is set (neither DISPLAY nor WAYLAND_DISPLAY); "},
+  };
+  for (const auto& c : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    if (c.display != nullptr) {
+      environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+    }
+    const TRun run = RunProcess(QStringLiteral(GRAPH2D_PATH), {}, environment);
+    EXPECT_EQ(run.exitCode, 69) << run.err;
+    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("graph2d-render"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
   }
 }

@@ -109,7 +109,8 @@ TEST_F(PlotViewTest, HoveringNeverReachesThePlane) {
   Hover(QPointF(120.5, 80.5));
   // The window as the screen gets it: the overlay is painted there...
   const QImage shown = Draw2D->grab().toImage().convertToFormat(QImage::Format_RGB888);
-  EXPECT_NE(shown.copy(Draw2D->Picture->geometry()), before) << "no overlay on the screen";
+  const QRect plane(Draw2D->Picture->mapTo(Draw2D, QPoint(0, 0)), Draw2D->Picture->size());
+  EXPECT_NE(shown.copy(plane), before) << "no overlay on the screen";
   // ...and nowhere in what leaves the program.
   EXPECT_EQ(Plane(), before);
   QTemporaryDir folder;

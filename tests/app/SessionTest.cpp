@@ -129,23 +129,16 @@ TEST_F(SessionFixture, MessagesAndFaultsOfTheReplayedPageMakeOneBox) {
   EXPECT_EQ(Differing(saved), 0);
   EXPECT_TRUE(dialogs.faults.empty()) << "no fault box";
   EXPECT_EQ(dialogs.errors,
-            std::vector<std::string>{"Při překreslení 3 kreslení skončila zprávou nebo chybou; "
-                                     "jejich výsledek ukazuje seznam křivek (Ctrl+L)."});
+            std::vector<std::string>{"3 Draws of the replay ended with a message or a fault; the "
+                                     "curve list shows their outcomes (Ctrl+L)."});
   EXPECT_EQ(History().Steps()[PageStep(2)].Outcome.Text, "Invalid floating point operation.");
 }
 
-TEST(Session, TheSummarySpeaksCzechForEveryCount) {
-  const struct {
-    int ended;
-    const char* words;
-  } cases[] = {{1, "1 kreslení skončilo "},
-               {2, "2 kreslení skončila "},
-               {4, "4 kreslení skončila "},
-               {5, "5 kreslení skončilo "},
-               {22, "22 kreslení skončilo "}};
-  for (const auto& c : cases) {
-    EXPECT_NE(ReplaySummary(c.ended).find(c.words), std::string::npos) << c.ended;
-  }
+TEST(Session, TheSummaryCountsOneDrawAndMany) {
+  EXPECT_EQ(ReplaySummary(1),
+            "1 Draw of the replay ended with a message or a fault; the curve list shows its "
+            "outcome (Ctrl+L).");
+  EXPECT_EQ(ReplaySummary(22).rfind("22 Draws of the replay ended", 0), 0u);
 }
 
 // ------------------------------------------------------------ refusals
@@ -153,7 +146,7 @@ TEST(Session, TheSummarySpeaksCzechForEveryCount) {
 struct TRefusalCase {
   const char* name;
   QByteArray content;
-  const char* reason;  // after "Soubor „<file>“ nelze otevřít: "
+  const char* reason;  // after "Cannot read session '<file>': "
 };
 
 QByteArray ValidSession(const QByteArray& steps, const QByteArray& version = "1") {
@@ -194,8 +187,7 @@ TEST_P(Refusal, NamesTheFileSaysWhyAndChangesNothing) {
 
   EXPECT_FALSE(Window().OpenSessionFile(file));
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0],
-            "Soubor \u201E" + file + "\u201C nelze otevřít: " + GetParam().reason + ".");
+  EXPECT_EQ(dialogs.errors[0], "Cannot read session '" + file + "': " + GetParam().reason + ".");
   EXPECT_EQ(Differing(plane), 0);
   EXPECT_EQ(Control_Panel->CurrentSettings(), panel);
   EXPECT_EQ(History().Steps().size(), steps);
@@ -205,46 +197,47 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Refusal,
     testing::Values(
         TRefusalCase{"NotJson", "graph2d 1\nsin(x)\n",
-                     "není to text JSON (illegal value at byte 1)"},
+                     "it is not JSON text (illegal value at byte 1)"},
         TRefusalCase{"Truncated", ValidSession(kDraw).left(120),
-                     "není to text JSON (unterminated object at byte 120)"},
-        TRefusalCase{"Empty", "", "není to text JSON (illegal value at byte 0)"},
+                     "it is not JSON text (unterminated object at byte 120)"},
+        TRefusalCase{"Empty", "", "it is not JSON text (illegal value at byte 0)"},
         TRefusalCase{"AnArray", "[1, 2]",
-                     "není to relace programu graph2d (\"format\" není \"graph2d-session\")"},
+                     "it is not a graph2d session (\"format\" is not \"graph2d-session\")"},
         TRefusalCase{"WrongFormatName",
                      ValidSession(kDraw).replace("graph2d-session", "graph3d-session"),
-                     "není to relace programu graph2d (\"format\" není \"graph2d-session\")"},
+                     "it is not a graph2d session (\"format\" is not \"graph2d-session\")"},
         TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "3"),
-                     "má verzi 3, novější, než tento program umí číst (2)"},
+                     "it is of version 3, newer than this program reads (2)"},
         TRefusalCase{"VersionZero", ValidSession(kDraw, "0"),
-                     "version má hodnotu mimo rozsah nebo neznámou"},
-        TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""), "version není celé číslo"},
-        TRefusalCase{"TooManySteps", ManySteps(10'001), "obsahuje 10001 kroků, víc než 10000"},
+                     "version has a value out of its range or unknown"},
+        TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""),
+                     "version is not a whole number"},
+        TRefusalCase{"TooManySteps", ManySteps(10'001), "it holds 10001 steps, more than 10000"},
         TRefusalCase{"ANumberForAText", ValidSession(QByteArray(kDraw).replace("\"-4\"", "-4")),
-                     "steps[0].xFrom není řetězec"},
+                     "steps[0].xFrom is not a string"},
         TRefusalCase{"StepsNotAnArray", ValidSession("").replace("\"steps\": []", "\"steps\": {}"),
-                     "steps není pole"},
-        TRefusalCase{"AStepNotAnObject", ValidSession("\"clear\""), "steps[0] není objekt"},
+                     "steps is not an array"},
+        TRefusalCase{"AStepNotAnObject", ValidSession("\"clear\""), "steps[0] is not an object"},
         TRefusalCase{"ShowAxesAsText", ValidSession(QByteArray(kDraw).replace("true", "\"yes\"")),
-                     "steps[0].showAxes není true ani false"},
+                     "steps[0].showAxes is not true or false"},
         TRefusalCase{"ColourOutOfRange",
                      ValidSession(QByteArray(kDraw).replace("[0, 0, 200]", "[0, 0, 256]")),
-                     "steps[0].color má hodnotu mimo rozsah nebo neznámou"},
+                     "steps[0].color has a value out of its range or unknown"},
         TRefusalCase{"ColourOfTwoNumbers",
                      ValidSession(QByteArray(kDraw).replace("[0, 0, 200]", "[0, 200]")),
-                     "steps[0].color není trojice čísel 0 až 255"},
+                     "steps[0].color is not three numbers 0 to 255"},
         TRefusalCase{"UnknownKind", ValidSession("{\"kind\": \"erase\"}"),
-                     "steps[0].kind má hodnotu mimo rozsah nebo neznámou"},
+                     "steps[0].kind has a value out of its range or unknown"},
         TRefusalCase{"AChangeOfNoDraw",
                      ValidSession(kDraw + ",{\"kind\":\"clear\"},{\"kind\":\"hide\",\"target\":0}"),
-                     "krok 2 neodkazuje na kreslení své stránky"},
+                     "step 2 names no Draw of its page"},
         TRefusalCase{"PositionPastTheEnd",
                      ValidSession(kDraw).replace("\"position\": 0", "\"position\": 2"),
-                     "position má hodnotu mimo rozsah nebo neznámou"},
+                     "position has a value out of its range or unknown"},
         TRefusalCase{
-            "AFifo", {}, "nelze jej přečíst (it is a FIFO (a named pipe), not an ordinary file)"},
+            "AFifo", {}, "it cannot be read (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
-                     "má verzi 2147483648, novější, než tento program umí číst (2)"}),
+                     "it is of version 2147483648, newer than this program reads (2)"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
@@ -258,23 +251,21 @@ TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
   const std::string missing = Path("missing.graph2d");
   EXPECT_FALSE(Window().OpenSessionFile(missing));
   ASSERT_EQ(dialogs.errors.size(), 2u);
-  EXPECT_EQ(dialogs.errors[0],
-            "Soubor \u201E" + large + "\u201C nelze otevřít: je větší než 64 MiB.");
-  EXPECT_EQ(dialogs.errors[1].rfind(
-                "Soubor \u201E" + missing + "\u201C nelze otevřít: nelze jej přečíst (", 0),
-            0u)
+  EXPECT_EQ(dialogs.errors[0], "Cannot read session '" + large + "': it is larger than 64 MiB.");
+  EXPECT_EQ(
+      dialogs.errors[1].rfind("Cannot read session '" + missing + "': it cannot be read (", 0), 0u)
       << dialogs.errors[1];
 }
 
-TEST(Session, RefusalsInEnglishForTheCommandLine) {
+TEST(Session, RefusalsForTheCommandLine) {
   const TSessionError cases[] = {
       {TSessionError::TKind::FutureVersion, {}, {}, 7},
       {TSessionError::TKind::WrongType, "steps[3].color", "three numbers 0 to 255", 0},
   };
-  EXPECT_EQ(SessionRefusalEnglish("a.graph2d", cases[0]),
+  EXPECT_EQ(SessionRefusal("a.graph2d", cases[0]),
             "Cannot read session 'a.graph2d': it is of version 7, newer than this program "
             "reads (2).");
-  EXPECT_EQ(SessionRefusalEnglish("b.graph2d", cases[1]),
+  EXPECT_EQ(SessionRefusal("b.graph2d", cases[1]),
             "Cannot read session 'b.graph2d': steps[3].color is not three numbers 0 to 255.");
 }
 
@@ -301,7 +292,8 @@ TEST_F(SessionFixture, AFailedSaveSaysWhyAndLeavesTheOldFile) {
   const std::string nowhere = Path("no such folder/session.graph2d");
   EXPECT_FALSE(Window().SaveSessionFile(nowhere));
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].rfind("Soubor \u201E" + nowhere + "\u201C nelze uložit: ", 0), 0u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Cannot save the session to \u201c" + nowhere + "\u201d: ", 0),
+            0u);
 }
 
 TEST_F(SessionFixture, ASessionFileDroppedOnEitherWindowOpens) {

@@ -1,6 +1,7 @@
 // Start-up, Clear, Curve Color, Exit and closing the windows.
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -16,8 +17,15 @@ TEST_F(AppFixture, PlotWindowAtStart) {
   EXPECT_EQ(Draw2D->Left(), 400);
   EXPECT_EQ(Draw2D->Top(), 40);
   EXPECT_TRUE(Draw2D->isVisible());
+  // The client area is the plane with the menu bar above it.
+  const int bar = Draw2D->MenuBar->height();
+  EXPECT_GT(bar, 0);
+  EXPECT_EQ(Draw2D->MenuBar->geometry(), QRect(0, 0, 500, bar));
   EXPECT_EQ(Draw2D->width(), 500);
-  EXPECT_EQ(Draw2D->height(), 500);
+  EXPECT_EQ(Draw2D->height(), 500 + bar);
+  EXPECT_EQ(Draw2D->Picture->mapTo(Draw2D, QPoint(0, 0)), QPoint(0, bar));
+  EXPECT_EQ(Draw2D->Picture->size(), QSize(500, 500));
+  EXPECT_EQ(Draw2D->PlanePanel->size(), QSize(500, 500));
   EXPECT_EQ(Draw2D->Picture->Bitmap().Width(), 500);
   EXPECT_EQ(Draw2D->Picture->Bitmap().Height(), 500);
   EXPECT_EQ(InkCount(), 0) << "the plane starts white";

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <QMenuBar>
+
 #include "Draw2D.h"
 #include "PlotFixture.h"
 
@@ -96,8 +98,10 @@ TEST_F(PlotFixture, StoredFormAndPlaneSize) {
   EXPECT_EQ(plot->Picture->width(), 500);
   EXPECT_EQ(plot->Picture->height(), 500);
   EXPECT_EQ(plot->PlanePanel->width(), 500);
-  EXPECT_EQ(plot->width(), 500);  // the client area is exactly the plane
-  EXPECT_EQ(plot->height(), 500);
+  // The client area is the plane with the menu bar right above it.
+  EXPECT_EQ(plot->width(), 500);
+  EXPECT_EQ(plot->height(), 500 + plot->MenuBar->height());
+  EXPECT_EQ(plot->PlanePanel->pos(), QPoint(0, plot->MenuBar->height()));
   EXPECT_TRUE(plot->isVisible());
 }
 

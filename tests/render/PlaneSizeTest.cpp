@@ -47,7 +47,8 @@ class PlaneSizeWindow : public AppFixture {
   /// Resizes the window's client area as the window manager does, and lets
   /// the events of the moment be handled.
   static void Resize(int width, int height) {
-    Draw2D->resize(width, height);
+    // The client area is the plane and the menu bar above it.
+    Draw2D->resize(width, height + Draw2D->MenuBarHeight());
     QApplication::processEvents();
   }
   static THistoryControls& Window() { return HistoryControlsOf(*Control_Panel); }
@@ -90,7 +91,7 @@ TEST_F(PlaneSizeWindow, BackAtTheStandardSizeThePlaneIsAsBefore) {
   ASSERT_NE(standardSize, nullptr);
   EXPECT_EQ(standardSize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
   standardSize->trigger();
-  EXPECT_EQ(Draw2D->size(), QSize(500, 500));
+  EXPECT_EQ(Draw2D->size(), QSize(500, 500 + Draw2D->MenuBarHeight()));
   EXPECT_EQ(Plane(), standard);
   EXPECT_EQ(Control_Panel->History().Steps().size(), 2u) << "a resize is no step of the history";
   EXPECT_TRUE(dialogs.errors.empty());
@@ -117,7 +118,7 @@ TEST_F(PlaneSizeWindow, AResizeWaitsForAModalWindow) {
 TEST_F(PlaneSizeWindow, TheWindowKeepsThePlaneWithinTheLimits) {
   Resize(10, 30);
   EXPECT_EQ(Plane().size(), QSize(50, 50));
-  EXPECT_EQ(Draw2D->maximumSize(), QSize(8192, 8192));
+  EXPECT_EQ(Draw2D->maximumSize(), QSize(8192, 8192 + Draw2D->MenuBarHeight()));
 }
 
 // A session saved at one size opens at it, in a window of another size; at
@@ -143,7 +144,7 @@ TEST_F(PlaneSizeWindow, ASessionOpensAtItsSize) {
 
   Resize(900, 300);
   ASSERT_TRUE(Window().OpenSessionFile(Path("sized.graph2d")));
-  EXPECT_EQ(Draw2D->size(), QSize(640, 480));
+  EXPECT_EQ(Draw2D->size(), QSize(640, 480 + Draw2D->MenuBarHeight()));
   EXPECT_EQ(Plane(), saved);
   ASSERT_TRUE(Window().OpenSessionFile(Path("standard.graph2d")));
   EXPECT_EQ(Plane().size(), QSize(500, 500));
@@ -169,7 +170,7 @@ TEST_F(PlaneSizeWindow, ASessionOfAnImpossibleSizeIsRefused) {
   QByteArray json = SessionJson(session);
   const auto read = ParseSession(json);
   ASSERT_TRUE(std::holds_alternative<TSessionError>(read));
-  EXPECT_EQ(SessionRefusalEnglish("big.graph2d", std::get<TSessionError>(read)),
+  EXPECT_EQ(SessionRefusal("big.graph2d", std::get<TSessionError>(read)),
             "Cannot read session 'big.graph2d': planeWidth has a value out of its range or "
             "unknown.");
   session.PlaneWidth = 700;
@@ -220,7 +221,7 @@ class HighDensity : public PlaneSizeWindow {};
 // pixel to one device pixel, and a level curve is one device pixel high.
 TEST_F(HighDensity, ThePlaneHasOnePixelPerDevicePixel) {
   ASSERT_EQ(Draw2D->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
-  EXPECT_EQ(Draw2D->size(), QSize(500, 500));
+  EXPECT_EQ(Draw2D->size(), QSize(500, 500 + Draw2D->MenuBarHeight()));
   TControl_Panel& panel = *Control_Panel;
   panel.ShowAxesBox->SetChecked(false);
   panel.ExpressionBox->SetText("2");

@@ -715,6 +715,15 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   }
   // Bad usage is told first.
   EXPECT_EQ(RunRender({"--session", Path("missing.graph2d"), "--bogus"}).exitCode, 64);
+  // English under a Czech locale too, which translates the window's boxes:
+  // scripts read these lines.
+  QProcessEnvironment czech = QProcessEnvironment::systemEnvironment();
+  czech.remove(QStringLiteral("LC_ALL"));
+  czech.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
+  czech.insert(QStringLiteral("LANGUAGE"), QStringLiteral("cs"));
+  EXPECT_EQ(RunRender({"--session", future}, czech).err,
+            "graph2d-render: Cannot read session '" + future.toStdString() +
+                "': it is of version 3, newer than this program reads (2).\n");
 }
 
 TEST(Render, ASessionThatCannotBeWrittenExits74) {

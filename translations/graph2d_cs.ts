@@ -1,0 +1,924 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Zero</source>
+        <translation>Nulový bod</translation>
+    </message>
+    <message>
+        <source>Zero interval</source>
+        <translation>Interval nul</translation>
+    </message>
+    <message>
+        <source>Pole or jump</source>
+        <translation>Pól nebo skok</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Průsečík</translation>
+    </message>
+    <message>
+        <source>Defined from</source>
+        <translation>Definováno od</translation>
+    </message>
+    <message>
+        <source>Undefined from</source>
+        <translation>Nedefinováno od</translation>
+    </message>
+    <message>
+        <source>y-intercept</source>
+        <translation>Průsečík s osou y</translation>
+    </message>
+    <message>
+        <source>Intersection with %1</source>
+        <translation>Průsečík s %1</translation>
+    </message>
+    <message>
+        <source>with %1</source>
+        <translation>s %1</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Druh</translation>
+    </message>
+    <message>
+        <source>x to</source>
+        <translation>x do</translation>
+    </message>
+    <message>
+        <source>y to</source>
+        <translation>y do</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Poznámka</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analýza</translation>
+    </message>
+    <message>
+        <source>Curve:</source>
+        <translation>Křivka:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Uložit jako CSV…</translation>
+    </message>
+    <message>
+        <source>Integrate</source>
+        <translation>Integrovat</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>od</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>Area from</source>
+        <translation>Plocha od</translation>
+    </message>
+    <message>
+        <source>No curve is shown on this page.</source>
+        <translation>Na této stránce není zobrazena žádná křivka.</translation>
+    </message>
+    <message>
+        <source>The expression cannot be analysed: %1</source>
+        <translation>Výraz nelze analyzovat: %1</translation>
+    </message>
+    <message>
+        <source>The analysis was cancelled: only what it found before is listed.</source>
+        <translation>Analýza byla zrušena: uvedeno je jen to, co našla předtím.</translation>
+    </message>
+    <message>
+        <source>No area from %1 to %2: %3</source>
+        <translation>Plocha od %1 do %2 není: %3</translation>
+    </message>
+    <message>
+        <source>Area from %1 to %2: %3 (error estimate %4)</source>
+        <translation>Plocha od %1 do %2: %3 (odhad chyby %4)</translation>
+    </message>
+    <message>
+        <source>The “%1” box holds no number Integrate can use: “%2”.</source>
+        <translation>Pole „%1“ neobsahuje číslo, které může Integrovat použít: „%2“.</translation>
+    </message>
+    <message>
+        <source>Zeros closer than %1 apart may be missed.</source>
+        <translation>Nulové body bližší než %1 mohou uniknout.</translation>
+    </message>
+    <message>
+        <source>Cannot save the analysis to %1: %2</source>
+        <translation>Analýzu nelze uložit do %1: %2</translation>
+    </message>
+    <message>
+        <source>Analysis…</source>
+        <translation>Analýza…</translation>
+    </message>
+</context>
+<context>
+    <name>CreateWindows</name>
+    <message>
+        <source>Show Control Panel</source>
+        <translation>Zobrazit ovládací panel</translation>
+    </message>
+    <message>
+        <source>Standard Size (500 × 500)</source>
+        <translation>Standardní velikost (500 × 500)</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>its folder does not let a file be written (%1)</source>
+        <translation>do jeho složky nelze zapsat soubor (%1)</translation>
+    </message>
+    <message>
+        <source>it is a FIFO (a named pipe), not an ordinary file</source>
+        <translation>je to FIFO (pojmenovaná roura), ne obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it is a socket, not an ordinary file</source>
+        <translation>je to soket, ne obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it is a block device, not an ordinary file</source>
+        <translation>je to blokové zařízení, ne obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it is a device, not an ordinary file</source>
+        <translation>je to zařízení, ne obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>není to obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>nebyl zadán název souboru</translation>
+    </message>
+    <message>
+        <source>it is a link to a file that does not exist</source>
+        <translation>je to odkaz na soubor, který neexistuje</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>soubor je jen pro čtení</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindows</name>
+    <message>
+        <source>Keys and Mouse</source>
+        <translation>Klávesy a myš</translation>
+    </message>
+    <message>
+        <source>The Expression Language</source>
+        <translation>Jazyk výrazů</translation>
+    </message>
+    <message>
+        <source>About graph2d</source>
+        <translation>O programu graph2d</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;graph2d %1&lt;/h3&gt;&lt;p&gt;Draws the graph of y = f(x).&lt;/p&gt;&lt;p&gt;Released under the MIT License: free to use, copy, change and hand on, without warranty.&lt;/p&gt;&lt;p&gt;Without a display, &lt;tt&gt;graph2d-render&lt;/tt&gt; draws the same pictures from the command line.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;graph2d %1&lt;/h3&gt;&lt;p&gt;Kreslí graf funkce y = f(x).&lt;/p&gt;&lt;p&gt;Šířeno pod licencí MIT: smí se volně používat, kopírovat, měnit a předávat dál, bez záruky.&lt;/p&gt;&lt;p&gt;Bez displeje kreslí tytéž obrázky z příkazové řádky &lt;tt&gt;graph2d-render&lt;/tt&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Ukončit</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;The expression language&lt;/h3&gt;&lt;p&gt;An expression in &lt;b&gt;x&lt;/b&gt; with numbers (&lt;tt&gt;2.5&lt;/tt&gt; or &lt;tt&gt;2,5&lt;/tt&gt;, no exponent), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, brackets and the functions &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (factorial), each with its argument in brackets. The letters &lt;tt&gt;k n r s t y z&lt;/tt&gt; are variables that stay 0. Case does not matter; blanks are not allowed.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; binds tighter than &lt;tt&gt;*&lt;/tt&gt; and &lt;tt&gt;/&lt;/tt&gt;, those tighter than &lt;tt&gt;+&lt;/tt&gt; and &lt;tt&gt;-&lt;/tt&gt;; all group from the left: &lt;tt&gt;2^3^2&lt;/tt&gt; is 64.&lt;/li&gt;&lt;li&gt;A sign may stand only at the start or right after &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; is &amp;minus;(x&amp;sup2;); write &lt;tt&gt;x^(-1)&lt;/tt&gt;, not &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;No implicit multiplication: write &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Angles are in radians; there is no &lt;tt&gt;e&lt;/tt&gt;: write &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Examples: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;The expression engine words its messages in Czech, for example &amp;ldquo;Chybny vyraz&amp;rdquo; (the text cannot be read) or &amp;ldquo;D&amp;#283;len&amp;iacute; nulou&amp;rdquo; (division by zero).&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Jazyk výrazů&lt;/h3&gt;&lt;p&gt;Výraz v &lt;b&gt;x&lt;/b&gt; s čísly (&lt;tt&gt;2.5&lt;/tt&gt; nebo &lt;tt&gt;2,5&lt;/tt&gt;, bez exponentu), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, závorkami a funkcemi &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (faktoriál), každou s argumentem v závorkách. Písmena &lt;tt&gt;k n r s t y z&lt;/tt&gt; jsou proměnné, které zůstávají 0. Na velikosti písmen nezáleží; mezery nejsou dovoleny.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; váže těsněji než &lt;tt&gt;*&lt;/tt&gt; a &lt;tt&gt;/&lt;/tt&gt;, ty těsněji než &lt;tt&gt;+&lt;/tt&gt; a &lt;tt&gt;-&lt;/tt&gt;; všechny se sdružují zleva: &lt;tt&gt;2^3^2&lt;/tt&gt; je 64.&lt;/li&gt;&lt;li&gt;Znaménko smí stát jen na začátku nebo hned za &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; je &amp;minus;(x&amp;sup2;); pište &lt;tt&gt;x^(-1)&lt;/tt&gt;, ne &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Násobení se nikdy nedomýšlí: pište &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Úhly jsou v radiánech; &lt;tt&gt;e&lt;/tt&gt; neexistuje: pište &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Příklady: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;Zprávy výrazového jádra jsou česky, například &amp;bdquo;Chybny vyraz&amp;ldquo; (text nelze přečíst) nebo &amp;bdquo;D&amp;#283;len&amp;iacute; nulou&amp;ldquo; (dělení nulou).&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEdits</name>
+    <message>
+        <source>1 Draw of the replay ended with a message or a fault; the curve list shows its outcome (Ctrl+L).</source>
+        <translation>Při překreslení 1 kreslení skončilo zprávou nebo chybou; jeho výsledek ukazuje seznam křivek (Ctrl+L).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Draws of the replay ended with a message or a fault; the curve list shows their outcomes (Ctrl+L).</source>
+        <translation>
+            <numerusform>Při překreslení %n kreslení skončilo zprávou nebo chybou; jeho výsledek ukazuje seznam křivek (Ctrl+L).</numerusform>
+            <numerusform>Při překreslení %n kreslení skončila zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).</numerusform>
+            <numerusform>Při překreslení %n kreslení skončilo zprávou nebo chybou; jejich výsledek ukazuje seznam křivek (Ctrl+L).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The replay was stopped in Draw %1 “%2” after %3 of its samples.</source>
+        <translation>Překreslení bylo zastaveno v kreslení %1 „%2“ po %3 jeho bodech.</translation>
+    </message>
+    <message>
+        <source>The Draw after it was not drawn.</source>
+        <translation>Kreslení po něm nebylo vykresleno.</translation>
+    </message>
+    <message>
+        <source>The %1 Draws after it were not drawn.</source>
+        <translation>Kreslení po něm (%1) nebyla vykreslena.</translation>
+    </message>
+    <message>
+        <source>Draw %1 “%2”: %3</source>
+        <translation>Kreslení %1 „%2“: %3</translation>
+    </message>
+    <message>
+        <source>In the replayed session 1 Draw ended early: </source>
+        <translation>V překreslené relaci skončilo předčasně 1 kreslení: </translation>
+    </message>
+    <message>
+        <source>In the replayed session %1 Draws ended early: </source>
+        <translation>V překreslené relaci skončila předčasně kreslení (%1): </translation>
+    </message>
+</context>
+<context>
+    <name>NumberHints</name>
+    <message>
+        <source>The box holds no number.</source>
+        <translation>Pole neobsahuje žádné číslo.</translation>
+    </message>
+    <message>
+        <source>The number is incomplete.</source>
+        <translation>Číslo je neúplné.</translation>
+    </message>
+    <message>
+        <source>Not a number as Draw reads it: the decimal point is “.”, not “,”.</source>
+        <translation>Není to číslo, jak je čte Draw: desetinná tečka je „.“, ne „,“.</translation>
+    </message>
+    <message>
+        <source>Not a number as Draw reads it: a blank follows the number.</source>
+        <translation>Není to číslo, jak je čte Draw: za číslem je mezera.</translation>
+    </message>
+    <message>
+        <source>Not a number as Draw reads it: “%1” at character %2 does not belong to a number.</source>
+        <translation>Není to číslo, jak je čte Draw: „%1“ na %2. znaku do čísla nepatří.</translation>
+    </message>
+    <message>
+        <source>Not a number as Draw reads it: character %1 does not belong to a number.</source>
+        <translation>Není to číslo, jak je čte Draw: %1. znak do čísla nepatří.</translation>
+    </message>
+    <message>
+        <source>Draw will stop with the fault “%1”.</source>
+        <translation>Draw skončí chybou „%1“.</translation>
+    </message>
+    <message>
+        <source>The value is beyond the range of a double: </source>
+        <translation>Hodnota je mimo rozsah typu double: </translation>
+    </message>
+    <message>
+        <source>The number of segments must lie within -2147483648 .. 2147483647: </source>
+        <translation>Počet úseků musí ležet v mezích -2147483648 .. 2147483647: </translation>
+    </message>
+    <message>
+        <source>Draw will use %1 segments.</source>
+        <translation>Draw použije %1 úseků.</translation>
+    </message>
+    <message>
+        <source>Draw will use %1.</source>
+        <translation>Draw použije %1.</translation>
+    </message>
+    <message>
+        <source>x from equals x to: </source>
+        <translation>x od se rovná x do: </translation>
+    </message>
+    <message>
+        <source>y from equals y to: </source>
+        <translation>y od se rovná y do: </translation>
+    </message>
+    <message>
+        <source>y from is above y to: the plane is drawn upside down, y growing downwards.</source>
+        <translation>y od je nad y do: rovina se kreslí vzhůru nohama, y roste směrem dolů.</translation>
+    </message>
+    <message>
+        <source>x from is right of x to: the plane is mirrored, x growing to the left.</source>
+        <translation>x od je vpravo od x do: rovina je zrcadlená, x roste doleva.</translation>
+    </message>
+    <message>
+        <source>No segments: </source>
+        <translation>Žádné úseky: </translation>
+    </message>
+    <message>
+        <source> Draw will take a single sample, at x from, and draw no curve.</source>
+        <translation> Draw vezme jediný bod, v x od, a žádnou křivku nenakreslí.</translation>
+    </message>
+    <message>
+        <source>Draw will stop after %1 samples, the most it holds, at x = %2, and say so.</source>
+        <translation>Draw se zastaví po %1 bodech, víc jich nepojme, v x = %2, a oznámí to.</translation>
+    </message>
+    <message>
+        <source>A negative number of segments makes x go down from x from, off the plane: </source>
+        <translation>Záporný počet úseků vede x dolů od x od, mimo rovinu: </translation>
+    </message>
+    <message>
+        <source>More than %1 segments: </source>
+        <translation>Víc než %1 úseků: </translation>
+    </message>
+</context>
+<context>
+    <name>PlaneExport</name>
+    <message>
+        <source>Cannot save the image to %1: %2</source>
+        <translation>Obrázek nelze uložit do %1: %2</translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation>Uložit obrázek…</translation>
+    </message>
+    <message>
+        <source>Copy Image</source>
+        <translation>Kopírovat obrázek</translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>the session would be larger than 64 MiB, more than can be opened again (the panel&apos;s texts are too long)</source>
+        <translation>relace by byla větší než 64 MiB, víc, než lze znovu otevřít (texty panelu jsou příliš dlouhé)</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%s)</source>
+        <translation>nelze jej přečíst (%s)</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MiB</source>
+        <translation>je větší než 64 MiB</translation>
+    </message>
+    <message>
+        <source>it is not JSON text (%s)</source>
+        <translation>není to text JSON (%s)</translation>
+    </message>
+    <message>
+        <source>it is not a graph2d session (&quot;format&quot; is not &quot;graph2d-session&quot;)</source>
+        <translation>není to relace programu graph2d (&quot;format&quot; není &quot;graph2d-session&quot;)</translation>
+    </message>
+    <message>
+        <source>it is of version %n, newer than this program reads (2)</source>
+        <translation>má verzi %n, novější, než tento program umí číst (2)</translation>
+    </message>
+    <message>
+        <source>it holds %n steps, more than 10000</source>
+        <translation>obsahuje %n kroků, víc než 10000</translation>
+    </message>
+    <message>
+        <source>%s is not %d</source>
+        <translation>%s není %d</translation>
+    </message>
+    <message>
+        <source>%s has a value out of its range or unknown</source>
+        <translation>%s má hodnotu mimo rozsah nebo neznámou</translation>
+    </message>
+    <message>
+        <source>step %n names no Draw of its page</source>
+        <translation>krok %n neodkazuje na kreslení své stránky</translation>
+    </message>
+    <message>
+        <source>its journal is damaged (line %n)</source>
+        <translation>jeho deník je poškozen (řádek %n)</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>řetězec</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true ani false</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>celé číslo</translation>
+    </message>
+    <message>
+        <source>three numbers 0 to 255</source>
+        <translation>trojice čísel 0 až 255</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>objekt</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>pole</translation>
+    </message>
+    <message>
+        <source>Cannot read session &apos;%1&apos;: %2.</source>
+        <translation>Soubor „%1“ nelze otevřít: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysis</name>
+    <message>
+        <source>message in the interval</source>
+        <translation>v intervalu je zpráva</translation>
+    </message>
+    <message>
+        <source>fault in the interval</source>
+        <translation>v intervalu je chyba</translation>
+    </message>
+    <message>
+        <source>pole or jump in the interval</source>
+        <translation>v intervalu je pól nebo skok</translation>
+    </message>
+    <message>
+        <source>edge of the domain in the interval</source>
+        <translation>v intervalu je okraj definičního oboru</translation>
+    </message>
+    <message>
+        <source>estimate did not converge</source>
+        <translation>odhad nekonvergoval</translation>
+    </message>
+    <message>
+        <source>range is not finite</source>
+        <translation>rozsah není konečný</translation>
+    </message>
+    <message>
+        <source>the expression has a message</source>
+        <translation>výraz hlásí zprávu</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>zrušeno</translation>
+    </message>
+</context>
+<context>
+    <name>TControl_Panel</name>
+    <message>
+        <source>Replay stopped here (samples drawn: %1)</source>
+        <translation>Zde se překreslení zastavilo (vykresleno bodů: %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sample(s) skipped where undefined: %1</source>
+        <translation>
+            <numerusform>%n bod vynechán, kde není definováno: %1</numerusform>
+            <numerusform>%n body vynechány, kde není definováno: %1</numerusform>
+            <numerusform>%n bodů vynecháno, kde není definováno: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not drawn: the replay was stopped before it</source>
+        <translation>Nevykresleno: překreslení se zastavilo před ním</translation>
+    </message>
+    <message>
+        <source>Draw Where Defined</source>
+        <translation>Kreslit, kde je definováno</translation>
+    </message>
+    <message>
+        <source>Skip the samples where f(x) is undefined or faults, breaking the curve there, instead of ending the Draw at the first one.</source>
+        <translation>Vynechat body, kde f(x) není definováno nebo vede k chybě, a křivku tam přerušit, místo aby kreslení u prvního z nich skončilo.</translation>
+    </message>
+    <message>
+        <source>Draw the curve of f(x) over the x range in the curve colour; curves accumulate. Enter in any box does the same.</source>
+        <translation>Nakreslí křivku f(x) v rozsahu x barvou křivky; křivky se sčítají. Totéž udělá Enter v kterémkoli poli.</translation>
+    </message>
+    <message>
+        <source>A Draw ends at the first sample where f(x) is undefined; with Draw Where Defined (the plot window&apos;s menu) it skips such samples and goes on.</source>
+        <translation>Kreslení skončí u prvního bodu, kde f(x) není definováno; s volbou Kreslit, kde je definováno (nabídka okna grafu) takové body vynechá a pokračuje.</translation>
+    </message>
+    <message>
+        <source>End the program.</source>
+        <translation>Ukončí program.</translation>
+    </message>
+    <message>
+        <source>Whiten the plane; the settings stay.</source>
+        <translation>Vybílí rovinu; nastavení zůstane.</translation>
+    </message>
+    <message>
+        <source>Choose the colour of the next curves.</source>
+        <translation>Zvolí barvu dalších křivek.</translation>
+    </message>
+    <message>
+        <source>The colour of the next curves; click to choose another.</source>
+        <translation>Barva dalších křivek; kliknutím zvolíte jinou.</translation>
+    </message>
+    <message>
+        <source>Draw the x and y axes, in red with numbered ticks, before each curve.</source>
+        <translation>Před každou křivkou nakreslí osy x a y, červeně a s očíslovanými značkami.</translation>
+    </message>
+    <message>
+        <source>f(x): numbers (2.5 or 2,5), x, pi, + - * / ^, brackets and sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa; pick a prepared expression from the list.</source>
+        <translation>f(x): čísla (2.5 nebo 2,5), x, pi, + - * / ^, závorky a sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa; připravený výraz vyberte ze seznamu.</translation>
+    </message>
+    <message>
+        <source>Read as a number: blanks in front, a sign, digits, a decimal point “.” and an exponent (1.5e-3); nothing may follow it.</source>
+        <translation>Čte se jako číslo: mezery na začátku, znaménko, číslice, desetinná tečka „.“ a exponent (1.5e-3); nic za ním nesmí následovat.</translation>
+    </message>
+    <message>
+        <source>x from: the left end of the plane.</source>
+        <translation>x od: levý okraj roviny.</translation>
+    </message>
+    <message>
+        <source>x to: the right end of the plane.</source>
+        <translation>x do: pravý okraj roviny.</translation>
+    </message>
+    <message>
+        <source>y from: the bottom of the plane.</source>
+        <translation>y od: dolní okraj roviny.</translation>
+    </message>
+    <message>
+        <source>y to: the top of the plane.</source>
+        <translation>y do: horní okraj roviny.</translation>
+    </message>
+    <message>
+        <source>Number of segments: how many straight segments join the samples (at most 800).</source>
+        <translation>Počet úseků: kolik přímých úseků spojuje body (nejvýše 800).</translation>
+    </message>
+    <message>
+        <source>Its fraction is dropped.</source>
+        <translation>Desetinná část se zahodí.</translation>
+    </message>
+</context>
+<context>
+    <name>TCurveList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Colour…</source>
+        <translation>Barva…</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Použít</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Křivky</translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation>Zobrazena</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Výsledek</translation>
+    </message>
+    <message>
+        <source>The Draws since the last Clear, in the order they were made</source>
+        <translation>Kreslení od posledního vymazání, v pořadí, v jakém vznikla</translation>
+    </message>
+    <message>
+        <source>Remove the selected curve from the plane</source>
+        <translation>Odstraní vybranou křivku z roviny</translation>
+    </message>
+    <message>
+        <source>Draw the selected curve in another colour</source>
+        <translation>Nakreslí vybranou křivku jinou barvou</translation>
+    </message>
+    <message>
+        <source>Put the selected curve&apos;s expression, ranges, segments, Show Axes and colour into the control panel</source>
+        <translation>Vloží výraz, rozsahy, úseky, Show Axes a barvu vybrané křivky do ovládacího panelu</translation>
+    </message>
+</context>
+<context>
+    <name>TCurveWindow</name>
+    <message>
+        <source>Parametric Curve</source>
+        <translation>Parametrická křivka</translation>
+    </message>
+    <message>
+        <source>Polar Curve</source>
+        <translation>Polární křivka</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Kreslit</translation>
+    </message>
+    <message>
+        <source>The language of f(x) with t as the variable: numbers, t, pi, + - * / ^, brackets and the functions; x cannot be used here.</source>
+        <translation>Jazyk f(x) s proměnnou t: čísla, t, pi, + - * / ^, závorky a funkce; x zde použít nelze.</translation>
+    </message>
+    <message>
+        <source>x(t): the x of the curve&apos;s point at t.</source>
+        <translation>x(t): souřadnice x bodu křivky v t.</translation>
+    </message>
+    <message>
+        <source>y(t): the y of the curve&apos;s point at t.</source>
+        <translation>y(t): souřadnice y bodu křivky v t.</translation>
+    </message>
+    <message>
+        <source>r(t): the distance from the origin at the angle t (radians); the point is (r*cos(t), r*sin(t)).</source>
+        <translation>r(t): vzdálenost od počátku při úhlu t (v radiánech); bod je (r*cos(t), r*sin(t)).</translation>
+    </message>
+    <message>
+        <source>t from: the first sample&apos;s t.</source>
+        <translation>t od: t prvního vzorku.</translation>
+    </message>
+    <message>
+        <source>t to: the last sample&apos;s t at most.</source>
+        <translation>t do: nejvýše t posledního vzorku.</translation>
+    </message>
+    <message>
+        <source>Number of segments: how many straight segments join the samples (at most 800).</source>
+        <translation>Počet úseků: kolik přímých úseků spojuje vzorky (nejvýše 800).</translation>
+    </message>
+    <message>
+        <source>Add the curve to the plane, in the control panel&apos;s x and y ranges, axes and colour.</source>
+        <translation>Přidá křivku do roviny, v rozsazích x a y, s osami a barvou z ovládacího panelu.</translation>
+    </message>
+    <message>
+        <source>t from</source>
+        <translation>t od</translation>
+    </message>
+    <message>
+        <source>t to</source>
+        <translation>t do</translation>
+    </message>
+    <message>
+        <source>Number of Segments</source>
+        <translation>Počet úseků</translation>
+    </message>
+    <message>
+        <source>Parametric Curve…</source>
+        <translation>Parametrická křivka…</translation>
+    </message>
+    <message>
+        <source>Polar Curve…</source>
+        <translation>Polární křivka…</translation>
+    </message>
+</context>
+<context>
+    <name>TDraw2D</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>&amp;Curves</source>
+        <translation>&amp;Křivky</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryControls</name>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>Curves…</source>
+        <translation>Křivky…</translation>
+    </message>
+    <message>
+        <source>Open Session…</source>
+        <translation>Otevřít relaci…</translation>
+    </message>
+    <message>
+        <source>Save Session…</source>
+        <translation>Uložit relaci…</translation>
+    </message>
+    <message>
+        <source>Restore Last Session</source>
+        <translation>Obnovit poslední relaci</translation>
+    </message>
+    <message>
+        <source>Restore Replaced Work</source>
+        <translation>Obnovit nahrazenou práci</translation>
+    </message>
+    <message>
+        <source>The current history has changes that no session file holds. Save them before it is replaced?</source>
+        <translation>Současná historie obsahuje změny, které nejsou uloženy v žádném souboru relace. Uložit je, než bude nahrazena?</translation>
+    </message>
+    <message>
+        <source>The replaced work could not be kept in %1: %2.</source>
+        <translation>Nahrazenou práci nebylo možné uchovat v %1: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot save the session to “%1”: %2.</source>
+        <translation>Soubor „%1“ nelze uložit: %2.</translation>
+    </message>
+    <message>
+        <source>The autosave of an earlier session cannot be read, so it was moved aside to „%1“: %2</source>
+        <translation>Automaticky uloženou dřívější relaci nelze přečíst, proto byla přesunuta stranou do „%1“: %2</translation>
+    </message>
+    <message>
+        <source>The autosave of an earlier session cannot be read, nor moved aside (%1): %2</source>
+        <translation>Automaticky uloženou dřívější relaci nelze přečíst ani přesunout stranou (%1): %2</translation>
+    </message>
+    <message>
+        <source>No autosave is kept: all %1 autosaves are held by other instances of graph2d or hold earlier sessions.</source>
+        <translation>Automatické ukládání neprobíhá: všech %1 automatických uložení drží jiné spuštěné instance programu graph2d nebo obsahují dřívější relace.</translation>
+    </message>
+    <message>
+        <source>The history cannot be kept in the autosave “%1”: %2.</source>
+        <translation>Historii nelze průběžně ukládat do „%1“: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TPlotView</name>
+    <message>
+        <source>1 curve ended early in this view</source>
+        <translation>V tomto pohledu skončila 1 křivka předčasně</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n curves ended early in this view</source>
+        <translation>
+            <numerusform>V tomto pohledu skončila %n křivka předčasně</numerusform>
+            <numerusform>V tomto pohledu skončily %n křivky předčasně</numerusform>
+            <numerusform>V tomto pohledu skončilo %n křivek předčasně</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>View refused: beyond the range of numbers</source>
+        <translation>Pohled odmítnut: mimo rozsah čísel</translation>
+    </message>
+    <message>
+        <source>View refused: the bounds would meet</source>
+        <translation>Pohled odmítnut: meze by splynuly</translation>
+    </message>
+    <message>
+        <source>View refused: too narrow to sample</source>
+        <translation>Pohled odmítnut: příliš úzký pro vzorkování</translation>
+    </message>
+    <message>
+        <source>View refused: the axis ticks would crowd</source>
+        <translation>Pohled odmítnut: značky na osách by se slily</translation>
+    </message>
+    <message>
+        <source>View refused: beyond the pixel range</source>
+        <translation>Pohled odmítnut: mimo rozsah pixelů</translation>
+    </message>
+    <message>
+        <source>Redrawing stopped in curve %1; the curves after it are not drawn</source>
+        <translation>Překreslení se zastavilo v křivce %1; křivky po ní nejsou nakresleny</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Přiblížit</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Oddálit</translation>
+    </message>
+    <message>
+        <source>Pan Left</source>
+        <translation>Posunout doleva</translation>
+    </message>
+    <message>
+        <source>Pan Right</source>
+        <translation>Posunout doprava</translation>
+    </message>
+    <message>
+        <source>Pan Up</source>
+        <translation>Posunout nahoru</translation>
+    </message>
+    <message>
+        <source>Pan Down</source>
+        <translation>Posunout dolů</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Výchozí pohled</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zpět na předchozí pohled</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vpřed na další pohled</translation>
+    </message>
+</context>
+<context>
+    <name>TQtDialogService</name>
+    <message>
+        <source>Save Image</source>
+        <translation>Uložit obrázek</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Obrázky PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Open Session</source>
+        <translation>Otevřít relaci</translation>
+    </message>
+    <message>
+        <source>graph2d sessions (*.graph2d);;All files (*)</source>
+        <translation>Relace graph2d (*.graph2d);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>Save Session</source>
+        <translation>Uložit relaci</translation>
+    </message>
+    <message>
+        <source>graph2d sessions (*.graph2d)</source>
+        <translation>Relace graph2d (*.graph2d)</translation>
+    </message>
+    <message>
+        <source>Save Table of Values</source>
+        <translation>Uložit tabulku hodnot</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Soubory CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Unsaved work</source>
+        <translation>Neuložená práce</translation>
+    </message>
+</context>
+<context>
+    <name>TQtProgressService</name>
+    <message>
+        <source>Draw %1 of %2: %3 of %4 samples done</source>
+        <translation>Kreslení %1 z %2: hotovo %3 z %4 bodů</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Kreslení</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>%1 of %2 samples done</source>
+        <translation>hotovo %1 z %2 bodů</translation>
+    </message>
+</context>
+<context>
+    <name>TSampler</name>
+    <message>
+        <source>x is not a variable of this curve: write its expressions in t</source>
+        <translation>x není proměnnou této křivky: pište její výrazy v t</translation>
+    </message>
+</context>
+<context>
+    <name>TValueTableWindow</name>
+    <message>
+        <source>undefined: skipped</source>
+        <translation>nedefinováno: vynecháno</translation>
+    </message>
+    <message>
+        <source>Cannot save the table to %1: %2</source>
+        <translation>Tabulku nelze uložit do %1: %2</translation>
+    </message>
+    <message>
+        <source>Table of Values</source>
+        <translation>Tabulka hodnot</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Uložit jako CSV…</translation>
+    </message>
+</context>
+<context>
+    <name>ValueTable</name>
+    <message>
+        <source>x from %1 to %2, y from %3 to %4</source>
+        <translation>x od %1 do %2, y od %3 do %4</translation>
+    </message>
+    <message>
+        <source>x(t) = %1, y(t) = %2, t from %3 to %4, %5</source>
+        <translation>x(t) = %1, y(t) = %2, t od %3 do %4, %5</translation>
+    </message>
+    <message>
+        <source>r(t) = %1, t from %2 to %3, %4</source>
+        <translation>r(t) = %1, t od %2 do %3, %4</translation>
+    </message>
+</context>
+</TS>
