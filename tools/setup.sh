@@ -1,23 +1,46 @@
 # Shared by ./run, ./test and .ci/run: install what is missing (Debian 12
 # packages), then configure and build a CMake preset. Meant to be sourced.
 
-# Packages the build, the tests, the fuzzer, the benchmark and the Debian
-# package (its build, its validators and the manual pages' check) need.
-GRAPH2D_PACKAGES=(
+# What each script needs, in three steps, so that the first picture does not
+# wait for tools that only the tests or CI use:
+# building and running the two programs (./run);
+GRAPH2D_RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools
-  libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev clang-format-14
-  libbenchmark-dev libmuparser-dev
-  locales
+)
+# the test programs and what the tests call: the Czech locale's tools, the
+# desktop data's validators and the manual pages' check (./test);
+GRAPH2D_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev locales
   dpkg-dev file appstream desktop-file-utils shared-mime-info man-db groff-base
 )
+# the second compiler, the fuzzer, the formatter, the benchmark, and the
+# Debian packages' build roots and checks (.ci/run).
+GRAPH2D_CI_PACKAGES=(
+  clang libclang-rt-14-dev clang-format-14
+  libbenchmark-dev libmuparser-dev
+  debootstrap lintian
+)
 
+# graph2d_install_missing [run|test|ci]: installs the packages of that step
+# and of the steps before it that are not installed yet (default: test).
+# apt's own lines show what is fetched and set up, since a fresh machine
+# spends minutes here.
 graph2d_install_missing() {
+  local wanted=("${GRAPH2D_RUN_PACKAGES[@]}")
+  case "${1:-test}" in
+    run) ;;
+    test) wanted+=("${GRAPH2D_TEST_PACKAGES[@]}") ;;
+    ci) wanted+=("${GRAPH2D_TEST_PACKAGES[@]}" "${GRAPH2D_CI_PACKAGES[@]}") ;;
+    *)
+      echo "graph2d_install_missing: unknown step '$1'" >&2
+      return 64
+      ;;
+  esac
   local missing=()
   local package
-  for package in "${GRAPH2D_PACKAGES[@]}"; do
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
@@ -33,9 +56,9 @@ graph2d_install_missing() {
     fi
   fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+    "${missing[@]}"
 }
 
 # The tests check that reading numbers ignores a Czech process locale (a
