@@ -54,15 +54,10 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
 }
 
 TValueHeading LastDrawHeading(const TControl_Panel& panel, const TDraw2D& plot) {
+  // The texts of the last Draw, the window its record read.
   const TDrawSettings& last = panel.LastSettings();
-  TValueHeading heading{ExpressionText, plot.XMin, plot.XMax, plot.YMin, plot.YMax};
-  if (plot.Kind != TCurveKind::Function) {
-    heading.Kind = plot.Kind;
-    heading.YOfT = last.YOfT;
-    heading.TFrom = last.TFrom;
-    heading.TTo = last.TTo;
-  }
-  return heading;
+  return {last.Expression, plot.XMin, plot.XMax,  plot.YMin, plot.YMax,
+          last.Kind,       last.YOfT, last.TFrom, last.TTo};
 }
 
 std::vector<std::string> ValueCells(const TValueRow& row) {

@@ -162,6 +162,17 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
   }
 }
 
+// Writes text to standard output and pushes it out at once, so that a
+// failure shows up with the Draw that met it. Returns an empty string, or
+// the reason it could not be written.
+std::string WriteOut(const std::string& text) {
+  errno = 0;
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (written) return {};
+  return errno != 0 ? std::strerror(errno) : "the write failed";
+}
+
 // Writes one Draw's samples to standard output and pushes them out at once,
 // so that a failure shows up with the Draw that met it. Returns an empty
 // string, or the reason the table could not be written.
@@ -182,11 +193,7 @@ std::string PrintTable() {
     text += '\n';
   }
   text += '\n';
-  errno = 0;
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (written) return {};
-  return errno != 0 ? std::strerror(errno) : "the write failed";
+  return WriteOut(text);
 }
 
 void PrintReason(const std::string& reason) {
@@ -218,9 +225,7 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   // gets the empty line alone, and a word why.
   if (Control_Panel->LastSettings().Kind != TCurveKind::Function) {
     PrintReason("--analyze: a parametric or polar curve is not analysed.");
-    errno = 0;
-    if (std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) return {};
-    return errno != 0 ? std::strerror(errno) : "the write failed";
+    return WriteOut("\n");
   }
   TAnalysisRequest request;
   request.Expression = Control_Panel->ExpressionBox->Text();
@@ -229,11 +234,7 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   request.Columns = Draw2D->PlaneWidth();
   TAnalysisWatch watch(stopper);
   const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
-  errno = 0;
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (written) return {};
-  return errno != 0 ? std::strerror(errno) : "the write failed";
+  return WriteOut(text);
 }
 
 TPanelDefaults PanelDefaults() {
