@@ -383,8 +383,8 @@ void TAnalysisWindow::Analyse() {
     model_.SetAnalysis({}, {});
     view_.SetMarks({});
   } else {
-    const TAnalysisRequest request =
-        AnalysisRequestFor(curves_, static_cast<std::size_t>(index), plot_);
+    TAnalysisRequest request = AnalysisRequestFor(curves_, static_cast<std::size_t>(index), plot_);
+    request.Parameters = panel_.ParametersInForce();
     TAnalysis analysis;
     {
       TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
@@ -484,7 +484,8 @@ void TAnalysisWindow::IntegrateInterval(const std::string& from, const std::stri
   {
     TAnalysisWatch watch(std::max(2, plot_.Plane().PlaneWidth()) * kScanPointsPerColumn);
     try {
-      area = IntegrateCurve(curves_[static_cast<std::size_t>(index)].Expression, *a, *b, watch);
+      area = IntegrateCurve(curves_[static_cast<std::size_t>(index)].Expression, *a, *b, watch,
+                            panel_.ParametersInForce());
     } catch (const DrawInterrupted&) {
       area.From = *a;
       area.To = *b;

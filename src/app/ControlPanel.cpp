@@ -442,7 +442,7 @@ void TControl_Panel::DrawWith(const TDrawSettings& settings) {
 void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   ExpressionText = input.Settings.Expression;
   lastSettings_ = input.Settings;
-  SetParameters(*Draw2D, LiveParameters ? *LiveParameters : Parameters);
+  SetParameters(*Draw2D, ParametersInForce());
   TPanelWatch watch;
   TSampling sampling = SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
   if (sampling.End == TSamplingEnd::Message && sampling.Text == kMsgCurveReadsX) {

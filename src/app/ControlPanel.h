@@ -138,6 +138,11 @@ class TControl_Panel : public TForm {
   /// slider being dragged or played).
   TParameterTexts Parameters{};
   std::optional<TParameterTexts> LiveParameters;
+  /// The values the Draws read now: LiveParameters while set, else
+  /// Parameters.
+  const TParameterTexts& ParametersInForce() const {
+    return LiveParameters ? *LiveParameters : Parameters;
+  }
   /// The settings of the last Draw made or replayed (its kind and texts).
   const TDrawSettings& LastSettings() const { return lastSettings_; }
 

@@ -18,6 +18,7 @@
 #include "HelpWindows.h"
 #include "History.h"
 #include "HistoryControls.h"
+#include "ParametersWindow.h"
 #include "PlotView.h"
 #include "ValueTable.h"
 
@@ -86,6 +87,8 @@ void CreateWindows(TApplication& application) {
       if (table->isVisible()) table->Refresh();
     });
   }
+  // The parameters, after the curve windows: their values replay the page.
+  AttachParametersWindow(panel, plot);
   // The overlay's note about the last view goes with the next step of the
   // history, after whatever the history's controls do with it.
   panel.OnHistoryChange = [view, before = std::move(panel.OnHistoryChange)] {

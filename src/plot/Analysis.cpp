@@ -104,7 +104,10 @@ int SignOf(double y) { return y > 0 ? 1 : (y < 0 ? -1 : 0); }
 // quadrature can all be stopped.
 class TCurve {
  public:
-  TCurve(TSamplingWatch& watch, TTexts& texts) : watch_(watch), texts_(texts) {}
+  TCurve(TSamplingWatch& watch, TTexts& texts, const TParameterTexts& parameters)
+      : watch_(watch), texts_(texts) {
+    SetParameters(plot_, parameters);
+  }
 
   // Compiles the expression; returns the message that refuses it (empty when
   // it compiled into a program that runs).
@@ -709,7 +712,7 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch) {
   TTexts texts;
   // The record is large (its point table): on the heap, not the stack of a
   // GUI thread.
-  auto f = std::make_unique<TCurve>(watch, texts);
+  auto f = std::make_unique<TCurve>(watch, texts, request.Parameters);
   result.Message = f->Compile(request.Expression);
   if (!result.Message.empty()) {
     result.Area.Refusal = kRefusedMessageOfExpression;
@@ -732,7 +735,7 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch) {
         result.Findings.push_back({TFindingKind::YIntercept, 0, 0, v.Y, v.Y, {}, 0});
       }
     }
-    auto g = std::make_unique<TCurve>(watch, texts);
+    auto g = std::make_unique<TCurve>(watch, texts, request.Parameters);
     std::vector<TValue> gs;
     for (std::size_t k = 0; k < request.Others.size(); ++k) {
       if (!g->Compile(request.Others[k]).empty()) continue;
@@ -748,7 +751,8 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch) {
   return result;
 }
 
-TArea IntegrateCurve(const std::string& expression, double from, double to, TSamplingWatch& watch) {
+TArea IntegrateCurve(const std::string& expression, double from, double to, TSamplingWatch& watch,
+                     const TParameterTexts& parameters) {
   TArea area;
   area.From = from;
   area.To = to;
@@ -758,7 +762,7 @@ TArea IntegrateCurve(const std::string& expression, double from, double to, TSam
     return area;
   }
   TTexts texts;
-  auto f = std::make_unique<TCurve>(watch, texts);
+  auto f = std::make_unique<TCurve>(watch, texts, parameters);
   if (!f->Compile(expression).empty()) {
     area.Refusal = kRefusedMessageOfExpression;
     return area;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Parameters.h"
 #include "Sampler.h"
 
 /// Scan points per plane column: the scan is 8 times as fine as the picture,
@@ -88,6 +89,9 @@ struct TAnalysisRequest {
   int Columns = 500;
   /// The other shown curves' expressions, for intersections.
   std::vector<std::string> Others;
+  /// The parameters' values (Parameters.h) that f and the others read, as
+  /// the page's Draws read them.
+  TParameterTexts Parameters{};
 };
 
 /// What the analysis found.
@@ -116,7 +120,9 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch);
 /// The area under f between from and to (either order; to < from gives the
 /// negative), refused with the reason where the interval holds a pole, an
 /// edge of the domain, a message or a fault.
-TArea IntegrateCurve(const std::string& expression, double from, double to, TSamplingWatch& watch);
+/// The parameters are read as the Draws read them.
+TArea IntegrateCurve(const std::string& expression, double from, double to, TSamplingWatch& watch,
+                     const TParameterTexts& parameters = {});
 
 /// The kind as the command line and the CSV write it: "zero",
 /// "zero-interval", "pole", "minimum", "maximum", "intersection",

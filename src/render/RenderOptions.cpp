@@ -9,6 +9,7 @@
 
 #include "Files.h"
 #include "Graphics.h"  // RGBColor
+#include "Parameters.h"
 #include "PlotRecord.h"
 
 namespace {
@@ -34,6 +35,10 @@ const char* const kDescription =
     "axes and colour, mixed with the --expr Draws in the order given; their\n"
     "variable is t, from --t-from to --t-to, and --segments is the number of\n"
     "segments of every kind of Draw.\n"
+    "\n"
+    "The letters k, n, r, s, t, y and z of the expressions are parameters, 0\n"
+    "unless --set (or the --session file) gives them a value; in a parametric\n"
+    "or polar Draw t is the curve's own variable instead.\n"
     "\n"
     "What the window would show in a box goes to standard error, one line each:\n"
     "an expression's message as the engine wrote it, a floating-point fault\n"
@@ -80,6 +85,7 @@ const char* const kDescription =
     "  graph2d-render --expr 'x*x-2' --x-from -3 --x-to 3 --analyze\n"
     "  graph2d-render --x-of-t 'cos(t)' --y-of-t 'sin(t)' --polar '2*cos(3*t)' \\\n"
     "                 --output circle-and-rose.png\n"
+    "  graph2d-render --set k=2 --expr 'sin(k*x)' --output sine-2x.png\n"
     "  graph2d-render --session work.graph2d --output work.png";
 
 }  // namespace
@@ -130,6 +136,17 @@ std::optional<double> ParseSeconds(const QString& text) {
     return std::nullopt;
   }
   return seconds;
+}
+
+std::optional<std::pair<char, std::string>> ParseParameter(const QString& text) {
+  const std::string bytes = text.toStdString();
+  // One letter, then "=": "kk=1" or "=1" is no letter of a parameter.
+  if (bytes.size() < 2 || bytes[1] != '=') return std::nullopt;
+  const std::optional<std::size_t> at = ParameterIndex(bytes[0]);
+  if (!at) return std::nullopt;
+  std::string value = bytes.substr(2);
+  if (!ParameterValue(value)) return std::nullopt;
+  return std::pair{kParameterLetters[*at], std::move(value)};
 }
 
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
@@ -240,9 +257,17 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                   "8192, as in 2000x2000 (500x500; with --session, the "
                                   "session's size)."),
       QStringLiteral("WIDTHxHEIGHT"));
-  parser.addOptions({expr,   xOfT,     yOfT,    polar,   xFrom,       xTo,          yFrom,
-                     yTo,    segments, tFrom,   tTo,     noAxes,      whereDefined, color,
-                     output, table,    analyze, session, saveSession, timeLimit,    size});
+  const QCommandLineOption set(
+      QStringLiteral("set"),
+      QStringLiteral("Give the parameter LETTER (one of k, n, r, s, t, y, z) the value NUMBER, "
+                     "read as a range box is read (\"k=\" puts it back to 0); repeatable, one "
+                     "letter each, the later value of a letter winning. The values hold for "
+                     "every Draw of the run, those of a --session replay included, and change "
+                     "the history as the Parameters window does."),
+      QStringLiteral("LETTER=NUMBER"));
+  parser.addOptions({expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
+                     segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
+                     analyze,  session, saveSession, timeLimit, size,         set});
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -341,6 +366,15 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                                "from 50 to 8192 pixels expected, as in 1000x800.")
                        .arg(text));
     }
+  }
+  for (const QString& text : parser.values(set)) {
+    const std::optional<std::pair<char, std::string>> parameter = ParseParameter(text);
+    if (!parameter) {
+      return usage(QStringLiteral("Invalid parameter '%1' for --set: a letter k, n, r, s, t, y "
+                                  "or z, \"=\" and a number expected, as in k=2.5.")
+                       .arg(text));
+    }
+    options.Parameters.push_back(*parameter);
   }
   for (const QString& text : parser.values(color)) {
     const std::optional<TColor> value = ParseColor(text);

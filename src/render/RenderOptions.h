@@ -64,6 +64,9 @@ struct TRenderOptions {
   /// --size: the plane's width and height in pixels, each from 50 to 8192;
   /// absent: a session's size, else 500 x 500.
   std::optional<std::pair<int, int>> Size;
+  /// --set: parameter letters (lower case) with their value texts, in the
+  /// order given; set after the --session replay, before the Draws.
+  std::vector<std::pair<char, std::string>> Parameters;
 };
 
 /// The outcome of reading the command line.
@@ -80,7 +83,8 @@ struct TParsedCommandLine {
 /// "-": "--x-from -5" and "--x-from=-5" mean the same. An unknown option, a
 /// missing value, an argument that is no option and a colour that is not
 /// three numbers 0 to 255 are usage errors, and so are a time limit that is
-/// not a positive decimal number, a size beyond the plane's limits, and an
+/// not a positive decimal number, a size beyond the plane's limits, a --set
+/// that ParseParameter refuses, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
 /// other curve option).
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
@@ -93,6 +97,11 @@ std::optional<double> ParseSeconds(const QString& text);
 /// "WxH", two decimal numbers of pixels (blanks around the text allowed),
 /// each from 50 to 8192; nullopt for anything else.
 std::optional<std::pair<int, int>> ParseSize(const QString& text);
+
+/// "L=NUMBER": L a parameter letter (either case, given back in lower case)
+/// and NUMBER a text that ParameterValue reads (empty: 0); nullopt for
+/// anything else.
+std::optional<std::pair<char, std::string>> ParseParameter(const QString& text);
 
 /// "R,G,B", each a decimal number 0 .. 255 (blanks around a number are
 /// allowed), as a colour value; nullopt for anything else.

@@ -232,9 +232,17 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   request.XFrom = Draw2D->XMin;
   request.XTo = Draw2D->XMax;
   request.Columns = Draw2D->PlaneWidth();
+  request.Parameters = Control_Panel->ParametersInForce();
   TAnalysisWatch watch(stopper);
   const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
   return WriteOut(text);
+}
+
+// --set, in the order given: each value a step of the history, as the
+// Parameters window makes it, so that --save-session keeps it.
+void SetCommandLineParameters(TControl_Panel& panel,
+                              const std::vector<std::pair<char, std::string>>& parameters) {
+  for (const auto& [letter, text] : parameters) SetParameter(panel, letter, text);
 }
 
 TPanelDefaults PanelDefaults() {
@@ -319,6 +327,9 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     TSession& session = std::get<TSession>(read);
     if (options.Size) std::tie(session.PlaneWidth, session.PlaneHeight) = *options.Size;
     ApplySession(panel, session);
+    // The values replace the file's as the Parameters window would: steps
+    // of the history, each replaying the page.
+    SetCommandLineParameters(panel, options.Parameters);
     for (const TPageEntry& entry : panel.History().Page()) {
       if (entry.Shown &&
           panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
@@ -335,6 +346,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       timeIsUp = true;
     }
   }
+  if (!options.Session) SetCommandLineParameters(panel, options.Parameters);
   if (options.XFrom) panel.XFromEdit->SetText(*options.XFrom);
   if (options.XTo) panel.XToEdit->SetText(*options.XTo);
   if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
