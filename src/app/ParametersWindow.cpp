@@ -47,6 +47,10 @@ double TSliderRange::ValueAt(int position) const {
   return StoreReal(Extended{Minimum} + Extended{Step} * position);
 }
 
+std::string TSliderRange::TextAt(int position) const {
+  return ShortText(ValueAt(position), Step / 1000);
+}
+
 int TSliderRange::PositionOf(double value) const {
   const double steps = std::round(static_cast<double>((Extended{value} - Minimum) / Step));
   if (!(steps > 0)) return 0;  // below the range, or not a number
@@ -67,8 +71,7 @@ std::string SliderRangeRefusal(const std::string& minimum, const std::string& ma
         .toStdString();
   }
   if (!(*lo < *hi)) {
-    return Tr(QT_TRANSLATE_NOOP("TParametersWindow",
-                                "The minimum must be below the maximum."))
+    return Tr(QT_TRANSLATE_NOOP("TParametersWindow", "The minimum must be below the maximum."))
         .toStdString();
   }
   if (!(*by > 0) || static_cast<double>((Extended{*hi} - *lo) / *by) > kMaxPositions) {
@@ -132,9 +135,7 @@ const TParametersWindow::TRow* TParametersWindow::RowOf(char letter) const {
   return nullptr;
 }
 
-std::size_t TParametersWindow::IndexOf(char letter) const {
-  return *ParameterIndex(letter);
-}
+std::size_t TParametersWindow::IndexOf(char letter) const { return *ParameterIndex(letter); }
 
 void TParametersWindow::ShowInFront() {
   Refresh();
@@ -177,11 +178,10 @@ void TParametersWindow::Rebuild(const std::vector<char>& letters) {
   }
   note_->clear();
   int column = 1;
-  for (const char* heading :
-       {QT_TRANSLATE_NOOP("TParametersWindow", "Value"),
-        QT_TRANSLATE_NOOP("TParametersWindow", "Minimum"), "",
-        QT_TRANSLATE_NOOP("TParametersWindow", "Maximum"),
-        QT_TRANSLATE_NOOP("TParametersWindow", "Step")}) {
+  for (const char* heading : {QT_TRANSLATE_NOOP("TParametersWindow", "Value"),
+                              QT_TRANSLATE_NOOP("TParametersWindow", "Minimum"), "",
+                              QT_TRANSLATE_NOOP("TParametersWindow", "Maximum"),
+                              QT_TRANSLATE_NOOP("TParametersWindow", "Step")}) {
     if (*heading != '\0') grid_->addWidget(new QLabel(Tr(heading), this), 0, column);
     ++column;
   }
@@ -259,8 +259,8 @@ void TParametersWindow::ShowValues() {
       row.Value->SetWarning({});
     }
     if (row.Slider->isSliderDown() || playing_ == row.Letter) continue;
-    SetSliderQuietly(row, ranges_[IndexOf(row.Letter)].PositionOf(
-                              ParameterValue(text).value_or(0.0)));
+    SetSliderQuietly(row,
+                     ranges_[IndexOf(row.Letter)].PositionOf(ParameterValue(text).value_or(0.0)));
   }
 }
 
@@ -273,7 +273,7 @@ void TParametersWindow::SetSliderQuietly(const TRow& row, int position) {
 void TParametersWindow::SliderMoved(std::size_t index, int position) {
   if (quiet_) return;
   const TRow& row = rows_[index];
-  const std::string text = ShortestText(ranges_[IndexOf(row.Letter)].ValueAt(position));
+  const std::string text = ranges_[IndexOf(row.Letter)].TextAt(position);
   row.Value->SetText(text);
   row.Value->SetWarning({});
   if (row.Slider->isSliderDown() || playing_ == row.Letter) {
@@ -343,8 +343,7 @@ void TParametersWindow::RangeEntered(std::size_t index) {
       SliderRangeRefusal(row.Minimum->Text(), row.Maximum->Text(), row.Step->Text(), range);
   for (TEdit* box : {row.Minimum, row.Maximum, row.Step}) box->SetWarning(refusal);
   if (!refusal.empty()) {
-    note_->setText(LetterText(row.Letter) + QStringLiteral(": ") +
-                   QString::fromStdString(refusal));
+    note_->setText(LetterText(row.Letter) + QStringLiteral(": ") + QString::fromStdString(refusal));
     return;
   }
   note_->clear();
@@ -352,7 +351,8 @@ void TParametersWindow::RangeEntered(std::size_t index) {
   row.Slider->setRange(0, range.Positions());
   quiet_ = false;
   const TParameterTexts& values = live_ ? *live_ : panel_.ParametersInForce();
-  SetSliderQuietly(row, range.PositionOf(ParameterValue(values[IndexOf(row.Letter)]).value_or(0.0)));
+  SetSliderQuietly(row,
+                   range.PositionOf(ParameterValue(values[IndexOf(row.Letter)]).value_or(0.0)));
 }
 
 void TParametersWindow::TogglePlay(std::size_t index) {

@@ -34,6 +34,10 @@ struct TSliderRange {
   /// The value at a position, Minimum + position * Step placed in the
   /// extended type and stored once, Maximum at the last position.
   double ValueAt(int position) const;
+  /// The value at a position as the value box shows it: the decimal text
+  /// with the fewest digits within a thousandth of a step of ValueAt, so
+  /// that 0.1 steps from -10 give "-6.3" and not the binary sum.
+  std::string TextAt(int position) const;
   /// The position nearest to a value, within 0 .. Positions().
   int PositionOf(double value) const;
 };

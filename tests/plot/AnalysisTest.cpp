@@ -464,3 +464,21 @@ TEST(SignificantText, SeventeenDigitsWithAPointInAnyLocale) {
 }
 
 }  // namespace
+
+// The analysis reads the parameters as the Draws do: what it finds with a
+// value given to k is what it finds with the number in k's place, the
+// intersections with another curve that reads k included.
+TEST(CurveAnalysis, ParametersAreReadAsTheDrawsReadThem) {
+  TSamplingWatch watch;
+  TParameterTexts parameters{};
+  parameters[*ParameterIndex('k')] = "2";
+  parameters[*ParameterIndex('z')] = "-0.5";
+  const TAnalysis withLetters =
+      AnalyzeCurve({"sin(k*x)+z", -4, 4, 500, {"x/k"}, parameters}, watch);
+  const TAnalysis withNumbers = AnalyzeCurve({"sin(2*x)+(-0.5)", -4, 4, 500, {"x/2"}}, watch);
+  ASSERT_FALSE(withNumbers.Findings.empty());
+  EXPECT_EQ(AnalysisTable(withLetters, {"x/k"}), AnalysisTable(withNumbers, {"x/k"}));
+  const TArea area = IntegrateCurve("k*x*x", 0, 3, watch, parameters);
+  EXPECT_EQ(area.Value, IntegrateCurve("2*x*x", 0, 3, watch).Value);
+  EXPECT_EQ(IntegrateCurve("k*x*x", 0, 3, watch).Value, 0) << "k is 0 unless given";
+}

@@ -25,6 +25,7 @@
 #include "CurveWindow.h"
 #include "FullDisk.h"
 #include "HistoryControls.h"
+#include "HistoryEdits.h"
 #include "ProcessRun.h"
 #include "Session.h"
 
@@ -277,7 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{
             "XOfTThenAnotherCurve", {"--x-of-t", "t", "--expr", "x", "--y-of-t", "t"}, "--y-of-t"},
         TUsageCase{
-            "TwoXOfTInARow", {"--x-of-t", "t", "--x-of-t", "t", "--y-of-t", "t"}, "--y-of-t"}),
+            "TwoXOfTInARow", {"--x-of-t", "t", "--x-of-t", "t", "--y-of-t", "t"}, "--y-of-t"},
+        TUsageCase{"SetOfX", {"--set", "x=1"}, "'x=1'"},
+        TUsageCase{"SetOfAnotherLetter", {"--set", "q=1"}, "'q=1'"},
+        TUsageCase{"SetOfTwoLetters", {"--set", "kn=1"}, "'kn=1'"},
+        TUsageCase{"SetWithoutEquals", {"--set", "k"}, "'k'"},
+        TUsageCase{"SetWithoutLetter", {"--set", "=1"}, "'=1'"},
+        TUsageCase{"SetOfNoNumber", {"--set", "k=abc"}, "'k=abc'"},
+        TUsageCase{"SetWithAComma", {"--set", "k=1,5"}, "'k=1,5'"},
+        TUsageCase{"SetBeyondTheDoubles", {"--set", "k=1e999"}, "'k=1e999'"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
@@ -522,6 +531,20 @@ INSTANTIATE_TEST_SUITE_P(
               ellipse.DrawButton->click();
             },
             0},
+        // Parameters: the later value of a letter wins, either case names
+        // it, and a polar Draw reads k too.
+        TPictureCase{"Parameters",
+                     {"--set", "k=5", "--set", "k=2", "--set", "Z=-0.5", "--expr", "sin(k*x)+z",
+                      "--polar", "k"},
+                     [](TControl_Panel& panel, TRecordingDialogs&) {
+                       SetParameter(panel, 'k', "2");
+                       SetParameter(panel, 'z', "-0.5");
+                       Press(panel, "sin(k*x)+z");
+                       TCurveWindow& polar = *CurveWindowOf(*Draw2D, TCurveKind::Polar);
+                       polar.FirstEdit->SetText("k");
+                       polar.DrawButton->click();
+                     },
+                     0},
         // Where defined: the root's right half, the hyperbola's two
         // branches, no box, and a clean exit.
         TPictureCase{"WhereDefined",
@@ -880,6 +903,58 @@ TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {
   const TRun run = RunRender({"--output", "/dev/stdout"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A value given with --set draws what the number in the letter's place
+// draws: the same picture, standard error and exit status, also when the
+// value is tiny, negative or makes the Draw fault.
+TEST_F(RenderFixture, ASetLetterDrawsAsTheNumberInItsPlace) {
+  struct TCase {
+    const char* set;
+    std::string withLetter, withNumber;
+  };
+  const TCase cases[] = {
+      {"k=2", "sin(k*x)", "sin(2*x)"},
+      {"n=-3.5", "x*x/4+n", "x*x/4+(-3.5)"},
+      {"t=1e-300", "t/t*x",
+       "(0." + std::string(299, '0') + "1)/(0." + std::string(299, '0') + "1)*x"},
+      {"k=1e308", "k*k*x", "(1" + std::string(308, '0') + ")*(1" + std::string(308, '0') + ")*x"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.set);
+    const QString a = Path("letter.png"), b = Path("number.png");
+    const TRun letter =
+        RunRender({"--set", c.set, "--expr", QString::fromStdString(c.withLetter), "--output", a});
+    const TRun number = RunRender({"--expr", QString::fromStdString(c.withNumber), "--output", b});
+    EXPECT_EQ(letter.exitCode, number.exitCode);
+    EXPECT_EQ(letter.err, number.err);
+    QFile first(a), second(b);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(first.readAll() == second.readAll());
+  }
+}
+
+// With --session the values replace the file's as the window's steps do:
+// the page is replayed with them, and --save-session keeps them.
+TEST_F(RenderFixture, SetAfterASessionReplaysItsPageAndIsSaved) {
+  Press(*Control_Panel, "sin(k*x)");
+  const std::string session = Path("page.graph2d").toStdString();
+  ASSERT_EQ(WriteSessionFile(session, CurrentSession(*Control_Panel)), "");
+  const QString png = Path("page.png");
+  const QString saved = Path("saved.graph2d");
+  const TRun run = RunRender({"--session", QString::fromStdString(session), "--set", "k=2",
+                              "--output", png, "--save-session", saved});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  SetParameter(*Control_Panel, 'k', "2");
+  ExpectPngIsThePlane(png);
+  auto read = ReadSessionFile(saved.toStdString());
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  const TSession& written = std::get<TSession>(read);
+  EXPECT_EQ(written.Parameters[0], "2");
+  ASSERT_FALSE(written.Steps.empty());
+  EXPECT_EQ(written.Steps.back().Kind, TStep::TKind::Set);
 }
 
 }  // namespace
