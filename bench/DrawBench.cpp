@@ -22,6 +22,7 @@
 #include "Formulas.h"
 #include "History.h"
 #include "HistoryControls.h"
+#include "HistoryEdits.h"
 #include "Windows.h"
 
 namespace {
@@ -110,6 +111,37 @@ void ReplayTwentyCurves(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
+  Control_Panel->ExpressionBox->SetText("sin(x)");
+  Control_Panel->Clear();
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+  if (ended > 0) state.SkipWithError("a replayed Draw ended early");
+}
+
+// What a parameter's slider costs each move: the page of 20 Draws, each
+// reading k, replayed live with k's new value through the Draw's own path,
+// and everything that follows the history told.
+void LiveReplayTwentyCurves(benchmark::State& state) {
+  Control_Panel->Clear();
+  for (const std::string& expression : PageOfTwenty()) {
+    Control_Panel->ExpressionBox->SetText("(" + expression + ")+k");
+    Control_Panel->DrawCurve();
+  }
+  TParameterTexts values{};
+  int ended = 0;
+  bool up = false;
+  for (auto _ : state) {
+    // A move of one step of the slider's default range, either way.
+    values[0] = (up = !up) ? "0.1" : "0";
+    ShowLiveParameters(*Control_Panel, values);
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  // Each replay records its Draws' outcomes in their steps.
+  for (const TStep& step : Control_Panel->History().Steps()) {
+    if (step.Outcome.Kind != TDrawOutcome::TKind::Normal) ++ended;
+  }
+  EndLiveParameters(*Control_Panel);
   Control_Panel->ExpressionBox->SetText("sin(x)");
   Control_Panel->Clear();
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
@@ -266,6 +298,7 @@ void RegisterDrawBenchmarks() {
   };
   for (const TTimed& timed :
        {TTimed{"draw/DrawCurve", DrawCurve}, TTimed{"draw/Replay20", ReplayTwentyCurves},
+        TTimed{"parameters/LiveReplay20", LiveReplayTwentyCurves},
         TTimed{"plane/FillPlane", FillPlane}, TTimed{"plane/FillPlaneHidden", FillPlaneHidden},
         TTimed{"plane/Repaint", Repaint}}) {
     WithLeast(benchmark::RegisterBenchmark(timed.name, timed.function))

@@ -140,6 +140,11 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
                "| replay of 20 curves (a view change: 800 segments, axes) | %s | | | | "
                "< 16 ms: %s |\n",
                micro(replay).c_str(), replay < 0 ? "–" : (replay < 16e6 ? "met" : "**not met**"));
+  const double live = Nanoseconds("parameters/LiveReplay20");
+  std::fprintf(out,
+               "| live replay of 20 curves reading k (a parameter's slider moved) | %s | | | | "
+               "< 16 ms: %s |\n",
+               micro(live).c_str(), live < 0 ? "–" : (live < 16e6 ? "met" : "**not met**"));
   // The autosave's share of a Draw: a line of the journal, whatever the
   // history's length (wall-clock time: it waits on the disk).
   const double few = Nanoseconds("history/AutosaveOneDraw/10");
