@@ -744,6 +744,77 @@
     </message>
 </context>
 <context>
+    <name>TParametersWindow</name>
+    <message>
+        <source>The minimum, the maximum and the step must be numbers, with &quot;.&quot; as the decimal point.</source>
+        <translation>Minimum, maximum a krok musí být čísla s desetinnou tečkou &quot;.&quot;.</translation>
+    </message>
+    <message>
+        <source>The minimum must be below the maximum.</source>
+        <translation>Minimum musí být menší než maximum.</translation>
+    </message>
+    <message>
+        <source>The step must be above 0 and at most a million steps must lie between the minimum and the maximum.</source>
+        <translation>Krok musí být větší než 0 a mezi minimem a maximem smí ležet nejvýše milion kroků.</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>The page&apos;s expressions use no parameter. The letters k, n, r, s, t, y and z are parameters (t only in y = f(x)): type one into an expression, as in sin(k*x), and press Draw.</source>
+        <translation>Výrazy stránky nepoužívají žádný parametr. Písmena k, n, r, s, t, y a z jsou parametry (t jen v y = f(x)): napište některé do výrazu, například sin(k*x), a stiskněte Draw.</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Hodnota</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Krok</translation>
+    </message>
+    <message>
+        <source>The value every Draw reads for this letter, with &quot;.&quot; as the decimal point; Enter makes it the page&apos;s (Undo takes it back). Empty is 0.</source>
+        <translation>Hodnota, kterou pro toto písmeno čte každé kreslení, s desetinnou tečkou &quot;.&quot;; Enter ji předá stránce (Zpět ji vezme zpět). Prázdné pole je 0.</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s range and step, with &quot;.&quot; as the decimal point; Enter applies them. The value does not change.</source>
+        <translation>Rozsah a krok posuvníku, s desetinnou tečkou &quot;.&quot;; Enter je použije. Hodnota se nemění.</translation>
+    </message>
+    <message>
+        <source>Drag to watch the page follow the value; where it is let go, the value becomes the page&apos;s, as one step of the history.</source>
+        <translation>Táhněte a stránka bude hodnotu sledovat; kde posuvník pustíte, tam se hodnota stane hodnotou stránky, jako jeden krok historie.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Přehrát</translation>
+    </message>
+    <message>
+        <source>Move the slider across its range and back until stopped; the value where it stops becomes the page&apos;s.</source>
+        <translation>Posouvá posuvník přes celý rozsah a zpět, dokud jej nezastavíte; hodnota, na které se zastaví, se stane hodnotou stránky.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number (&quot;.&quot; is the decimal point); the value stays %3.</source>
+        <translation>%1: &quot;%2&quot; není číslo (desetinná tečka je &quot;.&quot;); hodnota zůstává %3.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>Parameters…</source>
+        <translation>Parametry…</translation>
+    </message>
+</context>
+<context>
     <name>TPlotView</name>
     <message>
         <source>1 curve ended early in this view</source>
