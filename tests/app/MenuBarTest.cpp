@@ -57,9 +57,10 @@ TEST_F(AppFixture, TheMenuBarListsEveryActionInItsPlace) {
                                       "Pan Down", "-", "Reset View", "Back", "Forward", "-",
                                       "Show Control Panel", "Standard Size (500 \u00D7 500)", "-",
                                       "Draw Where Defined"}));
-  EXPECT_EQ(Items(menus["&Curves"]),
-            (std::vector<std::string>{"Curves\u2026", "Parametric Curve\u2026", "Polar Curve\u2026",
-                                      "-", "Table of Values", "Analysis\u2026"}));
+  EXPECT_EQ(
+      Items(menus["&Curves"]),
+      (std::vector<std::string>{"Curves\u2026", "Parametric Curve\u2026", "Polar Curve\u2026",
+                                "Parameters\u2026", "-", "Table of Values", "Analysis\u2026"}));
   EXPECT_EQ(
       Items(menus["&Help"]),
       (std::vector<std::string>{"Keys and Mouse", "The Expression Language", "About graph2d"}));
@@ -99,6 +100,27 @@ TEST_F(AppFixture, AnActionAddedLaterJoinsBothMenusOrOnlyTheBar) {
   EXPECT_EQ(Items(Draw2D->MenuOf(TMenuPlace::FileImage)),
             (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "Unlisted", "-",
                                       "Save Image\u2026", "Listed", "-", "Exit"}));
+}
+
+// A key that two actions of a window both answer would do neither: Qt
+// calls it ambiguous. An action shared by the forms counts once.
+TEST_F(AppFixture, NoTwoActionsOfAWindowShareAKey) {
+  for (QWidget* form : {static_cast<QWidget*>(Draw2D), static_cast<QWidget*>(Control_Panel)}) {
+    std::map<QString, QAction*> byKey;
+    // Its own actions, those shared with it, and those of its menus.
+    QList<QAction*> actions = form->findChildren<QAction*>();
+    actions += form->actions();
+    for (const QWidget* widget : form->findChildren<QWidget*>()) actions += widget->actions();
+    for (QAction* action : actions) {
+      for (const QKeySequence& key : action->shortcuts()) {
+        const auto [at, inserted] = byKey.emplace(key.toString(), action);
+        EXPECT_TRUE(inserted || at->second == action)
+            << key.toString().toStdString() << ": " << action->text().toStdString() << " and "
+            << at->second->text().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(Items(Menus()["&Curves"]).size(), 7u);
 }
 
 TEST_F(AppFixture, ExitInTheFileMenuEndsTheProgramAsTheButtonDoes) {
