@@ -87,8 +87,16 @@ void CreateWindows(TApplication& application) {
       if (table->isVisible()) table->Refresh();
     });
   }
-  // The parameters, after the curve windows: their values replay the page.
+  // The parameters, after the curve windows: their values replay the page,
+  // and an open table shows the samples drawn with the new values.
   AttachParametersWindow(panel, plot);
+  panel.OnHistoryChange = [&panel, table, shown = panel.ParametersInForce(),
+                           before = std::move(panel.OnHistoryChange)]() mutable {
+    if (before) before();
+    if (panel.ParametersInForce() == shown) return;
+    shown = panel.ParametersInForce();
+    if (table->isVisible()) table->Refresh();
+  };
   // The overlay's note about the last view goes with the next step of the
   // history, after whatever the history's controls do with it.
   panel.OnHistoryChange = [view, before = std::move(panel.OnHistoryChange)] {

@@ -4,7 +4,6 @@
 // stops; the values live in sessions; a page that sets none is as before.
 #include <QCoreApplication>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "ParametersWindow.h"
 #include "PlotView.h"
 #include "Session.h"
+#include "ValueTable.h"
 
 namespace {
 
@@ -332,8 +332,19 @@ TEST_F(ParametersTest, MessagesOfALiveReplayMarkTheCurveAndOpenNoBox) {
   EXPECT_TRUE(dialogs.faults.empty());
 }
 
-TEST_F(ParametersTest, TheReadoutAndTheAnalysisReadTheValues) {
-  Draw(Settings("k*x"));
+TEST_F(ParametersTest, TheReadoutAndTheTableFollowTheValues) {
+  TDrawSettings line = Settings("k*x");
+  line.Segments = "2";
+  Draw(line);
+  TValueTableWindow& table = *ValueTableOf(*Draw2D);
+  table.Refresh();
+  table.show();
+  ASSERT_EQ(table.Model().Rows().size(), 3u);
+  EXPECT_EQ(table.Model().Rows()[2].Y, 0);
+  ShowLiveParameters(*Control_Panel, {"0.5"});
+  EXPECT_EQ(table.Model().Rows()[2].Y, 2) << "live";
+  EndLiveParameters(*Control_Panel);
+  EXPECT_EQ(table.Model().Rows()[2].Y, 0);
   ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "3"));
   const auto readout = ReadoutAtPoint(*Draw2D, 1.0, 0.0);
   ASSERT_TRUE(readout.has_value());
