@@ -349,6 +349,10 @@
         <source>Copy Image</source>
         <translation>Kopírovat obrázek</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>Tisk…</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>
@@ -855,6 +859,26 @@
     <message>
         <source>Unsaved work</source>
         <translation>Neuložená práce</translation>
+    </message>
+    <message>
+        <source>SVG pictures (*.svg)</source>
+        <translation>Obrázky SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Dokumenty PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Tisk</translation>
+    </message>
+    <message>
+        <source>True scale: 1 unit =</source>
+        <translation>Skutečné měřítko: 1 jednotka =</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
     </message>
 </context>
 <context>
