@@ -11,6 +11,7 @@
 
 #include "Color.h"
 #include "DrawData.h"
+#include "PlaneExport.h"
 
 /// The exit statuses of graph2d-render.
 inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
@@ -53,6 +54,9 @@ struct TRenderOptions {
   bool WhereDefined = false;
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
+  /// The picture's format: --format, else the --output name's extension
+  /// (.png, .svg, .pdf in any case); a PNG for a name without one.
+  TImageFormat Format = TImageFormat::Png;
   bool Table = false;
   /// After each Draw, its curve's analysis over the Draw's x range.
   bool Analyze = false;
@@ -82,7 +86,8 @@ struct TParsedCommandLine {
 /// three numbers 0 to 255 are usage errors, and so are a time limit that is
 /// not a positive decimal number, a size beyond the plane's limits, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
-/// other curve option).
+/// other curve option), a --format that is not png, svg or pdf, and an
+/// --output name whose extension names no format without --format.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
 
