@@ -20,6 +20,7 @@
 
 #include "AppFixture.h"
 #include "History.h"
+#include "HistoryEdits.h"
 #include "PageRecording.h"
 #include "PlaneExport.h"
 #include "VectorPicture.h"
@@ -152,9 +153,16 @@ TEST_F(VectorExport, SvgHoldsEachShownCurveAsAPolylineThroughItsSamples) {
   panel.DrawButton->click();  // the default Draw, in the default blue
   dialogs.colorReplies = {RGBColor(0, 140, 0)};
   panel.CurveColorButton->click();
-  panel.ExpressionBox->SetText("cos(x)/2");
+  // A parameter of the page, set after the Draw that reads it: the replay
+  // reads its value now.
+  panel.ExpressionBox->SetText("cos(x)/2+k");
   panel.DrawButton->click();
   const std::int32_t samples = panel.PointCount;
+  ASSERT_TRUE(SetParameter(panel, 'k', "0.25"));
+  // A hidden curve is not in the picture.
+  panel.ExpressionBox->SetText("x/3");
+  panel.DrawButton->click();
+  SetCurveShown(panel, panel.History().Steps().size() - 1, false);
   const std::vector<std::uint8_t> before = Plane();
 
   const QByteArray bytes = Save(QStringLiteral("page.svg"));
@@ -174,7 +182,7 @@ TEST_F(VectorExport, SvgHoldsEachShownCurveAsAPolylineThroughItsSamples) {
     ASSERT_EQ(points.size(), static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
       const double x = xFrom + (xTo - xFrom) * i / segments;
-      const double y = curve == 0 ? std::sin(x) : std::cos(x) / 2;
+      const double y = curve == 0 ? std::sin(x) : std::cos(x) / 2 + 0.25;
       const QPointF expected = Mapped(x, y) + QPointF(0.5, 0.5);
       EXPECT_NEAR(points[static_cast<std::size_t>(i)].x(), expected.x(), 2e-3) << i;
       EXPECT_NEAR(points[static_cast<std::size_t>(i)].y(), expected.y(), 2e-3) << i;
