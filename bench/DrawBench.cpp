@@ -23,6 +23,7 @@
 #include "History.h"
 #include "HistoryControls.h"
 #include "HistoryEdits.h"
+#include "PlaneExport.h"
 #include "Windows.h"
 
 namespace {
@@ -216,6 +217,29 @@ void ReplayTwentyCurvesAtSize(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 
+// Save Image of the page of 20 as the user waits for it, in each format:
+// the PNG encodes the plane; the SVG and the PDF draw the page again on a
+// plane of their own, through the sampler, and write it as lines and text.
+// Each file goes through the atomic writer, so this is wall-clock time.
+void SavePageOfTwenty(benchmark::State& state, const char* name) {
+  QTemporaryDir folder;
+  Control_Panel->Clear();
+  for (const std::string& expression : PageOfTwenty()) {
+    Control_Panel->ExpressionBox->SetText(expression);
+    Control_Panel->DrawCurve();
+  }
+  const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+  std::string error;
+  for (auto _ : state) {
+    error = SavePlane(*Draw2D, path);
+    if (!error.empty()) break;
+  }
+  Control_Panel->ExpressionBox->SetText("sin(x)");
+  Control_Panel->Clear();
+  if (!error.empty()) state.SkipWithError(error.c_str());
+  if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
+}
+
 void FillPlane(benchmark::State& state) {
   for (auto _ : state) {
     Draw2D->FillPlane(255, 255, 255);
@@ -328,6 +352,14 @@ void RegisterDrawBenchmarks() {
         {"analysis/prepared2", "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"}}) {
     WithLeast(benchmark::RegisterBenchmark(name, AnalyzeDefaultWindow, std::string(expression)))
         ->Unit(benchmark::kMicrosecond);
+  }
+  for (const auto& [name, file] :
+       {std::pair<const char*, const char*>{"export/SavePng20", "page.png"},
+        {"export/SaveSvg20", "page.svg"},
+        {"export/SavePdf20", "page.pdf"}}) {
+    WithLeast(benchmark::RegisterBenchmark(name, SavePageOfTwenty, file))
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
   }
   // Writing to the disk is waiting, not computing: wall-clock time.
   WithLeast(benchmark::RegisterBenchmark("history/AutosaveOneDraw", AutosaveOneDraw))

@@ -38,9 +38,10 @@ samples as a table of numbers.")
 # dpkg-shlibdeps, so Depends always matches what was built. The Qt platform
 # plugins for X11 and for offscreen use come with libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The one dependency no binary names: the windows' icon is an SVG, which Qt
-# draws through a plugin that it loads at run time (libqt6svg6). CPack adds
-# the computed libraries to this.
+# The one dependency no binary needs to name: the windows' icon is an SVG,
+# which Qt draws through a plugin that it loads at run time (libqt6svg6; the
+# programs also link it now, for the SVG pictures they write, but the icon
+# must not hang on that). CPack adds the computed libraries to this.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # When dpkg-shlibdeps is missing CPack only says so and builds a package
 # that depends on nothing: packaging/build-deb refuses to start without it,

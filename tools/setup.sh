@@ -6,14 +6,16 @@
 # building and running the two programs (./run);
 GRAPH2D_RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools
 )
 # the test programs and what the tests call: the Czech locale's tools, the
-# desktop data's validators and the manual pages' check (./test);
+# desktop data's validators, the manual pages' check and the PDF tools that
+# read the pictures and prints back (./test);
 GRAPH2D_TEST_PACKAGES=(
   libgtest-dev libgmock-dev locales
   dpkg-dev file appstream desktop-file-utils shared-mime-info man-db groff-base
+  poppler-utils
 )
 # the second compiler, the fuzzer, the formatter, the benchmark, and the
 # Debian packages' build roots and checks (.ci/run).

@@ -60,6 +60,7 @@ std::string HelpText(THelpTopic topic) {
                  "<tr><td>Ctrl+Shift+K</td><td>Parameters: a slider for each letter</td></tr>"
                  "<tr><td>Ctrl+O, Ctrl+Shift+S</td><td>Open Session, Save Session</td></tr>"
                  "<tr><td>Ctrl+S, Ctrl+C</td><td>Save Image, Copy Image</td></tr>"
+                 "<tr><td>Ctrl+P</td><td>Print, fitted or in a true scale</td></tr>"
                  "<tr><td>Ctrl+E</td><td>Show Control Panel</td></tr>"
                  "<tr><td>+, &minus;</td><td>zoom in, zoom out about the centre</td></tr>"
                  "<tr><td>arrow keys</td><td>pan by a tenth of the range</td></tr>"

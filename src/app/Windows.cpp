@@ -18,6 +18,7 @@
 #include "HelpWindows.h"
 #include "History.h"
 #include "HistoryControls.h"
+#include "PageRecording.h"
 #include "ParametersWindow.h"
 #include "PlotView.h"
 #include "ValueTable.h"
@@ -62,6 +63,9 @@ void CreateWindows(TApplication& application) {
     panel.HistoryChanged();
   };
   plot.OnPlaneResized = replay;
+  // Save Image's SVG and PDF and Print draw the page again on a plane of
+  // their own.
+  plot.RecordPage = [&panel, &plot] { return RecordPage(panel, plot); };
   auto* standardSize = new QAction(
       QCoreApplication::translate("CreateWindows", "Standard Size (500 \u00D7 500)"), &plot);
   standardSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));

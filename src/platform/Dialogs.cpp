@@ -1,12 +1,25 @@
 #include "Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDoubleValidator>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QString>
+#include <QStringList>
+#include <QToolBar>
+
+#include <algorithm>
 
 #include "Files.h"
 
@@ -53,9 +66,82 @@ bool AskSaveName(const QString& title, const QString& filter, const QString& suf
 }  // namespace
 
 bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
-  return AskSaveName(QCoreApplication::translate("TQtDialogService", "Save Image"),
-                     QCoreApplication::translate("TQtDialogService", "PNG images (*.png)"),
-                     QStringLiteral("png"), fileName);
+  const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+  const QStringList filters{
+      QCoreApplication::translate("TQtDialogService", "PNG images (*.png)"),
+      QCoreApplication::translate("TQtDialogService", "SVG pictures (*.svg)"),
+      QCoreApplication::translate("TQtDialogService", "PDF documents (*.pdf)")};
+  QFileDialog dialog(nullptr, QCoreApplication::translate("TQtDialogService", "Save Image"),
+                     FileNameText(fileName), filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The proposed name's format is the filter shown first; another filter
+  // chosen gives a name typed without an extension its own.
+  const QString proposed = QFileInfo(FileNameText(fileName)).suffix().toLower();
+  const auto at = std::max<qsizetype>(suffixes.indexOf(proposed), 0);
+  dialog.selectNameFilter(filters[at]);
+  dialog.setDefaultSuffix(suffixes[at]);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, &filters, &suffixes](const QString& filter) {
+                     const auto chosen = filters.indexOf(filter);
+                     if (chosen >= 0) dialog.setDefaultSuffix(suffixes[chosen]);
+                   });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  QString chosen = dialog.selectedFiles().constFirst();
+  // A name with an extension of its own that is none of the three gets the
+  // filter's: the default suffix is only added to a name without one.
+  if (!suffixes.contains(QFileInfo(chosen).suffix().toLower())) {
+    const auto filter = std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0);
+    chosen += QLatin1Char('.') + suffixes[filter];
+  }
+  fileName = FileNameBytes(chosen);
+  return true;
+}
+
+bool TQtDialogService::ExecutePrintDialog(TPrintScale& scale, const TPrintPainter& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer);
+  preview.setWindowTitle(QCoreApplication::translate("TQtDialogService", "Print"));
+  TPrintScale chosen = scale;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&paint, &chosen](QPrinter* device) { paint(*device, chosen); });
+  // The scale is chosen beside the preview, which shows it at once; its
+  // print button opens the desktop's print dialog.
+  auto* view = preview.findChild<QPrintPreviewWidget*>();
+  if (auto* bar = preview.findChild<QToolBar*>(); bar != nullptr && view != nullptr) {
+    bar->addSeparator();
+    auto* trueScale =
+        new QCheckBox(QCoreApplication::translate("TQtDialogService", "True scale: 1 unit ="), bar);
+    trueScale->setChecked(chosen.TrueScale);
+    auto* length = new QLineEdit(QString::number(chosen.UnitCentimetres, 'g', 15), bar);
+    // The C locale's number: "." as the decimal point whatever the
+    // desktop's language.
+    auto* validator = new QDoubleValidator(1e-3, 1e3, 6, length);
+    validator->setLocale(QLocale::c());
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    length->setValidator(validator);
+    length->setMaximumWidth(length->fontMetrics().horizontalAdvance(QStringLiteral("000.000")) +
+                            16);
+    length->setEnabled(chosen.TrueScale);
+    bar->addWidget(trueScale);
+    bar->addWidget(length);
+    bar->addWidget(new QLabel(QCoreApplication::translate("TQtDialogService", "cm"), bar));
+    QObject::connect(trueScale, &QCheckBox::toggled, &preview, [&chosen, view, length](bool on) {
+      chosen.TrueScale = on;
+      length->setEnabled(on);
+      view->updatePreview();
+    });
+    QObject::connect(length, &QLineEdit::editingFinished, &preview, [&chosen, view, length] {
+      bool ok = false;
+      const double value = QLocale::c().toDouble(length->text(), &ok);
+      if (ok && value > 0) chosen.UnitCentimetres = value;
+      length->setText(QString::number(chosen.UnitCentimetres, 'g', 15));
+      view->updatePreview();
+    });
+  }
+  const bool printed = preview.exec() == QDialog::Accepted;
+  scale = chosen;
+  return printed;
 }
 
 bool TQtDialogService::ExecuteOpenSessionDialog(std::string& fileName) {

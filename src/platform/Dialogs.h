@@ -4,12 +4,28 @@
 // and the application's fault box. Tests install a recorder in place of the
 // Qt dialogs so that no modal loop ever waits for a user.
 
+#include <functional>
 #include <string>
 
 #include "Color.h"
 
+class QPrinter;
+
 /// What to do with work that no file holds before something replaces it.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
+
+/// How a printed page holds the plane.
+struct TPrintScale {
+  /// Whether one unit of x and one of y each take UnitCentimetres on
+  /// paper; otherwise the plane fills the printable area, its sides in
+  /// proportion.
+  bool TrueScale = false;
+  /// The length of one unit in true scale, in centimetres (> 0).
+  double UnitCentimetres = 1.0;
+};
+
+/// Paints the page on a printer as the scale says.
+using TPrintPainter = std::function<void(QPrinter& printer, const TPrintScale& scale)>;
 
 /// The dialogs the program opens. All calls happen on the GUI thread.
 class TDialogService {
@@ -25,10 +41,11 @@ class TDialogService {
   /// true and stores the chosen colour in color when the user confirms;
   /// returns false and leaves color unchanged on Cancel.
   virtual bool ExecuteColorDialog(TColor& color) = 0;
-  /// Opens the file dialog that asks where to save a PNG image, with
-  /// fileName (UTF-8) proposed. Returns true and stores the chosen path in
-  /// fileName when the user confirms; a name typed without an extension gets
-  /// ".png". Returns false and leaves fileName unchanged on Cancel.
+  /// Opens the file dialog that asks where to save an image (PNG, SVG or
+  /// PDF, one filter each), with fileName (UTF-8) proposed. Returns true and
+  /// stores the chosen path in fileName when the user confirms; a name typed
+  /// without one of the extensions .png, .svg and .pdf gets the chosen
+  /// filter's. Returns false and leaves fileName unchanged on Cancel.
   virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
   /// Opens the file dialog that asks which session file to open, with
   /// fileName proposed. Returns true and stores the chosen path in fileName
@@ -43,6 +60,14 @@ class TDialogService {
   /// fileName proposed; a name typed without an extension gets ".csv".
   /// Otherwise as ExecuteSaveImageDialog.
   virtual bool ExecuteSaveCsvDialog(std::string& fileName) = 0;
+  /// The print dialog: a preview of the page as paint draws it, with the
+  /// choice of scale (scale proposed), and the desktop's print dialog from
+  /// there. Returns true, with the scale last chosen in scale, when the page
+  /// was printed; false when nothing was printed. A service that cannot ask
+  /// prints nothing.
+  virtual bool ExecutePrintDialog(TPrintScale& /*scale*/, const TPrintPainter& /*paint*/) {
+    return false;
+  }
   /// The error message box: modal, centred on the screen, titled "Error",
   /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
   virtual void ShowErrorMessage(const std::string& text) = 0;
@@ -59,6 +84,7 @@ class TQtDialogService final : public TDialogService {
   bool ExecuteOpenSessionDialog(std::string& fileName) override;
   bool ExecuteSaveSessionDialog(std::string& fileName) override;
   bool ExecuteSaveCsvDialog(std::string& fileName) override;
+  bool ExecutePrintDialog(TPrintScale& scale, const TPrintPainter& paint) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
   TUnsavedAnswer AskUnsavedWork(const std::string& text) override;

@@ -181,13 +181,20 @@ class TAxisPainter {
     // stay far inside the int range.
     const auto at = [](Index v) { return static_cast<int>(v); };
     if (vertical_) {
-      canvas_.MoveTo(at(across - L(3)), at(along));
-      canvas_.LineTo(at(across + L(3)), at(along));
+      Mark(at(across - L(3)), at(along), at(across + L(3)), at(along));
       Text(across - L(25), along - L(15), IntToText(k));
     } else {
-      canvas_.MoveTo(at(along), at(across - L(3)));
-      canvas_.LineTo(at(along), at(across + L(3)));
+      Mark(at(along), at(across - L(3)), at(along), at(across + L(3)));
       Text(along + L(3), across + L(5), IntToText(k));
+    }
+  }
+
+  // A tick mark, on the canvas and to the plane's recorder.
+  void Mark(int x1, int y1, int x2, int y2) {
+    canvas_.MoveTo(x1, y1);
+    canvas_.LineTo(x2, y2);
+    if (TPlaneRecorder* recorder = plot_.Plane().Recorder()) {
+      recorder->CanvasLine(x1, y1, x2, y2, canvas_.Pen.Color);
     }
   }
 
@@ -197,6 +204,10 @@ class TAxisPainter {
   void Text(Index x, Index y, const std::string& text) {
     if (x < -reach_ || x > width_ + reach_ || y < -reach_ || y > height_ + reach_) return;
     canvas_.TextOut(static_cast<int>(x), static_cast<int>(y), text);
+    if (TPlaneRecorder* recorder = plot_.Plane().Recorder()) {
+      recorder->Text(static_cast<int>(x), static_cast<int>(y), text, canvas_.QtFont(),
+                     canvas_.Font.Color);
+    }
   }
 
   TPlotRecord& plot_;
@@ -267,6 +278,9 @@ void TPlotRecord::CanvasLine(const TPlotPoint& p1, const TPlotPoint& p2, std::ui
   const std::int32_t x2 = PixelX(p2.X);
   const std::int32_t y2 = PixelY(p2.Y);
   canvas.LineTo(x2, y2);
+  if (TPlaneRecorder* recorder = plane_.Recorder()) {
+    recorder->CanvasLine(x1, y1, x2, y2, canvas.Pen.Color);
+  }
 }
 
 void TPlotRecord::AxisLineX(double from, double to, double at, std::uint8_t red, std::uint8_t green,

@@ -15,6 +15,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PlotRecord.h"
+#include "VectorPicture.h"
 
 class QAction;
 class QMenu;
@@ -92,6 +93,11 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
   /// Called after the plane got a new size (and was whitened) because the
   /// window changed: the program replays its page here.
   std::function<void()> OnPlaneResized;
+  /// The page as a vector picture, drawn again where nothing is shown (the
+  /// program replays its page on a recording plane of this plane's size);
+  /// the plane itself is not touched. Unset: a white picture of the plane's
+  /// size.
+  std::function<TVectorPicture()> RecordPage;
 
   /// The plane's size in pixels of the screen's layout (the client area it
   /// was made for); PlaneWidth and PlaneHeight are its size in plane pixels.

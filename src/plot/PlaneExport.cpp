@@ -9,6 +9,8 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "Dialogs.h"
@@ -34,10 +36,46 @@ QByteArray PngBytes(const QImage& image, std::string& reason) {
   return {};
 }
 
+std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName) {
+  const auto dot = fileName.find_last_of("./");
+  if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
+  std::string extension = fileName.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "png") return TImageFormat::Png;
+  if (extension == "svg") return TImageFormat::Svg;
+  if (extension == "pdf") return TImageFormat::Pdf;
+  return std::nullopt;
+}
+
+TVectorPicture PagePicture(TDraw2D& plot) {
+  if (plot.RecordPage) return plot.RecordPage();
+  TVectorPicture picture;
+  picture.Width = plot.PlaneWidth();
+  picture.Height = plot.PlaneHeight();
+  picture.PixelRatio = plot.PixelRatio();
+  return picture;
+}
+
+QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason) {
+  switch (format) {
+    case TImageFormat::Svg:
+      return SvgBytes(PagePicture(plot), reason);
+    case TImageFormat::Pdf:
+      return PdfBytes(PagePicture(plot), reason);
+    case TImageFormat::Png:
+      break;
+  }
+  return PngBytes(PlaneImage(plot), reason);
+}
+
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
   std::string reason;
-  const QByteArray png = PngBytes(PlaneImage(plot), reason);
-  if (reason.empty()) reason = WriteWholeFile(fileName, std::string_view(png.data(), png.size()));
+  const QByteArray bytes =
+      ImageBytes(plot, ImageFormatOfName(fileName).value_or(TImageFormat::Png), reason);
+  if (reason.empty()) {
+    reason = WriteWholeFile(fileName, std::string_view(bytes.data(), bytes.size()));
+  }
   if (reason.empty()) return {};
   return QCoreApplication::translate("PlaneExport", "Cannot save the image to %1: %2")
       .arg(FileNameText(fileName), QString::fromStdString(reason))
@@ -52,6 +90,14 @@ void SavePlaneImage(TDraw2D& plot, std::string& lastFileName) {
   if (!error.empty()) Dialogs().ShowErrorMessage(error);
 }
 
+void PrintPage(TDraw2D& plot, TPrintScale& lastScale) {
+  // Recorded once: the preview paints the page again whenever it changes.
+  const TVectorPicture picture = PagePicture(plot);
+  Dialogs().ExecutePrintDialog(lastScale, [&picture](QPrinter& printer, const TPrintScale& scale) {
+    PrintVectorPicture(printer, picture, scale);
+  });
+}
+
 void CopyPlaneImage(TDraw2D& plot) { QGuiApplication::clipboard()->setImage(PlaneImage(plot)); }
 
 void AddPlaneExport(TDraw2D& plot) {
@@ -61,14 +107,22 @@ void AddPlaneExport(TDraw2D& plot) {
   QObject::connect(save, &QAction::triggered, &plot, [&plot, lastFileName] {
     InvokeHandler([&plot, lastFileName] { SavePlaneImage(plot, *lastFileName); });
   });
+  auto lastScale = std::make_shared<TPrintScale>();
+  auto* print = new QAction(QCoreApplication::translate("PlaneExport", "Print\u2026"), &plot);
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QObject::connect(print, &QAction::triggered, &plot, [&plot, lastScale] {
+    InvokeHandler([&plot, lastScale] { PrintPage(plot, *lastScale); });
+  });
   auto* copy = new QAction(QCoreApplication::translate("PlaneExport", "Copy Image"), &plot);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   QObject::connect(copy, &QAction::triggered, &plot,
                    [&plot] { InvokeHandler([&plot] { CopyPlaneImage(plot); }); });
   plot.AddMenuAction(TMenuPlace::FileImage, save);
+  plot.AddMenuAction(TMenuPlace::FileImage, print);
   plot.AddMenuAction(TMenuPlace::EditCopy, copy);
   // The control panel takes them too.
   ShareAction(save);
+  ShareAction(print);
   ShareAction(copy);
   // A right click on the image is passed up to the window, which lists its
   // actions.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Color.h"
 #include "DrawData.h"
 #include "Expression.h"
 
@@ -43,6 +44,25 @@ struct TPixel {
   std::int32_t Y;
 };
 
+/// What a plane may note beside its pixels: every curve segment, canvas line
+/// and text a Draw puts on it, as it puts them there. A vector picture of
+/// the page is made from these, so that it holds exactly what the Draws
+/// drew, through the same sampler and axes code.
+class TPlaneRecorder {
+ public:
+  virtual ~TPlaneRecorder() = default;
+  /// A curve segment from point `from` to point from + 1 of a Draw's point
+  /// table, drawn in the colour; the ends are the unrounded column and row
+  /// (ColumnOf, RowOf) whose rounding gives the pixels joined.
+  virtual void CurveSegment(std::int32_t from, double x1, double y1, double x2, double y2,
+                            TColor color) = 0;
+  /// A canvas line from pixel (x1, y1) to pixel (x2, y2), the end excluded.
+  virtual void CanvasLine(int x1, int y1, int x2, int y2, TColor color) = 0;
+  /// A text in the font and colour with its cell's top left corner at pixel
+  /// (x, y).
+  virtual void Text(int x, int y, const std::string& text, const QFont& font, TColor color) = 0;
+};
+
 /// Where a plot draws: a 24-bit bitmap, the canvas on it and the size the
 /// plane has (the bitmap's own size only guards memory).
 class TPlotPlane {
@@ -68,6 +88,9 @@ class TPlotPlane {
   /// A length of the axes' layout, given for a ratio of 1, in plane pixels:
   /// length times PixelRatio, rounded; exactly length at a ratio of 1.
   int ScaledLength(int length) const;
+  /// Whoever notes what is drawn on this plane, or nullptr (the default):
+  /// the pixels are drawn the same either way.
+  virtual TPlaneRecorder* Recorder() { return nullptr; }
 };
 
 /// A plane that is only a bitmap: nothing shows it.

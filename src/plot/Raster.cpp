@@ -116,16 +116,31 @@ void TPlotRecord::DrawPolyline(const TPointTable& points, std::uint16_t count, s
   // Each point is mapped once, column before row, so a fault from PixelX or
   // PixelY stops the curve at that point with the earlier segments drawn.
   // Point 0 is mapped before the count is looked at.
-  const auto map = [this](const TPlotPoint& point) {
-    const std::int32_t column = PixelX(point.X);
-    return TPixel{column, PixelY(point.Y)};
+  // The unrounded column and row go to the plane's recorder, when it has
+  // one, with the segments drawn.
+  Extended column = 0, row = 0;
+  const auto map = [this, &column, &row](const TPlotPoint& point) {
+    column = ColumnOf(point.X);
+    const std::int32_t x = RoundToInt(column);
+    row = RowOf(point.Y);
+    return TPixel{x, RoundToInt(row)};
   };
+  TPlaneRecorder* const recorder = plane_.Recorder();
   TPixel previous = map(points[0]);
+  double previousColumn = static_cast<double>(column), previousRow = static_cast<double>(row);
   for (int i = 1; i <= last; ++i) {
     const TPixel next = map(points[static_cast<std::size_t>(i)]);
     // A point off the plane takes both segments that touch it out of the
     // curve; the rest is drawn.
-    if (inPlane(previous) && inPlane(next)) PutLine(previous, next, red, green, blue);
+    if (inPlane(previous) && inPlane(next)) {
+      PutLine(previous, next, red, green, blue);
+      if (recorder != nullptr) {
+        recorder->CurveSegment(i - 1, previousColumn, previousRow, static_cast<double>(column),
+                               static_cast<double>(row), RGBColor(red, green, blue));
+      }
+    }
     previous = next;
+    previousColumn = static_cast<double>(column);
+    previousRow = static_cast<double>(row);
   }
 }

@@ -157,22 +157,35 @@ void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& resul
   const auto inPlane = [width, height](TPixel p) {
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
   };
+  TPlaneRecorder* const recorder = plot.Plane().Recorder();
   std::optional<TPixel> previous;
+  // The unrounded ends, for the plane's recorder.
+  double previousColumn = 0, previousRow = 0, column = 0, row = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
     std::optional<TPixel> next;
     if (!std::isnan(point.Y)) {
       try {
-        const std::int32_t column = plot.PixelX(point.X);
-        next = TPixel{column, plot.PixelY(point.Y)};
+        const Extended exactColumn = plot.ColumnOf(point.X);
+        const std::int32_t x = RoundToInt(exactColumn);
+        const Extended exactRow = plot.RowOf(point.Y);
+        next = TPixel{x, RoundToInt(exactRow)};
+        column = static_cast<double>(exactColumn);
+        row = static_cast<double>(exactRow);
       } catch (const FloatingPointFault& fault) {
         Skip(result, fault.what(), {});
       }
     }
     if (previous && next && inPlane(*previous) && inPlane(*next)) {
       plot.PutLine(*previous, *next, plot.CurveRed, plot.CurveGreen, plot.CurveBlue);
+      if (recorder != nullptr) {
+        recorder->CurveSegment(i - 1, previousColumn, previousRow, column, row,
+                               RGBColor(plot.CurveRed, plot.CurveGreen, plot.CurveBlue));
+      }
     }
     previous = next;
+    previousColumn = column;
+    previousRow = row;
   }
 }
 

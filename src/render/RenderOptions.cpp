@@ -220,8 +220,16 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption output(
       QStringLiteral("output"),
       QStringLiteral("After the last Draw, write the plane to FILE as a 24-bit PNG of the "
-                     "plane's size (also when a Draw ended early)."),
+                     "plane's size, or the page as an SVG or PDF picture (also when a Draw "
+                     "ended early); the format is FILE's extension .png, .svg or .pdf, a PNG "
+                     "for a name without one, unless --format says."),
       QStringLiteral("FILE"));
+  const QCommandLineOption format(
+      QStringLiteral("format"),
+      QStringLiteral("The --output picture's format, whatever FILE's name: png (the plane's "
+                     "pixels), svg or pdf (the page's curves, axes and labels as lines and "
+                     "text)."),
+      QStringLiteral("FORMAT"));
   const QCommandLineOption table(
       QStringLiteral("table"),
       QStringLiteral("Print each Draw's samples to standard output: one line \"x y\" per point "
@@ -268,6 +276,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   parser.addOptions({expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
                      segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
                      analyze,  session, saveSession, timeLimit, size,         set});
+
+  parser.addOption(format);
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -342,6 +352,30 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     return FileNameBytes(parser.values(option).constLast());
   };
   options.Output = lastFile(output);
+  if (parser.isSet(format)) {
+    const QString name = parser.values(format).constLast();
+    const auto named = ImageFormatOfName("." + name.toStdString());
+    if (!named || name.contains(QLatin1Char('.'))) {
+      return usage(QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(name));
+    }
+    options.Format = *named;
+  } else if (options.Output) {
+    // The extension of the name's last part; a name without one (a device
+    // such as /dev/null) is a PNG.
+    const std::string& file = *options.Output;
+    const auto slash = file.rfind('/');
+    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    const auto dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+      const auto named = ImageFormatOfName(base);
+      if (!named) {
+        return usage(QStringLiteral("Cannot tell the format of '%1' from its extension: name "
+                                    "it .png, .svg or .pdf, or give --format.")
+                         .arg(FileNameText(file)));
+      }
+      options.Format = *named;
+    }
+  }
   options.Session = lastFile(session);
   options.SaveSession = lastFile(saveSession);
   options.NoAxes = parser.isSet(noAxes);

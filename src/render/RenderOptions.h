@@ -11,6 +11,7 @@
 
 #include "Color.h"
 #include "DrawData.h"
+#include "PlaneExport.h"
 
 /// The exit statuses of graph2d-render.
 inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally
@@ -53,6 +54,9 @@ struct TRenderOptions {
   bool WhereDefined = false;
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
+  /// The picture's format: --format, else the --output name's extension
+  /// (.png, .svg, .pdf in any case); a PNG for a name without one.
+  TImageFormat Format = TImageFormat::Png;
   bool Table = false;
   /// After each Draw, its curve's analysis over the Draw's x range.
   bool Analyze = false;
@@ -86,7 +90,8 @@ struct TParsedCommandLine {
 /// not a positive decimal number, a size beyond the plane's limits, a --set
 /// that ParseParameter refuses, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
-/// other curve option).
+/// other curve option), a --format that is not png, svg or pdf, and an
+/// --output name whose extension names no format without --format.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
 

@@ -425,8 +425,8 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   // stays as it was.
   if (output && caughtSignal == 0 && !timeIsUp) {
     std::string reason;
-    const QByteArray png = PngBytes(PlaneImage(*Draw2D), reason);
-    if (reason.empty()) reason = output->Write(std::string_view(png.constData(), png.size()));
+    const QByteArray bytes = ImageBytes(*Draw2D, options.Format, reason);
+    if (reason.empty()) reason = output->Write(std::string_view(bytes.constData(), bytes.size()));
     if (reason.empty() && caughtSignal == 0) reason = output->Commit();
     // Writing can still fail at the end (a full disk): the picture asked for
     // is not there, after the Draws were made.

@@ -50,7 +50,7 @@ TEST_F(AppFixture, TheMenuBarListsEveryActionInItsPlace) {
   auto menus = Menus();
   EXPECT_EQ(Items(menus["&File"]),
             (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "-",
-                                      "Save Image\u2026", "-", "Exit"}));
+                                      "Save Image\u2026", "Print\u2026", "-", "Exit"}));
   EXPECT_EQ(Items(menus["&Edit"]), (std::vector<std::string>{"Undo", "Redo", "-", "Copy Image"}));
   EXPECT_EQ(Items(menus["&View"]),
             (std::vector<std::string>{"Zoom In", "Zoom Out", "Pan Left", "Pan Right", "Pan Up",
@@ -99,7 +99,7 @@ TEST_F(AppFixture, AnActionAddedLaterJoinsBothMenusOrOnlyTheBar) {
   EXPECT_FALSE(Draw2D->actions().contains(unlisted));
   EXPECT_EQ(Items(Draw2D->MenuOf(TMenuPlace::FileImage)),
             (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "Unlisted", "-",
-                                      "Save Image\u2026", "Listed", "-", "Exit"}));
+                                      "Save Image\u2026", "Print\u2026", "Listed", "-", "Exit"}));
 }
 
 // A key that two actions of a window both answer would do neither: Qt

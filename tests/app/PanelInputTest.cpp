@@ -253,6 +253,12 @@ TEST_F(PanelInput, PlotWindowShortcutsWorkFromThePanel) {
          dialogs.saveReplies = {std::nullopt};
        },
        [this, &asked] { return dialogs.namesOffered.size() == asked + 1; }},
+      {"Ctrl+P, Print", Qt::Key_P,
+       [this, &asked] {
+         asked = dialogs.scalesOffered.size();
+         dialogs.printReplies = {std::nullopt};
+       },
+       [this, &asked] { return dialogs.scalesOffered.size() == asked + 1; }},
       {"Ctrl+T, Table of Values", Qt::Key_T, [&table] { table.hide(); },
        [&table] { return table.isVisible(); }},
   };

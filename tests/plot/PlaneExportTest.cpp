@@ -121,9 +121,10 @@ TEST_F(PlaneExportFixture, CopyPutsThePlaneOnTheClipboard) {
 
 TEST_F(PlaneExportFixture, ContextMenuAndShortcuts) {
   EXPECT_EQ(plot->contextMenuPolicy(), Qt::ActionsContextMenu);
-  ASSERT_EQ(plot->actions().size(), 2);
+  ASSERT_EQ(plot->actions().size(), 3);
   EXPECT_EQ(plot->actions()[0]->text(), QStringLiteral("Save Image\u2026"));
-  EXPECT_EQ(plot->actions()[1]->text(), QStringLiteral("Copy Image"));
+  EXPECT_EQ(plot->actions()[1]->text(), QStringLiteral("Print\u2026"));
+  EXPECT_EQ(plot->actions()[2]->text(), QStringLiteral("Copy Image"));
 
   // The shortcuts as a user presses them, on the active plot window.
   plot->activateWindow();

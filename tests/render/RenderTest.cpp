@@ -268,6 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"OutputInMissingFolder", {"--output", "%1/no/such.png"}, "No such file"},
         TUsageCase{"OutputIsAFolder", {"--output", "%1"}, "Is a directory"},
         TUsageCase{"EmptyOutputName", {"--output="}, "Cannot write ''"},
+        TUsageCase{"OutputOfAnUnknownExtension",
+                   {"--output", "%1/plane.jpg"},
+                   "plane.jpg' from its extension"},
+        TUsageCase{"UnknownFormat", {"--format", "gif", "--output", "%1/plane"}, "'gif'"},
+        TUsageCase{"FormatWithADot", {"--format", ".svg", "--output", "%1/plane"}, "'.svg'"},
         TUsageCase{"TimeLimitNotANumber", {"--time-limit", "abc"}, "'abc'"},
         TUsageCase{"TimeLimitWithAComma", {"--time-limit", "1,5"}, "'1,5'"},
         TUsageCase{"TimeLimitNegative", {"--time-limit=-1"}, "'-1'"},
@@ -291,9 +296,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
-  const TRun run = RunRender({"--output", "/dev/full"});
-  EXPECT_EQ(run.exitCode, 74) << "a write failure after the Draws, not bad usage";
-  EXPECT_EQ(run.err.rfind("graph2d-render: Cannot write '/dev/full': ", 0), 0u) << run.err;
+  for (const char* format : {"png", "svg", "pdf"}) {
+    SCOPED_TRACE(format);
+    const TRun run = RunRender({"--format", format, "--output", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 74) << "a write failure after the Draws, not bad usage";
+    EXPECT_EQ(run.err, "graph2d-render: Cannot write '/dev/full': No space left on device.\n");
+  }
+}
+
+TEST(Render, ThePicturesFormatIsTheExtensionsOrFormats) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QStringList format;
+    const char* begins;
+  } cases[] = {
+      {"plane.png", {}, "\x89PNG"},
+      {"page.svg", {}, "<?xml"},
+      {"PAGE.SVG", {}, "<?xml"},
+      {"page.Pdf", {}, "%PDF-"},
+      {"page.png", {"--format", "pdf"}, "%PDF-"},
+      {"page.jpg", {"--format", "svg"}, "<?xml"},
+      {"plane", {}, "\x89PNG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    const TRun run = RunRender(QStringList{"--output", path} + c.format);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(c.begins));
+    file.close();
+    file.remove();
+  }
 }
 
 // ------------------------------------------------- writes that fail
@@ -883,20 +919,23 @@ TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {
 }
 
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
-  // The picture fails as it is written, after the Draws.
-  const TFullDisk disk({{QStringLiteral("keep.png"), kEarlierPicture}});
-  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-  const QString keep = disk.Path(QStringLiteral("keep.png"));
-  const TRun run = RunRender({"--output", keep});
-  EXPECT_EQ(run.exitCode, 74);
-  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
-                         "': No space left on device.\n");
-  QFile file(keep);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), kEarlierPicture);
-  EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{"filler", "keep.png"}))
-      << "no temporary file left";
+  // The picture fails as it is written, after the Draws, in every format.
+  for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
+    SCOPED_TRACE(name);
+    const TFullDisk disk({{QString::fromLatin1(name), kEarlierPicture}});
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const QString keep = disk.Path(QString::fromLatin1(name));
+    const TRun run = RunRender({"--output", keep});
+    EXPECT_EQ(run.exitCode, 74);
+    EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
+                           "': No space left on device.\n");
+    QFile file(keep);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kEarlierPicture);
+    EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"filler", QString::fromLatin1(name)}))
+        << "no temporary file left";
+  }
 }
 
 TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {

@@ -2,6 +2,10 @@
 // A dialog service for tests: records every box instead of opening it, and
 // answers the colour and save dialogs from queues of scripted replies.
 
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -37,8 +41,14 @@ class TRecordingDialogs final : public TDialogService {
   /// left the work is discarded (as a service that cannot ask does).
   std::deque<TUnsavedAnswer> unsavedReplies;
   std::vector<std::string> unsavedAsked;  ///< texts of those questions
-  std::vector<std::string> errors;        ///< texts of the error message boxes
-  std::vector<std::string> faults;        ///< texts of the fault boxes
+  /// Each print dialog takes the next reply likewise: a path means the
+  /// page is printed, with printScale, to that PDF file through a printer
+  /// of A4 paper; nullopt (or no reply left) means nothing is printed.
+  std::deque<std::optional<std::string>> printReplies;
+  TPrintScale printScale;
+  std::vector<TPrintScale> scalesOffered;  ///< the scale each print dialog proposed
+  std::vector<std::string> errors;         ///< texts of the error message boxes
+  std::vector<std::string> faults;         ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
 
   bool ExecuteColorDialog(TColor& color) override {
@@ -72,6 +82,18 @@ class TRecordingDialogs final : public TDialogService {
   bool ExecuteSaveCsvDialog(std::string& fileName) override {
     csvNamesOffered.push_back(fileName);
     return Reply(csvReplies, fileName);
+  }
+  bool ExecutePrintDialog(TPrintScale& scale, const TPrintPainter& paint) override {
+    scalesOffered.push_back(scale);
+    std::string path;
+    if (!Reply(printReplies, path)) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    scale = printScale;
+    paint(printer, scale);
+    return true;
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
   void ShowFaultBox(const std::string& title, const std::string& text) override {

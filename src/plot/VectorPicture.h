@@ -1,0 +1,111 @@
+#pragma once
+// The page as a vector picture: what the Draws put on a plane, noted while
+// they draw it (PlotRecord.h's TPlaneRecorder), and painted again with
+// Qt's own generators as SVG, as PDF or on a printer.
+//
+// The curves keep their unrounded plane coordinates, so a picture scaled up
+// stays smooth; the axes keep the pixels the canvas drew, so a picture
+// rasterised at the plane's size has its axis lines on the plane's rows and
+// columns. A plane pixel (c, r) is the unit square from (c, r) to (c + 1,
+// r + 1) of the picture, and a point of the plane at column c, row r lies at
+// (c + 0.5, r + 0.5), the middle of the pixel it rounds to.
+
+#include <QByteArray>
+#include <QFont>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Dialogs.h"
+#include "PlotRecord.h"
+
+class QPainter;
+class QPrinter;
+
+/// One thing drawn on the plane, in plane coordinates (see above).
+struct TVectorItem {
+  enum class TKind {
+    Curve,  ///< a run of joined curve segments: Points are the unrounded ends
+    Line,   ///< a canvas line: Points are its two pixels, the second excluded
+    Text,   ///< Text in Font with its cell's top left at Points[0]
+  };
+  TKind Kind = TKind::Curve;
+  TColor Color = 0;
+  QPolygonF Points;
+  QString Text;
+  QFont Font;
+  /// Curve: the index in the Draw's point table of the last point.
+  std::int32_t LastIndex = 0;
+};
+
+/// The page as drawn: a white plane of Width x Height pixels at PixelRatio
+/// plane pixels to a pixel of the screen's layout, and what was drawn on it
+/// in order.
+struct TVectorPicture {
+  int Width = 0;
+  int Height = 0;
+  double PixelRatio = 1.0;
+  /// Plane pixels per unit of x and of y in the mapping of the last Draw
+  /// (its world window on this plane); 0 before any Draw.
+  double PixelsPerUnitX = 0;
+  double PixelsPerUnitY = 0;
+  std::vector<TVectorItem> Items;
+};
+
+/// A bitmap plane that notes what is drawn on it: a Draw or a replay on it
+/// draws the same pixels as on any plane, and gives the picture beside them.
+class TRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
+ public:
+  /// A white plane of width x height pixels at the pixel ratio.
+  TRecordingPlane(int width, int height, double pixelRatio);
+  TBitmap& PlaneBitmap() override { return bitmap_; }
+  TCanvas& PlaneCanvas() override { return canvas_; }
+  int PlaneWidth() const override { return bitmap_.Width(); }
+  int PlaneHeight() const override { return bitmap_.Height(); }
+  void ShowPlane() override {}
+  double PixelRatio() const override { return picture_.PixelRatio; }
+  TPlaneRecorder* Recorder() override { return this; }
+
+  /// Segments that continue the curve run before them (the next index, the
+  /// same colour) join it.
+  void CurveSegment(std::int32_t from, double x1, double y1, double x2, double y2,
+                    TColor color) override;
+  void CanvasLine(int x1, int y1, int x2, int y2, TColor color) override;
+  void Text(int x, int y, const std::string& text, const QFont& font, TColor color) override;
+
+  /// What was drawn so far; the scale is that of the record given.
+  TVectorPicture Picture(const TPlotRecord& plot) const;
+
+ private:
+  TBitmap bitmap_;
+  TCanvas canvas_{bitmap_, nullptr};
+  TVectorPicture picture_;
+};
+
+/// Paints the picture into the rectangle of the painter's coordinates given
+/// by target (the plane stretched to fill it): a white plane, clipped to
+/// its rectangle, and the items in their colours, one plane pixel wide.
+void PaintVectorPicture(QPainter& painter, const TVectorPicture& picture, const QRectF& target);
+
+/// The picture as the bytes of an SVG file whose view box is the plane
+/// (Width x Height), or an empty array when it could not be made (reason
+/// says why).
+QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason);
+
+/// The picture as the bytes of a one-page PDF file, the page the plane's
+/// size at 96 pixels of the screen's layout to the inch, or an empty array
+/// when it could not be made (reason says why).
+QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason);
+
+/// Prints the picture on one page of the printer, centred in its printable
+/// area, and returns the rectangle it took, in the printer's device pixels
+/// relative to that area. In true scale a picture larger than the area is
+/// cut at its edges; a picture with no Draw on it is fitted. Returns an
+/// empty rectangle when the printer could not be begun.
+QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
+                          const TPrintScale& scale);
