@@ -353,6 +353,10 @@
         <source>Print…</source>
         <translation>Tisk…</translation>
     </message>
+    <message>
+        <source>drawing the page was cancelled, so nothing was written</source>
+        <translation>kreslení stránky bylo přerušeno, nic nebylo zapsáno</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

@@ -23,21 +23,6 @@ namespace {
 constexpr int kFormFont = -10;
 constexpr int kLargeFont = -15;
 
-// The panel's watch of a Draw's sampling loop: the progress service's
-// turns while it runs. Within a replay, the replay's watch counts these
-// samples instead.
-class TPanelWatch final : public TSamplingWatch {
- public:
-  void Begin(const std::int32_t& done, std::int32_t expected) override {
-    if (!TProgressWatch::Joined(done, expected)) watch_.emplace(done, expected, 0);
-  }
-  // Ends (and closes any progress window) before a box is shown.
-  void End() override { watch_.reset(); }
-
- private:
-  std::optional<TProgressWatch> watch_;
-};
-
 }  // namespace
 
 std::string CancelledMessage(std::int32_t samples) {
@@ -360,15 +345,7 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
       continue;
     }
     watch->NextDraw(++number);
-    const TStep& step = history_->Steps()[entry.Step];
-    TDrawInput input{step.Settings, step.SampleLimit};
-    input.Settings.Color = entry.Color;
-    if (view) {
-      input.Settings.XFrom = view->XFrom;
-      input.Settings.XTo = view->XTo;
-      input.Settings.YFrom = view->YFrom;
-      input.Settings.YTo = view->YTo;
-    }
+    const TDrawInput input{SettingsOnPage(entry, view), history_->Steps()[entry.Step].SampleLimit};
     LastOutcome = {};
     try {
       SampleAndDraw(input);
@@ -392,6 +369,19 @@ int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
     }
   }
   return ended;
+}
+
+TDrawSettings TControl_Panel::SettingsOnPage(const TPageEntry& entry,
+                                             const std::optional<TViewRanges>& view) const {
+  TDrawSettings settings = history_->Steps()[entry.Step].Settings;
+  settings.Color = entry.Color;
+  if (view) {
+    settings.XFrom = view->XFrom;
+    settings.XTo = view->XTo;
+    settings.YFrom = view->YFrom;
+    settings.YTo = view->YTo;
+  }
+  return settings;
 }
 
 void TControl_Panel::ColorChange() {
@@ -443,7 +433,7 @@ void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
   ExpressionText = input.Settings.Expression;
   lastSettings_ = input.Settings;
   SetParameters(*Draw2D, ParametersInForce());
-  TPanelWatch watch;
+  TJoinedWatch watch;
   TSampling sampling = SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
   if (sampling.End == TSamplingEnd::Message && sampling.Text == kMsgCurveReadsX) {
     sampling.Text = QCoreApplication::translate("TSampler", kMsgCurveReadsX).toStdString();

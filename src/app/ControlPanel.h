@@ -17,6 +17,7 @@
 
 class QAction;
 class THistory;
+struct TPageEntry;
 
 /// The message of a Draw stopped after `samples` samples were computed;
 /// they are drawn. Czech, like the engine's messages, agreeing with the
@@ -162,6 +163,11 @@ class TControl_Panel : public TForm {
   /// the shown Draws after it get NotDrawn, and LastReplayStop says where;
   /// the stopped Draw is not counted in the result.
   int ReplayPage(const std::optional<TViewRanges>& view = std::nullopt);
+  /// What a replay gives a Draw of the page: its step's settings in the
+  /// colour the page gives it, with the four ranges of the view (when
+  /// given) in place of its own.
+  TDrawSettings SettingsOnPage(const TPageEntry& entry,
+                               const std::optional<TViewRanges>& view) const;
   /// The view in force: the four ranges that every replay without a view of
   /// its own (Undo, Redo, the curve list's changes) gives each Draw of the
   /// page in place of its own, so that after a zoom the plane keeps agreeing

@@ -4,6 +4,8 @@
 // plane of the same size (VectorPicture.h). The window's plane, the
 // history's outcomes and the panel are left as they were.
 
+#include <optional>
+
 #include "VectorPicture.h"
 
 class TControl_Panel;
@@ -14,5 +16,7 @@ class TDraw2D;
 /// at the view's ranges when a view is in force, with the page's
 /// parameters, through the sampler. A replay of the window that was stopped
 /// is followed: the Draw it stopped in takes the samples it finished, and
-/// the Draws after it are left out.
-TVectorPicture RecordPage(TControl_Panel& panel, const TDraw2D& plot);
+/// the Draws after it are left out. The recording is watched as a replay:
+/// nullopt when the progress service stopped it (Cancel, a signal, a time
+/// limit).
+std::optional<TVectorPicture> RecordPage(TControl_Panel& panel, const TDraw2D& plot);

@@ -6,8 +6,10 @@
 // stop the work (DrawInterrupted).
 
 #include <cstdint>
+#include <optional>
 
 #include "Interrupt.h"
+#include "Sampler.h"
 
 /// What the interrupt handler reports: one piece of work, or a replay.
 struct TWatchedWork {
@@ -43,4 +45,19 @@ class TProgressWatch {
   TWatchedWork work_;
   TAttentionTicks ticks_;
   TInterruptHandler previous_;
+};
+
+/// A Draw's watch of its sampling loop: the progress service's turns while
+/// it runs. Within a replay, the replay's watch counts these samples
+/// instead.
+class TJoinedWatch final : public TSamplingWatch {
+ public:
+  void Begin(const std::int32_t& done, std::int32_t expected) override {
+    if (!TProgressWatch::Joined(done, expected)) watch_.emplace(done, expected, 0);
+  }
+  // Ends (and closes any progress window) before a box is shown.
+  void End() override { watch_.reset(); }
+
+ private:
+  std::optional<TProgressWatch> watch_;
 };

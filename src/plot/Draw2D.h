@@ -95,9 +95,9 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
   std::function<void()> OnPlaneResized;
   /// The page as a vector picture, drawn again where nothing is shown (the
   /// program replays its page on a recording plane of this plane's size);
-  /// the plane itself is not touched. Unset: a white picture of the plane's
-  /// size.
-  std::function<TVectorPicture()> RecordPage;
+  /// the plane itself is not touched; nullopt when it was stopped before
+  /// the end. Unset: a white picture of the plane's size.
+  std::function<std::optional<TVectorPicture>()> RecordPage;
 
   /// The plane's size in pixels of the screen's layout (the client area it
   /// was made for); PlaneWidth and PlaneHeight are its size in plane pixels.

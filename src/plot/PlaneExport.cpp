@@ -48,7 +48,7 @@ std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName) {
   return std::nullopt;
 }
 
-TVectorPicture PagePicture(TDraw2D& plot) {
+std::optional<TVectorPicture> PagePicture(TDraw2D& plot) {
   if (plot.RecordPage) return plot.RecordPage();
   TVectorPicture picture;
   picture.Width = plot.PlaneWidth();
@@ -58,15 +58,13 @@ TVectorPicture PagePicture(TDraw2D& plot) {
 }
 
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason) {
-  switch (format) {
-    case TImageFormat::Svg:
-      return SvgBytes(PagePicture(plot), reason);
-    case TImageFormat::Pdf:
-      return PdfBytes(PagePicture(plot), reason);
-    case TImageFormat::Png:
-      break;
+  if (format == TImageFormat::Png) return PngBytes(PlaneImage(plot), reason);
+  const std::optional<TVectorPicture> picture = PagePicture(plot);
+  if (!picture) {
+    reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
+    return {};
   }
-  return PngBytes(PlaneImage(plot), reason);
+  return format == TImageFormat::Svg ? SvgBytes(*picture, reason) : PdfBytes(*picture, reason);
 }
 
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
@@ -92,9 +90,11 @@ void SavePlaneImage(TDraw2D& plot, std::string& lastFileName) {
 
 void PrintPage(TDraw2D& plot, TPrintScale& lastScale) {
   // Recorded once: the preview paints the page again whenever it changes.
-  const TVectorPicture picture = PagePicture(plot);
+  // A recording that was cancelled prints nothing.
+  const std::optional<TVectorPicture> picture = PagePicture(plot);
+  if (!picture) return;
   Dialogs().ExecutePrintDialog(lastScale, [&picture](QPrinter& printer, const TPrintScale& scale) {
-    PrintVectorPicture(printer, picture, scale);
+    PrintVectorPicture(printer, *picture, scale);
   });
 }
 

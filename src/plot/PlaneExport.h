@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QtGlobal>
 
 #include <optional>
 #include <string>
@@ -28,11 +29,17 @@ enum class TImageFormat { Png, Svg, Pdf };
 std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName);
 
 /// The page as a vector picture: the window's RecordPage, or a white
-/// picture of the plane's size when it has none.
-TVectorPicture PagePicture(TDraw2D& plot);
+/// picture of the plane's size when it has none; nullopt when the recording
+/// was stopped.
+std::optional<TVectorPicture> PagePicture(TDraw2D& plot);
+
+/// The reason ImageBytes gives when the page's recording was stopped.
+inline constexpr const char* kPictureStopped =
+    QT_TRANSLATE_NOOP("PlaneExport", "drawing the page was cancelled, so nothing was written");
 
 /// The page in the format: the plane's PNG, or the page's SVG or PDF; an
-/// empty array when it could not be encoded (reason says why).
+/// empty array when it could not be encoded or its recording was stopped
+/// (reason says why).
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason);
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.

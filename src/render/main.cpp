@@ -426,13 +426,20 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (output && caughtSignal == 0 && !timeIsUp) {
     std::string reason;
     const QByteArray bytes = ImageBytes(*Draw2D, options.Format, reason);
-    if (reason.empty()) reason = output->Write(std::string_view(bytes.constData(), bytes.size()));
-    if (reason.empty() && caughtSignal == 0) reason = output->Commit();
-    // Writing can still fail at the end (a full disk): the picture asked for
-    // is not there, after the Draws were made.
-    if (!reason.empty() && caughtSignal == 0) {
-      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
-      writeFailed = true;
+    if (reason == kPictureStopped) {
+      // Drawing an SVG or PDF page again is stopped as a Draw is: by a
+      // signal, which the exit status tells, or by the time limit, which
+      // ends the run as it ends a Draw. No picture is written.
+      if (caughtSignal == 0) dialogs.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
+    } else {
+      if (reason.empty()) reason = output->Write(std::string_view(bytes.constData(), bytes.size()));
+      if (reason.empty() && caughtSignal == 0) reason = output->Commit();
+      // Writing can still fail at the end (a full disk): the picture asked
+      // for is not there, after the Draws were made.
+      if (!reason.empty() && caughtSignal == 0) {
+        PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
+        writeFailed = true;
+      }
     }
   }
   output.reset();

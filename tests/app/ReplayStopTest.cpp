@@ -3,6 +3,7 @@
 // report, and a stop ends the whole replay at once, leaving the plane of the
 // Draws before plus the finished samples of the one stopped, with the page's
 // outcomes saying where it stopped.
+#include <QFile>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
 #include "Interrupt.h"
+#include "PlaneExport.h"
 #include "PlotView.h"
 #include "Progress.h"
 
@@ -246,6 +248,32 @@ TEST_F(ReplayStop, TheReportNamesEachDrawByItsRowInTheCurveList) {
             "Draw 2 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny.");
   SetCurveShown(*Control_Panel, PageStep(1), false);
   EXPECT_EQ(ReplayReport(History()), "");
+}
+
+// Saving the page as SVG or PDF draws it again, watched as a replay: the
+// progress window counts its Draws, Cancel stops it, and then no file is
+// written and the box says why. The window's plane is not touched.
+TEST_F(ReplayStop, AStoppedExportWritesNothingAndSaysSo) {
+  Draw(Settings("sin(x)"));
+  Draw(Settings("x*x/4-6", kGreen));
+  const TPlane plane = Plane();
+  QTemporaryDir dir;
+  for (const char* name : {"page.svg", "page.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    TScriptedProgress progress(3);
+    const std::string error = SavePlane(*Draw2D, path);
+    ASSERT_FALSE(progress.replayTurns.empty()) << "watched as a replay";
+    EXPECT_EQ(progress.replayTurns.front().Draws, 2);
+    EXPECT_NE(error.find(kPictureStopped), std::string::npos) << error;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(progress.ended, 1);
+  }
+  EXPECT_EQ(Differing(plane), 0);
+  // Unstopped, the same save is written.
+  const std::string path = dir.filePath(QStringLiteral("page.svg")).toStdString();
+  EXPECT_EQ(SavePlane(*Draw2D, path), "");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(VectorExport, PrintsInTrueScaleOrFittedOnAFileBackedPrinter) {
   Control_Panel->YToEdit->SetText("5");
   Control_Panel->DrawButton->click();
   const std::vector<std::uint8_t> before = Plane();
-  const TVectorPicture picture = RecordPage(*Control_Panel, *Draw2D);
+  const TVectorPicture picture = *RecordPage(*Control_Panel, *Draw2D);
   const struct {
     const char* name;
     TPrintScale scale;
