@@ -197,25 +197,19 @@ void AnalyzeDefaultWindow(benchmark::State& state, const std::string& expression
 // sets it (at a device pixel ratio of 1, offscreen): the time of both grows
 // with the pixels the plane has and the curves cross, and with nothing
 // else. The plane is given back its standard size afterwards.
-void DrawCurveAtSize(benchmark::State& state) {
+void AtSize(benchmark::State& state, void (*timed)(benchmark::State&)) {
   const int side = static_cast<int>(state.range(0));
   Draw2D->SetPlaneArea(side, side);
   QCoreApplication::processEvents();
   if (Draw2D->PlaneWidth() != side) state.SkipWithError("the plane did not take the size");
-  DrawCurve(state);
+  timed(state);
   Draw2D->SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide);
   QCoreApplication::processEvents();
 }
 
-void ReplayTwentyCurvesAtSize(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  Draw2D->SetPlaneArea(side, side);
-  QCoreApplication::processEvents();
-  if (Draw2D->PlaneWidth() != side) state.SkipWithError("the plane did not take the size");
-  ReplayTwentyCurves(state);
-  Draw2D->SetPlaneArea(kStandardPlaneSide, kStandardPlaneSide);
-  QCoreApplication::processEvents();
-}
+void DrawCurveAtSize(benchmark::State& state) { AtSize(state, DrawCurve); }
+
+void ReplayTwentyCurvesAtSize(benchmark::State& state) { AtSize(state, ReplayTwentyCurves); }
 
 // Save Image of the page of 20 as the user waits for it, in each format:
 // the PNG encodes the plane; the SVG and the PDF draw the page again on a

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "Files.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ bool TQtDialogService::ExecutePrintDialog(TPrintScale& scale, const TPrintPainte
     auto* trueScale =
         new QCheckBox(QCoreApplication::translate("TQtDialogService", "True scale: 1 unit ="), bar);
     trueScale->setChecked(chosen.TrueScale);
-    auto* length = new QLineEdit(QString::number(chosen.UnitCentimetres, 'g', 15), bar);
+    auto* length = new QLineEdit(QString::fromStdString(ShortestText(chosen.UnitCentimetres)), bar);
     // The C locale's number: "." as the decimal point whatever the
     // desktop's language.
     auto* validator = new QDoubleValidator(1e-3, 1e3, 6, length);
@@ -135,7 +136,7 @@ bool TQtDialogService::ExecutePrintDialog(TPrintScale& scale, const TPrintPainte
       bool ok = false;
       const double value = QLocale::c().toDouble(length->text(), &ok);
       if (ok && value > 0) chosen.UnitCentimetres = value;
-      length->setText(QString::number(chosen.UnitCentimetres, 'g', 15));
+      length->setText(QString::fromStdString(ShortestText(chosen.UnitCentimetres)));
       view->updatePreview();
     });
   }

@@ -3,6 +3,9 @@
 // dialogs replaced by a recorder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Draw2D.h"
@@ -31,6 +34,15 @@ class AppFixture : public testing::Test {
       for (int c = 0; c < 97; ++c)
         if (SwatchAt(c, r) != color) return false;
     return true;
+  }
+  /// The plane's bytes, row by row, 3 a pixel.
+  static std::vector<std::uint8_t> PlaneBytes() {
+    const TBitmap& bitmap = Draw2D->Picture->Bitmap();
+    std::vector<std::uint8_t> bytes;
+    for (int r = 0; r < bitmap.Height(); ++r) {
+      bytes.insert(bytes.end(), bitmap.ScanLine(r), bitmap.ScanLine(r) + 3 * bitmap.Width());
+    }
+    return bytes;
   }
   /// Number of plane pixels that are not white.
   static int InkCount() {

@@ -83,14 +83,7 @@ std::optional<QByteArray> Poppler(const QString& tool, const QStringList& argume
 
 class VectorExport : public AppFixture {
  protected:
-  static std::vector<std::uint8_t> Plane() {
-    const TBitmap& bitmap = Draw2D->Picture->Bitmap();
-    std::vector<std::uint8_t> bytes;
-    for (int r = 0; r < bitmap.Height(); ++r) {
-      bytes.insert(bytes.end(), bitmap.ScanLine(r), bitmap.ScanLine(r) + 3 * bitmap.Width());
-    }
-    return bytes;
-  }
+  static std::vector<std::uint8_t> Plane() { return PlaneBytes(); }
   // Saves the page through Save Image under the name; its bytes.
   QByteArray Save(const QString& name) {
     const QString path = dir.filePath(name);

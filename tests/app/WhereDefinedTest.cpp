@@ -23,14 +23,7 @@ class WhereDefined : public AppFixture {
     }
     return nullptr;
   }
-  static std::vector<std::uint8_t> Plane() {
-    const TBitmap& bitmap = Draw2D->Picture->Bitmap();
-    std::vector<std::uint8_t> bytes;
-    for (int r = 0; r < bitmap.Height(); ++r) {
-      bytes.insert(bytes.end(), bitmap.ScanLine(r), bitmap.ScanLine(r) + 3 * bitmap.Width());
-    }
-    return bytes;
-  }
+  static std::vector<std::uint8_t> Plane() { return PlaneBytes(); }
 };
 
 TEST_F(WhereDefined, SkipsWithoutABoxAndSaysSoInTheListAndTheTable) {
