@@ -52,28 +52,35 @@ void PutParameter(TControl_Panel& panel, char letter, const std::string& text) {
 }  // namespace
 
 bool SetParameter(TControl_Panel& panel, char letter, const std::string& text) {
-  const auto at = ParameterIndex(letter);
-  if (!at || !ParameterValue(text)) return false;
-  const bool live = panel.LiveParameters.has_value();
-  if (panel.Parameters[*at] == text) {
-    // Nothing to record; a slider let go where it started shows the
-    // panel's values again.
-    if (live) {
-      panel.LiveParameters.reset();
-      panel.ReplayPage();
-      panel.HistoryChanged();
-    }
-    return true;
+  return SetParameterValues(panel, {{letter, text}});
+}
+
+bool SetParameterValues(TControl_Panel& panel,
+                        const std::vector<std::pair<char, std::string>>& values) {
+  for (const auto& [letter, text] : values) {
+    if (!ParameterIndex(letter) || !ParameterValue(text)) return false;
   }
-  TStep step;
-  step.Kind = TStep::TKind::Set;
-  step.Letter = kParameterLetters[*at];
-  step.Value = text;
-  step.Before = panel.Parameters[*at];
-  panel.History().Add(std::move(step));
-  PutParameter(panel, letter, text);
-  panel.ReplayPage();
-  panel.HistoryChanged();
+  // A slider let go where it started records nothing, but shows the
+  // panel's values again.
+  bool replay = panel.LiveParameters.has_value();
+  for (const auto& [letter, text] : values) {
+    const std::size_t at = *ParameterIndex(letter);
+    if (panel.Parameters[at] == text) continue;
+    TStep step;
+    step.Kind = TStep::TKind::Set;
+    step.Letter = kParameterLetters[at];
+    step.Value = text;
+    step.Before = panel.Parameters[at];
+    panel.History().Add(std::move(step));
+    PutParameter(panel, letter, text);
+    replay = true;
+  }
+  panel.LiveParameters.reset();
+  // One replay for all the values.
+  if (replay) {
+    panel.ReplayPage();
+    panel.HistoryChanged();
+  }
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Color.h"
 #include "Parameters.h"
@@ -39,6 +41,11 @@ void UseCurve(TControl_Panel& panel, std::size_t step);
 /// end. A text that gives no value (ParameterValue) changes nothing and
 /// returns false; so does the value it has now (true then).
 bool SetParameter(TControl_Panel& panel, char letter, const std::string& text);
+/// SetParameter for several letters at once (a later value of a letter
+/// winning), with one replay of the page after all the steps. When a text
+/// gives no value or a letter is none, nothing changes and false returns.
+bool SetParameterValues(TControl_Panel& panel,
+                        const std::vector<std::pair<char, std::string>>& values);
 /// Replays the page with these values in place of the panel's parameters,
 /// without a step of the history: the page follows a slider while it is
 /// dragged or played. Messages and faults mark the curves in the curve list

@@ -238,13 +238,6 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   return WriteOut(text);
 }
 
-// --set, in the order given: each value a step of the history, as the
-// Parameters window makes it, so that --save-session keeps it.
-void SetCommandLineParameters(TControl_Panel& panel,
-                              const std::vector<std::pair<char, std::string>>& parameters) {
-  for (const auto& [letter, text] : parameters) SetParameter(panel, letter, text);
-}
-
 TPanelDefaults PanelDefaults() {
   const TControl_Panel& panel = *Control_Panel;
   const TCurveWindow& curves = *CurveWindowOf(*Draw2D, TCurveKind::Parametric);
@@ -328,8 +321,8 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     if (options.Size) std::tie(session.PlaneWidth, session.PlaneHeight) = *options.Size;
     ApplySession(panel, session);
     // The values replace the file's as the Parameters window would: steps
-    // of the history, each replaying the page.
-    SetCommandLineParameters(panel, options.Parameters);
+    // of the history, the page replayed with them.
+    SetParameterValues(panel, options.Parameters);
     for (const TPageEntry& entry : panel.History().Page()) {
       if (entry.Shown &&
           panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
@@ -346,7 +339,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       timeIsUp = true;
     }
   }
-  if (!options.Session) SetCommandLineParameters(panel, options.Parameters);
+  if (!options.Session) SetParameterValues(panel, options.Parameters);
   if (options.XFrom) panel.XFromEdit->SetText(*options.XFrom);
   if (options.XTo) panel.XToEdit->SetText(*options.XTo);
   if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
