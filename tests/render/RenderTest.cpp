@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <locale.h>
 #include <signal.h>
 
 #include <cstdlib>
@@ -154,7 +155,8 @@ TEST_F(RenderFixture, ValuesMayBeginWithAMinus) {
 
 // Qt adopts the user's locale; Czech writes decimals with a comma. The
 // numbers read and printed must not follow it. (Where that locale is not
-// installed, both runs use the C locale and the test proves less.)
+// installed, both runs use the C locale: the table is checked, but the case
+// says it was skipped.)
 TEST(Render, TableIgnoresTheLocale) {
   const QStringList arguments = {"--table", "--x-from=-0.5", "--x-to", "0.5", "--segments", "4"};
   QProcessEnvironment czech = QProcessEnvironment::systemEnvironment();
@@ -165,6 +167,9 @@ TEST(Render, TableIgnoresTheLocale) {
   EXPECT_EQ(inCzech.exitCode, 0) << inCzech.err;
   EXPECT_EQ(inCzech.out, RunRender(arguments, plain).out);
   EXPECT_EQ(inCzech.out.substr(0, inCzech.out.find('\n')), "-0.5 -0.47942553860420301");
+  const locale_t czechLocale = ::newlocale(LC_ALL_MASK, "cs_CZ.UTF-8", locale_t{});
+  if (czechLocale == locale_t{}) GTEST_SKIP() << "cs_CZ.UTF-8 is not installed; checked in C only";
+  ::freelocale(czechLocale);
 }
 
 // ------------------------------------------------- messages and faults

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Application.h"
+#include "SkipStatus.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication qt(argc, argv);
   TApplication application("graph2d");
-  return RUN_ALL_TESTS();
+  return RunAllTestsTellingSkips();
 }
