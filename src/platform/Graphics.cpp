@@ -69,6 +69,34 @@ void TBitmap::Resize(int width, int height) {
     std::copy_n(image_.constScanLine(r), 3 * keepW, resized.scanLine(r));
   }
   image_ = std::move(resized);
+  // A new size is a new picture: every pixel is to be shown.
+  bands_.assign(static_cast<std::size_t>((height + (1 << kBandShift) - 1) >> kBandShift), TBand{});
+  firstChanged_ = 0x7FFFFFFF;
+  lastChanged_ = -1;
+  Changed(0, 0, width, height);
+}
+
+std::vector<QRect> TBitmap::TakeChanges() {
+  std::vector<QRect> changes;
+  const int last = std::min(lastChanged_, static_cast<int>(bands_.size()) - 1);
+  for (int b = std::max(firstChanged_, 0); b <= last; ++b) {
+    TBand& band = bands_[static_cast<std::size_t>(b)];
+    if (band.Left < band.Right) {
+      const int top = b << kBandShift;
+      const int bottom = std::min(top + (1 << kBandShift), height_);
+      // A band with the columns of the one above it extends that one.
+      if (!changes.empty() && changes.back().bottom() + 1 == top &&
+          changes.back().left() == band.Left && changes.back().right() + 1 == band.Right) {
+        changes.back().setBottom(bottom - 1);
+      } else {
+        changes.emplace_back(QPoint(band.Left, top), QPoint(band.Right - 1, bottom - 1));
+      }
+    }
+    band = TBand{};
+  }
+  firstChanged_ = 0x7FFFFFFF;
+  lastChanged_ = -1;
+  return changes;
 }
 
 void TBitmap::SetWidth(int width) { Resize(width, height_); }
@@ -77,8 +105,16 @@ void TBitmap::SetHeight(int height) { Resize(width_, height); }
 
 // ---------------------------------------------------------------- TCanvas
 
-void TCanvas::Changed() {
-  if (owner_ != nullptr) owner_->update();
+void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+  const auto clamp = [](std::int64_t v, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, size));
+  };
+  const int l = clamp(left, bitmap_.Width()), r = clamp(right, bitmap_.Width());
+  const int t = clamp(top, bitmap_.Height()), b = clamp(bottom, bitmap_.Height());
+  if (l >= r || t >= b) return;  // nothing of it reached the bitmap
+  bitmap_.Changed(l, t, r, b);
+  if (owner_ != nullptr) owner_->CanvasChanged();
 }
 
 void TCanvas::Plot(std::int64_t x, std::int64_t y, TColor color) {
@@ -136,7 +172,12 @@ void TCanvas::LineTo(int x, int y) {
       Plot(b, a, Pen.Color);
     }
   }
-  Changed();
+  // The nib's square around every point from the start to the end.
+  const int width = std::max(Pen.Width, 1);
+  const std::int64_t from = -(width - 1) / 2;
+  Changed(std::min(x0, std::int64_t{x}) + from, std::min(y0, std::int64_t{y}) + from,
+          std::max(x0, std::int64_t{x}) + from + width,
+          std::max(y0, std::int64_t{y}) + from + width);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -152,7 +193,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
       PutPixel(line + 3 * c, color);
     }
   }
-  Changed();
+  Changed(left, top, right, bottom);
 }
 
 QFont TCanvas::QtFont() const {
@@ -229,7 +270,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
       PutPixel(row + 3 * c, color);
     }
   }
-  Changed();
+  Changed(left, top, right, bottom);
 }
 
 // ---------------------------------------------------------------- TImage
@@ -253,39 +294,86 @@ void TImage::SetPixelRatio(double ratio) {
   update();
 }
 
+QRegion TImage::TakeChangedArea() {
+  const std::vector<QRect> changes = bitmap_.TakeChanges();
+  QRegion area;
+  if (ratio_ == 1.0) {
+    // Already in the region's own form: bands top to bottom, none touching
+    // another of the same columns.
+    area.setRects(changes.data(), static_cast<int>(changes.size()));
+  } else {
+    // Bitmap pixels are device pixels: the area of the layout that holds
+    // them, rounded outwards.
+    for (const QRect& change : changes) {
+      area += QRectF(QPointF(change.topLeft()) / ratio_, QSizeF(change.size()) / ratio_)
+                  .toAlignedRect();
+    }
+  }
+  return area;
+}
+
+void TImage::ShowChanges() {
+  const QRegion area = TakeChangedArea();
+  if (!area.isEmpty()) repaint(area);
+}
+
+void TImage::CanvasChanged() {
+  // A Draw's axes are dozens of canvas calls: one redraw, once the events of
+  // the moment are handled, shows all of them (or nothing is left to show
+  // by then, when the Draw has shown its changes itself).
+  if (canvasShowQueued_) return;
+  canvasShowQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        canvasShowQueued_ = false;
+        ShowChanges();
+      },
+      Qt::QueuedConnection);
+}
+
+void TImage::ConvertArea(const QRect& area) {
+  const QImage& pixels = bitmap_.Image();
+  for (int r = area.top(); r <= area.bottom(); ++r) {
+    ConvertRow(pixels.constScanLine(r) + 3 * area.left(),
+               reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)) + area.left(), area.width());
+  }
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage& pixels = bitmap_.Image();
   // The bitmap's place in the control's coordinates.
   const QRectF shownArea(QPointF(0, 0), QSizeF(pixels.size()) / ratio_);
   // Only what the bitmap does not cover shows the background.
-  const QRegion uncovered = QRegion(event->rect()) - QRegion(shownArea.toAlignedRect());
+  const QRegion uncovered = event->region() - QRegion(shownArea.toAlignedRect());
   for (const QRect& part : uncovered) painter.fillRect(part, palette().window());
   if (pixels.isNull()) return;
   // Qt converts a 24-bit image on every paint by a slow generic path (about
-  // half a millisecond for the plane); converting the rows to be painted
-  // ourselves and drawing 32-bit pixels costs a tenth of that.
+  // half a millisecond for the plane); converting the parts to be painted
+  // ourselves and drawing 32-bit pixels costs a tenth of that. Only the
+  // parts are touched: a Draw shows its changes alone.
   if (shown_.size() != pixels.size()) shown_ = QImage(pixels.size(), QImage::Format_RGB32);
   shown_.setDevicePixelRatio(ratio_);
   if (ratio_ == 1.0) {
-    const QRect rows = event->rect().intersected(pixels.rect());
-    for (int r = rows.top(); r <= rows.bottom(); ++r) {
-      ConvertRow(pixels.constScanLine(r), reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)),
-                 pixels.width());
+    for (const QRect& part : event->region()) {
+      const QRect area = part.intersected(pixels.rect());
+      if (area.isEmpty()) continue;
+      ConvertArea(area);
+      painter.drawImage(area.topLeft(), shown_, area);
     }
-    painter.drawImage(rows.topLeft(), shown_, rows);
     return;
   }
-  // On a high-density screen the bitmap's pixels are the device's: the rows
-  // under the painted part, and the image drawn at the ratio, one bitmap
-  // pixel to each device pixel, never scaled.
-  const QRectF painted = QRectF(event->rect()).intersected(shownArea);
-  const int top = std::max(0, static_cast<int>(std::floor(painted.top() * ratio_)));
-  const int bottom =
-      std::min(pixels.height(), static_cast<int>(std::ceil(painted.bottom() * ratio_)));
-  for (int r = top; r < bottom; ++r) {
-    ConvertRow(pixels.constScanLine(r), reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)),
-               pixels.width());
+  // On a high-density screen the bitmap's pixels are the device's: the
+  // pixels under the painted parts, rounded outwards, and the image drawn
+  // at the ratio (clipped to those parts), one bitmap pixel to each device
+  // pixel, never scaled.
+  for (const QRect& part : event->region()) {
+    const QRectF painted = QRectF(part).intersected(shownArea);
+    if (painted.isEmpty()) continue;
+    ConvertArea(QRectF(painted.topLeft() * ratio_, painted.size() * ratio_)
+                    .toAlignedRect()
+                    .intersected(pixels.rect()));
   }
   painter.drawImage(QPointF(0, 0), shown_);
 }

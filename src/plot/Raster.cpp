@@ -35,6 +35,7 @@ void TPlotRecord::PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t
   // Traced from the left end, so that A-B and B-A set the same pixels; a
   // vertical line keeps the order it was given.
   if (to.X < from.X) std::swap(from, to);
+  bitmap.Changed(from.X, std::min(from.Y, to.Y), to.X + 1, std::max(from.Y, to.Y) + 1);
   const TColorBytes color{blue, green, red};
   const int dx = to.X - from.X;
   const int dy = to.Y - from.Y;
