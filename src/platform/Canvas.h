@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,6 +42,9 @@ class TBitmap {
   /// Address of the first byte of row r, 0 <= r < Height().
   std::uint8_t* ScanLine(int row) { return image_.scanLine(row); }
   const std::uint8_t* ScanLine(int row) const { return image_.constScanLine(row); }
+  /// Bytes from the start of one row to the start of the next: row r lies at
+  /// ScanLine(0) + r * Stride(), for a writer that visits many rows.
+  std::ptrdiff_t Stride() const { return image_.bytesPerLine(); }
   /// The pixels as a Qt image (Format_BGR888).
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }
@@ -158,7 +162,10 @@ class TCanvas {
   QFont QtFont() const;
 
  private:
-  void Plot(std::int64_t x, std::int64_t y, TColor color);
+  // One point of a line in the pen's nib; rows is the bitmap's row 0,
+  // stride its Stride().
+  void Plot(std::uint8_t* rows, std::ptrdiff_t stride, std::int64_t x, std::int64_t y,
+            TColor color);
   // Notes columns left .. right-1, rows top .. bottom-1 as changed and tells
   // the owner.
   void Changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

@@ -117,14 +117,15 @@ void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
   if (owner_ != nullptr) owner_->CanvasChanged();
 }
 
-void TCanvas::Plot(std::int64_t x, std::int64_t y, TColor color) {
+void TCanvas::Plot(std::uint8_t* rows, std::ptrdiff_t stride, std::int64_t x, std::int64_t y,
+                   TColor color) {
   // A wide pen is a square nib centred on the pixel.
   const int width = std::max(Pen.Width, 1);
   const std::int64_t from = -(width - 1) / 2;
   for (std::int64_t dy = from; dy < from + width; ++dy) {
     const std::int64_t row = y + dy;
     if (row < 0 || row >= bitmap_.Height()) continue;
-    std::uint8_t* line = bitmap_.ScanLine(static_cast<int>(row));
+    std::uint8_t* line = rows + row * stride;
     for (std::int64_t dx = from; dx < from + width; ++dx) {
       const std::int64_t col = x + dx;
       if (col < 0 || col >= bitmap_.Width()) continue;
@@ -143,6 +144,7 @@ void TCanvas::LineTo(int x, int y) {
   const std::int64_t major = xMajor ? adx : ady;
   const std::int64_t minor = xMajor ? ady : adx;
   if (major == 0) return;  // the end point is never drawn
+  if (bitmap_.Width() == 0 || bitmap_.Height() == 0) return;
   const std::int64_t stepMajor = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const std::int64_t stepMinor = (xMajor ? dy : dx) > 0 ? 1 : -1;
   const std::int64_t start = xMajor ? x0 : y0;
@@ -159,17 +161,24 @@ void TCanvas::LineTo(int x, int y) {
     first = std::max<std::int64_t>(first, start - limit);
     last = std::min<std::int64_t>(last, start + margin);
   }
+  // The rows' address, fetched once for the whole line.
+  std::uint8_t* const rows = bitmap_.ScanLine(0);
+  const std::ptrdiff_t stride = bitmap_.Stride();
   for (std::int64_t t = first; t <= last; ++t) {
     // The minor offset after t steps of the midpoint rule, where a tie keeps
-    // the minor coordinate: ceil((2 minor t - major) / (2 major)).
-    const Wide numerator = Wide{2} * minor * t - major + 2 * Wide{major} - 1;
-    const std::int64_t offset = static_cast<std::int64_t>(numerator / (2 * Wide{major}));
+    // the minor coordinate: ceil((2 minor t - major) / (2 major)); always 0
+    // along an axis, the lines that are drawn most.
+    std::int64_t offset = 0;
+    if (minor != 0) {
+      const Wide numerator = Wide{2} * minor * t - major + 2 * Wide{major} - 1;
+      offset = static_cast<std::int64_t>(numerator / (2 * Wide{major}));
+    }
     const std::int64_t a = start + stepMajor * t;
     const std::int64_t b = startMinor + stepMinor * offset;
     if (xMajor) {
-      Plot(a, b, Pen.Color);
+      Plot(rows, stride, a, b, Pen.Color);
     } else {
-      Plot(b, a, Pen.Color);
+      Plot(rows, stride, b, a, Pen.Color);
     }
   }
   // The nib's square around every point from the start to the end.
