@@ -3,8 +3,10 @@
 // per pixel or per line; the rows' address is fetched once for the curve and
 // a line steps from row to row by the rows' stride.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "PlotRecord.h"
@@ -139,37 +141,47 @@ void TPlotRecord::DrawPolyline(const TPointTable& points, std::uint16_t count, s
 
   // Each point is mapped once, column before row, so a fault from PixelX or
   // PixelY stops the curve at that point with the earlier segments drawn.
-  // Point 0 is mapped before the count is looked at.
+  // Point 0 is mapped before the count is looked at. The points are mapped
+  // in a loop of their own, before any segment is drawn, so that the
+  // processor works on several at once; the fault, if any, is raised again
+  // once the segments before it are drawn.
   // The unrounded column and row go to the plane's recorder, when it has
   // one, with the segments drawn.
-  Extended column = 0, row = 0;
-  const auto map = [this, &column, &row](const TPlotPoint& point) {
-    column = ColumnOf(point.X);
-    const std::int32_t x = RoundToInt(column);
-    row = RowOf(point.Y);
-    return TPixel{x, RoundToInt(row)};
-  };
+  std::array<TPixel, MaxPointIndex + 1> pixels;
+  std::array<double, MaxPointIndex + 1> columns, rows;
+  int mapped = 0;  // points 0 .. mapped-1 have their pixels
+  std::optional<FloatingPointFault> fault;
+  try {
+    for (; mapped <= std::max(last, 0); ++mapped) {
+      const TPlotPoint& point = points[static_cast<std::size_t>(mapped)];
+      const Extended column = ColumnOf(point.X);
+      const std::int32_t x = RoundToInt(column);
+      const Extended row = RowOf(point.Y);
+      pixels[static_cast<std::size_t>(mapped)] = TPixel{x, RoundToInt(row)};
+      columns[static_cast<std::size_t>(mapped)] = static_cast<double>(column);
+      rows[static_cast<std::size_t>(mapped)] = static_cast<double>(row);
+    }
+  } catch (const FloatingPointFault& raised) {
+    fault = raised;
+  }
+
   TPlaneRecorder* const recorder = plane_.Recorder();
-  // The raster is fetched once, not for every segment as PutLine would.
   const TRaster raster = RasterOf(plane_);
   const TColorBytes color{blue, green, red};
-  TPixel previous = map(points[0]);
-  double previousColumn = static_cast<double>(column), previousRow = static_cast<double>(row);
-  for (int i = 1; i <= last; ++i) {
-    const TPixel next = map(points[static_cast<std::size_t>(i)]);
+  for (int i = 1; i < mapped; ++i) {
+    const TPixel previous = pixels[static_cast<std::size_t>(i - 1)];
+    const TPixel next = pixels[static_cast<std::size_t>(i)];
     // A point off the plane takes both segments that touch it out of the
     // curve; the rest is drawn.
-    if (inPlane(previous) && inPlane(next)) {
-      if (raster.Holds(previous) && raster.Holds(next)) {
-        Trace(raster, previous, next, color, RowPtr);
-      }
-      if (recorder != nullptr) {
-        recorder->CurveSegment(i - 1, previousColumn, previousRow, static_cast<double>(column),
-                               static_cast<double>(row), RGBColor(red, green, blue));
-      }
+    if (!inPlane(previous) || !inPlane(next)) continue;
+    // The raster is fetched once, not for every segment as PutLine would.
+    if (raster.Holds(previous) && raster.Holds(next)) Trace(raster, previous, next, color, RowPtr);
+    if (recorder != nullptr) {
+      recorder->CurveSegment(i - 1, columns[static_cast<std::size_t>(i - 1)],
+                             rows[static_cast<std::size_t>(i - 1)],
+                             columns[static_cast<std::size_t>(i)],
+                             rows[static_cast<std::size_t>(i)], RGBColor(red, green, blue));
     }
-    previous = next;
-    previousColumn = static_cast<double>(column);
-    previousRow = static_cast<double>(row);
   }
+  if (fault) throw *fault;
 }
