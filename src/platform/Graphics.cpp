@@ -84,12 +84,23 @@ std::vector<QRect> TBitmap::TakeChanges() {
     if (band.Left < band.Right) {
       const int top = b << kBandShift;
       const int bottom = std::min(top + (1 << kBandShift), height_);
-      // A band with the columns of the one above it extends that one.
+      const QRect changed(QPoint(band.Left, top), QPoint(band.Right - 1, bottom - 1));
+      // A band that reaches about as far as the one above it extends that
+      // one: each part shown costs about as much as a thousand pixels of its
+      // own (the column of the y axis, its labels' widths alternating, is
+      // one part, not thirty). The pixels added are at most that many, or a
+      // quarter of the smaller part's, so that parts do not grow into each
+      // other band by band.
+      const auto area = [](const QRect& r) { return std::int64_t{r.width()} * r.height(); };
+      const auto added = [&](const QRect& r) {
+        return area(r.united(changed)) - area(r) - area(changed);
+      };
       if (!changes.empty() && changes.back().bottom() + 1 == top &&
-          changes.back().left() == band.Left && changes.back().right() + 1 == band.Right) {
-        changes.back().setBottom(bottom - 1);
+          added(changes.back()) <=
+              std::max<std::int64_t>(1024, std::min(area(changes.back()), area(changed)) / 4)) {
+        changes.back() = changes.back().united(changed);
       } else {
-        changes.emplace_back(QPoint(band.Left, top), QPoint(band.Right - 1, bottom - 1));
+        changes.push_back(changed);
       }
     }
     band = TBand{};
@@ -284,6 +295,13 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
 // ---------------------------------------------------------------- TImage
 
+namespace {
+
+// Rows of the picture converted and drawn at a time.
+constexpr int kStripRows = 64;
+
+}  // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 TCanvas& TImage::Canvas() {
@@ -367,9 +385,15 @@ void TImage::paintEvent(QPaintEvent* event) {
   if (ratio_ == 1.0) {
     for (const QRect& part : event->region()) {
       const QRect area = part.intersected(pixels.rect());
-      if (area.isEmpty()) continue;
-      ConvertArea(area);
-      painter.drawImage(area.topLeft(), shown_, area);
+      // In strips of a few rows: each strip is drawn while its converted
+      // pixels are still in the cache, and Qt draws a strip on this thread
+      // (a taller area it hands to its thread pool in pieces, whose wake-ups
+      // cost more than the copy of a plane's rows saves).
+      for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
+        const QRect strip = area.intersected(QRect(area.left(), top, area.width(), kStripRows));
+        ConvertArea(strip);
+        painter.drawImage(strip.topLeft(), shown_, strip);
+      }
     }
     return;
   }
