@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -300,6 +301,35 @@ namespace {
 // Rows of the picture converted and drawn at a time.
 constexpr int kStripRows = 64;
 
+// The image that the painter paints on, when its pixels are 32-bit pixels
+// of the form ConvertRow writes, one to one with the bitmap's (at the
+// ratio), and origin the pixel of it that shows the bitmap's pixel (0, 0);
+// otherwise nullptr. A window's picture on the screen is such an image on
+// every platform that paints with Qt's own engine.
+QImage* DirectTarget(QPainter& painter, double ratio, QPoint& origin) {
+  QPaintEngine* const engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+  QPaintDevice* const device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* const image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    return nullptr;
+  }
+  // Shared pixels would be copied by the first write, away from the
+  // painter's.
+  if (image->devicePixelRatio() != ratio || !image->isDetached()) return nullptr;
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+      transform.m22() != ratio || transform.dx() != std::round(transform.dx()) ||
+      transform.dy() != std::round(transform.dy())) {
+    return nullptr;
+  }
+  origin = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  return image;
+}
+
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -376,10 +406,35 @@ void TImage::paintEvent(QPaintEvent* event) {
   const QRegion uncovered = event->region() - QRegion(shownArea.toAlignedRect());
   for (const QRect& part : uncovered) painter.fillRect(part, palette().window());
   if (pixels.isNull()) return;
-  // Qt converts a 24-bit image on every paint by a slow generic path (about
-  // half a millisecond for the plane); converting the parts to be painted
-  // ourselves and drawing 32-bit pixels costs a tenth of that. Only the
-  // parts are touched: a Draw shows its changes alone.
+  // Only the parts to be painted are touched: a Draw shows its changes
+  // alone. Where the painter paints on the screen's own 32-bit pixels, the
+  // parts are converted straight into them: one pass over the pixels, and
+  // nothing for Qt to copy.
+  QPoint origin;
+  if (QImage* const screen = DirectTarget(painter, ratio_, origin)) {
+    QRegion target;
+    for (const QRect& part : event->region()) {
+      target += QRectF(QPointF(part.topLeft()) * ratio_, QSizeF(part.size()) * ratio_)
+                    .toAlignedRect()
+                    .translated(origin);
+    }
+    // Qt's own clip of this paint, in the image's pixels, when it has one.
+    const QRegion clip = painter.paintEngine()->systemClip();
+    if (!clip.isEmpty()) target &= clip;
+    target &= QRect(origin, pixels.size()).intersected(screen->rect());
+    for (const QRect& part : target) {
+      for (int r = part.top(); r <= part.bottom(); ++r) {
+        ConvertRow(pixels.constScanLine(r - origin.y()) + 3 * (part.left() - origin.x()),
+                   reinterpret_cast<std::uint32_t*>(screen->scanLine(r)) + part.left(),
+                   part.width());
+      }
+    }
+    return;
+  }
+  // Elsewhere (a picture being printed, an image of another form): Qt
+  // converts a 24-bit image on every paint by a slow generic path (about
+  // half a millisecond for the plane); converting the parts ourselves and
+  // drawing 32-bit pixels costs a tenth of that.
   if (shown_.size() != pixels.size()) shown_ = QImage(pixels.size(), QImage::Format_RGB32);
   shown_.setDevicePixelRatio(ratio_);
   if (ratio_ == 1.0) {

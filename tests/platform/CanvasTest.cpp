@@ -141,6 +141,37 @@ TEST(ImagePaint, ShowsEveryPixelOfTheBitmap) {
   }
 }
 
+// The image paints its pixels into a picture of the screen's own form
+// directly and into any other through Qt: both show the bitmap exactly.
+TEST(ImagePaint, ShowsTheBitmapInPicturesOfEveryForm) {
+  TImage image(nullptr);
+  image.resize(37, 11);
+  image.Bitmap().SetWidth(37);
+  image.Bitmap().SetHeight(11);
+  for (int r = 0; r < 11; ++r) {
+    std::uint8_t* row = image.Bitmap().ScanLine(r);
+    for (int i = 0; i < 3 * 37; ++i) row[i] = static_cast<std::uint8_t>(i * 5 + r * 17);
+  }
+  const QImage expected = image.Bitmap().Image().convertToFormat(QImage::Format_RGB32);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888, QImage::Format_RGBX8888}) {
+    QImage picture(37, 11, format);
+    picture.fill(Qt::black);
+    image.render(&picture);
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), expected) << format;
+  }
+  // Placed elsewhere in a larger picture, only its own place changes.
+  QImage picture(50, 20, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  image.render(&picture, QPoint(9, 4));
+  QImage framed(50, 20, QImage::Format_RGB32);
+  framed.fill(Qt::black);
+  for (int r = 0; r < 11; ++r) {
+    for (int c = 0; c < 37; ++c) framed.setPixel(c + 9, r + 4, expected.pixel(c, r));
+  }
+  EXPECT_EQ(picture, framed);
+}
+
 TEST(Canvas, FirstUseGivesTheImageABitmapOfItsOwnSize) {
   TImage swatch(nullptr);
   swatch.resize(97, 25);
