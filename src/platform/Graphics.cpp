@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <tmmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +43,32 @@ void ConvertRowPlain(const std::uint8_t* from, std::uint32_t* to, int width) {
   ConvertRowPlain(from + 3 * c, to + c, width - c);
 }
 
+// The same, eight pixels a step: the 24 bytes of a step are spread over
+// the two halves of a wide register, then shuffled as above in each.
+[[gnu::target("avx2")]] void ConvertRowWide(const std::uint8_t* from, std::uint32_t* to,
+                                            int width) {
+  const __m256i spread = _mm256_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5);
+  const __m256i order = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
+                                         2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int c = 0;
+  // Each load reads 32 bytes for 24: stop while three more pixels follow.
+  for (; c + 11 <= width; c += 8) {
+    const __m256i bytes = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 3 * c)), spread);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + c),
+                        _mm256_or_si256(_mm256_shuffle_epi8(bytes, order), opaque));
+  }
+  ConvertRowShuffled(from + 3 * c, to + c, width - c);
+}
+
 void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width) {
-  static const bool shuffle = __builtin_cpu_supports("ssse3");
-  if (shuffle) {
+  static const int widest = __builtin_cpu_supports("avx2")    ? 2
+                            : __builtin_cpu_supports("ssse3") ? 1
+                                                              : 0;
+  if (widest == 2) {
+    ConvertRowWide(from, to, width);
+  } else if (widest == 1) {
     ConvertRowShuffled(from, to, width);
   } else {
     ConvertRowPlain(from, to, width);
