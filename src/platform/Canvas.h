@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QImage>
-
 #include <QRect>
 
 #include <algorithm>

@@ -110,11 +110,11 @@ std::vector<QRect> TBitmap::TakeChanges() {
       const int bottom = std::min(top + (1 << kBandShift), height_);
       const QRect changed(QPoint(band.Left, top), QPoint(band.Right - 1, bottom - 1));
       // A band that reaches about as far as the one above it extends that
-      // one: each part shown costs about as much as a thousand pixels of its
-      // own (the column of the y axis, its labels' widths alternating, is
-      // one part, not thirty). The pixels added are at most that many, or a
-      // quarter of the smaller part's, so that parts do not grow into each
-      // other band by band.
+      // one, so that the parts to show stay few (the column of the y axis,
+      // its labels' widths alternating, is one part, not thirty): each part
+      // costs a draw and a rectangle to clip to. The pixels added are at
+      // most 1024, or a quarter of the smaller part's, so that parts do not
+      // grow into each other band by band.
       const auto area = [](const QRect& r) { return std::int64_t{r.width()} * r.height(); };
       const auto added = [&](const QRect& r) {
         return area(r.united(changed)) - area(r) - area(changed);
@@ -326,12 +326,21 @@ constexpr int kStripRows = 64;
 
 // The image that the painter paints on, when its pixels are 32-bit pixels
 // of the form ConvertRow writes, one to one with the bitmap's (at the
-// ratio), and origin the pixel of it that shows the bitmap's pixel (0, 0);
-// otherwise nullptr. A window's picture on the screen is such an image on
-// every platform that paints with Qt's own engine.
+// ratio), painted over as they are, and origin the pixel of it that shows
+// the bitmap's pixel (0, 0); otherwise nullptr. The picture of a window that
+// Qt's own engine paints (its backing store) is such an image on the usual
+// platforms; an image or printer that someone renders the control into,
+// with a painter of their own, usually is not.
 QImage* DirectTarget(QPainter& painter, double ratio, QPoint& origin) {
   QPaintEngine* const engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+  // A painter that blends, fades or clips draws something else than the
+  // pixels themselves.
+  if (painter.opacity() != 1.0 || painter.hasClipping() ||
+      (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+       painter.compositionMode() != QPainter::CompositionMode_Source)) {
+    return nullptr;
+  }
   QPaintDevice* const device = engine->paintDevice();
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* const image = static_cast<QImage*>(device);

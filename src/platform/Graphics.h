@@ -21,8 +21,10 @@ class TImage : public QWidget, public TCanvasOwner {
   TCanvas& Canvas();
   /// Redraws the whole image on the screen at once.
   void Repaint() { repaint(); }
-  /// Redraws on the screen at once what changed on the bitmap since it was
-  /// last shown (as the bitmap noted it), and nothing else.
+  /// Redraws on the screen at once what changed on the bitmap since its
+  /// changes were last shown (as the bitmap noted them), and nothing else.
+  /// The canvas's drawing is shown so by itself once the events of the
+  /// moment are handled.
   void ShowChanges();
   /// Sets the size in pixels (the bitmap is not resized).
   void SetWidth(int width) { resize(width, height()); }
@@ -53,8 +55,9 @@ class TImage : public QWidget, public TCanvasOwner {
   std::unique_ptr<TCanvas> canvas_;
   bool pressed_ = false;
   double ratio_ = 1.0;
-  // The bitmap as 32-bit pixels, the form the screen takes without a slow
-  // per-paint conversion; refreshed from the bitmap for the painted parts.
+  // The bitmap as 32-bit pixels, the form Qt draws without a slow
+  // conversion of its own, for a paint that cannot write the screen's
+  // pixels itself; refreshed from the bitmap for the painted parts.
   QImage shown_;
   // A redraw of the canvas's changes is queued and has not run yet.
   bool canvasShowQueued_ = false;
