@@ -253,7 +253,7 @@ void FillPlaneHidden(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 
-// The repaint that FillPlane (and the Draw) ends with, alone.
+// The repaint of the whole plane, which FillPlane ends with, alone.
 void Repaint(benchmark::State& state) {
   for (auto _ : state) Draw2D->Picture->Repaint();
 }

@@ -67,8 +67,6 @@ class TBitmap {
     firstChanged_ = std::min(firstChanged_, first);
     lastChanged_ = std::max(lastChanged_, last);
   }
-  /// Whether anything changed since the changes were last taken.
-  bool HasChanges() const { return firstChanged_ <= lastChanged_; }
   /// Takes the changes noted so far and forgets them: rectangles in pixels,
   /// top to bottom, none overlapping, that cover every changed pixel (and
   /// some around them: changes are kept by bands of rows, each band as the

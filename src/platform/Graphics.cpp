@@ -421,11 +421,13 @@ void TImage::CanvasChanged() {
       Qt::QueuedConnection);
 }
 
-void TImage::ConvertArea(const QRect& area) {
+void TImage::ConvertArea(const QRect& area, QImage& target, QPoint origin) const {
   const QImage& pixels = bitmap_.Image();
   for (int r = area.top(); r <= area.bottom(); ++r) {
     ConvertRow(pixels.constScanLine(r) + 3 * area.left(),
-               reinterpret_cast<std::uint32_t*>(shown_.scanLine(r)) + area.left(), area.width());
+               reinterpret_cast<std::uint32_t*>(target.scanLine(r + origin.y())) + area.left() +
+                   origin.x(),
+               area.width());
   }
 }
 
@@ -454,13 +456,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRegion clip = painter.paintEngine()->systemClip();
     if (!clip.isEmpty()) target &= clip;
     target &= QRect(origin, pixels.size()).intersected(screen->rect());
-    for (const QRect& part : target) {
-      for (int r = part.top(); r <= part.bottom(); ++r) {
-        ConvertRow(pixels.constScanLine(r - origin.y()) + 3 * (part.left() - origin.x()),
-                   reinterpret_cast<std::uint32_t*>(screen->scanLine(r)) + part.left(),
-                   part.width());
-      }
-    }
+    for (const QRect& part : target) ConvertArea(part.translated(-origin), *screen, origin);
     return;
   }
   // Elsewhere (a picture being printed, an image of another form): Qt
@@ -478,7 +474,7 @@ void TImage::paintEvent(QPaintEvent* event) {
       // cost more than the copy of a plane's rows saves).
       for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
         const QRect strip = area.intersected(QRect(area.left(), top, area.width(), kStripRows));
-        ConvertArea(strip);
+        ConvertArea(strip, shown_, QPoint(0, 0));
         painter.drawImage(strip.topLeft(), shown_, strip);
       }
     }
@@ -493,7 +489,8 @@ void TImage::paintEvent(QPaintEvent* event) {
     if (painted.isEmpty()) continue;
     ConvertArea(QRectF(painted.topLeft() * ratio_, painted.size() * ratio_)
                     .toAlignedRect()
-                    .intersected(pixels.rect()));
+                    .intersected(pixels.rect()),
+                shown_, QPoint(0, 0));
   }
   painter.drawImage(QPointF(0, 0), shown_);
 }

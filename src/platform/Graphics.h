@@ -48,8 +48,9 @@ class TImage : public QWidget, public TCanvasOwner {
   void CanvasChanged() override;
   // The control's area that shows the bitmap's changes, which are taken.
   QRegion TakeChangedArea();
-  // Refreshes the 32-bit pixels of an area of the bitmap from it.
-  void ConvertArea(const QRect& area);
+  // Writes an area of the bitmap as 32-bit pixels into target, the
+  // bitmap's pixel (0, 0) at origin.
+  void ConvertArea(const QRect& area, QImage& target, QPoint origin) const;
 
   TBitmap bitmap_;
   std::unique_ptr<TCanvas> canvas_;

@@ -232,7 +232,7 @@ TEST(BitmapChanges, CoverEveryPixelDrawnAndNoFarRow) {
     canvas.Pen.Color = 0;
     canvas.Brush.Color = RGBColor(0, 0, 255);
     bitmap.TakeChanges();
-    ASSERT_FALSE(bitmap.HasChanges());
+    ASSERT_TRUE(bitmap.TakeChanges().empty());
     const QImage before = bitmap.Image().copy();
     c.draw(canvas, bitmap);
     const std::vector<QRect> changes = bitmap.TakeChanges();
@@ -251,7 +251,6 @@ TEST(BitmapChanges, CoverEveryPixelDrawnAndNoFarRow) {
     // from 96 on hold nothing.
     EXPECT_FALSE(noted.intersects(QRect(0, 0, 200, 32))) << c.what;
     EXPECT_FALSE(noted.intersects(QRect(0, 96, 200, 54))) << c.what;
-    EXPECT_FALSE(bitmap.HasChanges()) << c.what;
     EXPECT_TRUE(bitmap.TakeChanges().empty()) << c.what;
   }
 }
@@ -268,7 +267,7 @@ TEST(BitmapChanges, ANewSizeIsChangedThroughout) {
   // Neither nothing nor a width of zero has pixels to note.
   bitmap.SetWidth(0);
   bitmap.Changed(0, 0, 10, 10);
-  EXPECT_FALSE(bitmap.HasChanges());
+  EXPECT_TRUE(bitmap.TakeChanges().empty());
 }
 
 // The image as the screen shows it: what was painted and flushed, read
