@@ -253,7 +253,7 @@ void FillPlaneHidden(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 
-// The repaint that FillPlane (and the Draw) ends with, alone.
+// The repaint of the whole plane, which FillPlane ends with, alone.
 void Repaint(benchmark::State& state) {
   for (auto _ : state) Draw2D->Picture->Repaint();
 }
@@ -308,8 +308,9 @@ bool PrepareDraw(std::FILE* out) {
 }
 
 void RegisterDrawBenchmarks() {
-  // Qt spreads the painting of an image over its thread pool: the CPU time
-  // of the whole process is the work a Draw or a repaint costs.
+  // A Draw's attention ticker has a thread of its own, and Qt draws an image
+  // of another form through its thread pool: the CPU time of the whole
+  // process is the work a Draw or a repaint costs.
   struct TTimed {
     const char* name;
     void (*function)(benchmark::State&);

@@ -118,8 +118,9 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
   if (fill < 0 && draw < 0) return;
   auto micro = [](double ns) { return Cell(ns < 0 ? ns : ns / 1e3, 1); };
   std::fprintf(out,
-               "\nThe plane and the Draw: µs of CPU time of the whole process (Qt paints images "
-               "with its\nthread pool).\n\n"
+               "\nThe plane and the Draw: µs of CPU time of the whole process (a Draw's "
+               "attention ticker,\nand Qt where it draws an image through its thread pool, "
+               "work on other threads).\n\n"
                "| plane and Draw | µs | reference | µs | ratio | goal |\n"
                "|---|--:|---|--:|--:|---|\n");
   const double fillRatio = ratio(fill, memset);
@@ -132,10 +133,13 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
       out, "| … its fill alone (the plane hidden) | %s | memset, 750,000 bytes | %s | %s | |\n",
       micro(fillHidden).c_str(), micro(memset).c_str(), Cell(ratio(fillHidden, memset), 2).c_str());
   std::fprintf(out, "| … its repaint alone | %s | | | | |\n", micro(repaint).c_str());
-  std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | ≤ 150 µs: %s |\n",
-               micro(draw).c_str(), draw < 0 ? "–" : (draw <= 150e3 ? "met" : "**not met**"));
+  std::fprintf(out, "| DrawCurve, the defaults with axes | %s | | | | ≤ 100 µs: %s |\n",
+               micro(draw).c_str(), draw < 0 ? "–" : (draw <= 100e3 ? "met" : "**not met**"));
   std::fprintf(out, "| … its 801 evaluations of «sin(x)» | %s | | | | |\n", micro(sine).c_str());
-  std::fprintf(out, "| … its repaint | %s | | | | |\n", micro(repaint).c_str());
+  std::fprintf(out,
+               "| … a repaint of the whole plane (a Draw repaints what it changed) | %s | | | | "
+               "|\n",
+               micro(repaint).c_str());
   std::fprintf(out,
                "| replay of 20 curves (a view change: 800 segments, axes) | %s | | | | "
                "< 16 ms: %s |\n",
@@ -165,9 +169,15 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
     std::fprintf(out, "| %s, a 500 × 500 plane | %s | | | | |\n", label, micro(standard).c_str());
     for (const char* side : {"1000", "2000"}) {
       const double larger = Nanoseconds(std::string(name) + "/" + side);
-      std::fprintf(out, "| … a %s × %s plane | %s | 500 × 500 | %s | %s | |\n", side, side,
+      // A resize to 2000 × 2000 waits for the replay of its page.
+      std::string goal;
+      if (std::string(name) == "size/Replay20" && std::string(side) == "2000") {
+        goal = std::string("≤ 33 ms: ") +
+               (larger < 0 ? "–" : (larger <= 33e6 ? "met" : "**not met**"));
+      }
+      std::fprintf(out, "| … a %s × %s plane | %s | 500 × 500 | %s | %s | %s |\n", side, side,
                    micro(larger).c_str(), micro(standard).c_str(),
-                   Cell(ratio(larger, standard), 2).c_str());
+                   Cell(ratio(larger, standard), 2).c_str(), goal.c_str());
     }
   }
   // Analysis of a curve over the default window: what the Analysis window

@@ -62,16 +62,18 @@ Extended ParseReal(std::string_view text, int& errorPos);
 /// The nearest 32-bit integer, ties to even. Raises InvalidOperation for a
 /// result outside -2^31 .. 2^31-1 (and for a NaN).
 inline std::int32_t RoundToInt(Extended value) {
-  const Extended rounded = std::rint(value);  // the default mode: nearest, ties to even
-  if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) [[unlikely]] {
+  // Exactly the values whose nearest integer, ties to even, is in range:
+  // -2^31 - 0.5 goes to -2^31, 2^31 - 0.5 to 2^31. Both bounds are exact in
+  // the extended type; a NaN fails both tests.
+  if (!(value >= -2147483648.5L && value < 2147483647.5L)) [[unlikely]] {
     RaiseFault(TFaultKind::InvalidOperation);
   }
-  // The value is whole and in range, so storing it in the current mode is
-  // exact. A cast would switch the x87 to truncation and back, two loads of
-  // the control word that cost more than the rest (every pixel a Draw maps
-  // comes through here).
+  // Storing in the current mode (the default: nearest, ties to even) rounds
+  // as it stores. Rounding first, or a cast, which switches the x87 to
+  // truncation and back, costs more than the rest: every pixel a Draw maps
+  // comes through here.
   std::int32_t result;
-  asm("fistpl %0" : "=m"(result) : "t"(rounded) : "st");
+  asm("fistpl %0" : "=m"(result) : "t"(value) : "st");
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The image control that shows a bitmap and gives its canvas (Canvas.h).
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -9,7 +10,7 @@
 #include "Canvas.h"
 
 /// An image control: shows its bitmap at its top left corner.
-class TImage : public QWidget {
+class TImage : public QWidget, public TCanvasOwner {
  public:
   explicit TImage(QWidget* parent);
 
@@ -18,8 +19,13 @@ class TImage : public QWidget {
   /// The canvas. An image that has no bitmap yet gets one of its own size
   /// when the canvas is first used.
   TCanvas& Canvas();
-  /// Redraws the image on the screen at once.
+  /// Redraws the whole image on the screen at once.
   void Repaint() { repaint(); }
+  /// Redraws on the screen at once what changed on the bitmap since its
+  /// changes were last shown (as the bitmap noted them), and nothing else.
+  /// The canvas's drawing is shown so by itself once the events of the
+  /// moment are handled.
+  void ShowChanges();
   /// Sets the size in pixels (the bitmap is not resized).
   void SetWidth(int width) { resize(width, height()); }
   void SetHeight(int height) { resize(width(), height); }
@@ -39,11 +45,21 @@ class TImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void CanvasChanged() override;
+  // The control's area that shows the bitmap's changes, which are taken.
+  QRegion TakeChangedArea();
+  // Writes an area of the bitmap as 32-bit pixels into target, the
+  // bitmap's pixel (0, 0) at origin.
+  void ConvertArea(const QRect& area, QImage& target, QPoint origin) const;
+
   TBitmap bitmap_;
   std::unique_ptr<TCanvas> canvas_;
   bool pressed_ = false;
   double ratio_ = 1.0;
-  // The bitmap as 32-bit pixels, the form the screen takes without a slow
-  // per-paint conversion; refreshed from the bitmap for the painted rows.
+  // The bitmap as 32-bit pixels, the form Qt draws without a slow
+  // conversion of its own, for a paint that cannot write the screen's
+  // pixels itself; refreshed from the bitmap for the painted parts.
   QImage shown_;
+  // A redraw of the canvas's changes is queued and has not run yet.
+  bool canvasShowQueued_ = false;
 };

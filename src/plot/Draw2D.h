@@ -109,7 +109,7 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
   TCanvas& PlaneCanvas() override { return Picture->Canvas(); }
   int PlaneWidth() const override { return planeWidth_; }
   int PlaneHeight() const override { return planeHeight_; }
-  void ShowPlane() override { Picture->Repaint(); }
+  void ShowPlane() override { Picture->ShowChanges(); }
   TColor HolderColor() const override { return Color(); }
   double PixelRatio() const override { return ratio_; }
 

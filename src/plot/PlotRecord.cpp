@@ -55,6 +55,7 @@ void TPlotRecord::FillPlane(std::uint8_t red, std::uint8_t green, std::uint8_t b
         std::memcpy(RowPtr, first, bytes);
       }
     }
+    bitmap.Changed(0, 0, width, height);
   }
   plane_.ShowPlane();
 }

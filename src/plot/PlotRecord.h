@@ -75,7 +75,9 @@ class TPlotPlane {
   /// Width and height of the plane in pixels.
   virtual int PlaneWidth() const = 0;
   virtual int PlaneHeight() const = 0;
-  /// Shows the plane as it is now, where it is shown at all.
+  /// Shows the plane as it is now, where it is shown at all. Every write of
+  /// the record and of the canvas notes its pixels on the bitmap
+  /// (TBitmap::Changed), so a plane may show only those.
   virtual void ShowPlane() = 0;
   /// The colour of what holds the plane (a Draw starts the canvas's font in
   /// it); white unless overridden.
@@ -166,8 +168,8 @@ class TPlotRecord {
 
   // ---- raster lines, straight into the plane
   /// Sets the pixels of the line from `from` to `to`, both ends included,
-  /// when both ends lie in the plane; otherwise draws nothing. Integer
-  /// arithmetic only; one row address per row.
+  /// when both ends lie in the plane, and notes them on the bitmap; otherwise
+  /// draws nothing. Integer arithmetic only; one row address per row.
   void PutLine(TPixel from, TPixel to, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   /// Maps points 0 .. count-1 with PixelX and PixelY and joins each to the
   /// next with PutLine where both ends lie in the plane. count is at most

@@ -1,15 +1,21 @@
 // Draw from end to end: reading the panel, sampling, the error and fault
-// paths, the bound on the point table, and curves accumulating.
+// paths, the bound on the point table, curves accumulating, and what the
+// window shows of the plane.
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "AppFixture.h"
+#include "HistoryEdits.h"
+#include "PlotView.h"
 
 namespace {
 
@@ -245,6 +251,79 @@ TEST_F(DrawFixture, EnterInAnEditBoxPressesDraw) {
   Control_Panel->ExpressionBox->SetText("cos(x)");
   emit Control_Panel->ExpressionBox->lineEdit()->returnPressed();
   EXPECT_EQ(ExpressionText, "cos(x)");
+}
+
+// The plane as the plot window's screen shows it: what was painted and
+// flushed, read without painting anew.
+QImage OnScreen() {
+  return Draw2D->screen()
+      ->grabWindow(Draw2D->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect(Draw2D->Picture->mapTo(Draw2D, QPoint(0, 0)), Draw2D->Picture->size()));
+}
+
+QImage Plane() { return Draw2D->Picture->Bitmap().Image().convertToFormat(QImage::Format_RGB32); }
+
+// Every way the plane changes shows on the screen as it is in the plane,
+// although the window paints only what changed.
+TEST_F(DrawFixture, TheScreenShowsThePlaneAfterEveryChange) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a Draw with axes", [this] { Draw({}); }},
+      {"a Draw where defined",
+       [this] {
+         Control_Panel->WhereDefinedAction->setChecked(true);
+         Draw({.expression = "ln(x)-2"});
+         Control_Panel->WhereDefinedAction->setChecked(false);
+       }},
+      {"a parametric Draw",
+       [] { Control_Panel->DrawWith(Control_Panel->CurrentSettings(TCurveKind::Parametric)); }},
+      // Before the Draws that end early, whose replay the overlay would tell.
+      {"a zoom", [] { PlotViewOf(*Draw2D)->ZoomCentre(1); }},
+      {"an undo", [] { UndoStep(*Control_Panel); }},
+      {"a Draw ended by a fault after its left branch", [this] { Draw({.expression = "1/x"}); }},
+      {"a Draw ended by a message after its axes", [this] { Draw({.expression = "ln(x)"}); }},
+      {"Clear and a Draw",
+       [this] {
+         Control_Panel->Clear();
+         Draw({.expression = "cos(x)*3"});
+       }},
+      {"a smaller plane, replayed",
+       [] {
+         Draw2D->SetPlaneArea(300, 200);
+         Control_Panel->ReplayPage();
+       }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(), Plane()) << step.what;
+  }
+  EXPECT_EQ(dialogs.faults.size(), 1u);
+}
+
+TEST_F(DrawFixture, ADrawPaintsNoMoreThanTheBandsItDrewIn) {
+  struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } recorder;
+  QApplication::processEvents();
+  Draw2D->Picture->installEventFilter(&recorder);
+  Draw({});
+  QApplication::processEvents();
+  // The axes cross at the centre and the curve keeps within 32 rows of it:
+  // the corners are far from all three.
+  EXPECT_FALSE(recorder.painted.isEmpty());
+  for (const QRect corner : {QRect(0, 0, 200, 200), QRect(300, 300, 200, 200)}) {
+    EXPECT_FALSE(recorder.painted.intersects(corner)) << corner.x();
+  }
+  EXPECT_EQ(OnScreen(), Plane());
 }
 
 // The real error box, closed by a timer as a user would close it.

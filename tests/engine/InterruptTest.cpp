@@ -86,4 +86,34 @@ TEST_F(Interrupt, TicksRaiseAttentionWhileTheyLive) {
   EXPECT_GE(handlerCalls, 2);
 }
 
+// Polls as a Draw does until the ticker has asked once, or for at most
+// about a few seconds; whether it asked.
+bool TickedWhilePolling() {
+  for (long i = 0; handlerCalls == 0 && i < 50'000'000; ++i) {
+    PollInterrupt();
+    if (i % 1000 == 0) std::this_thread::yield();
+  }
+  return handlerCalls > 0;
+}
+
+TEST_F(Interrupt, TicksEndWithTheirObject) {
+  SetInterruptHandler(CountCall);
+  { const TAttentionTicks ticks(std::chrono::milliseconds(1)); }
+  // The ticker was counting towards a tick when the ticks ended.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  PollInterrupt();
+  EXPECT_EQ(handlerCalls, 0);
+}
+
+TEST_F(Interrupt, ShortTicksAfterLongOnesAreNotHeldBack) {
+  SetInterruptHandler(CountCall);
+  {
+    const TAttentionTicks ticks(std::chrono::hours(1));
+    // Time for the ticker to start counting towards a tick an hour away.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const TAttentionTicks ticks(std::chrono::milliseconds(1));
+  EXPECT_TRUE(TickedWhilePolling());
+}
+
 }  // namespace

@@ -97,6 +97,8 @@ TEST(Faults, KindAndText) {
        "Invalid floating point operation"},
       {"round -2^31-0.6", [] { RoundToInt(-2147483648.6L); }, TFaultKind::InvalidOperation,
        "Invalid floating point operation"},
+      {"round NaN", [] { RoundToInt(std::numeric_limits<Extended>::quiet_NaN()); },
+       TFaultKind::InvalidOperation, "Invalid floating point operation"},
       {"trunc 3e9", [] { TruncToInt(3e9L); }, TFaultKind::InvalidOperation,
        "Invalid floating point operation"},
       {"trunc NaN", [] { TruncToInt(std::numeric_limits<Extended>::quiet_NaN()); },
@@ -129,6 +131,7 @@ TEST(RoundToInt, NearestWithTiesToEven) {
       {-2147483648.0L, INT32_MIN},
       {2147483647.4L, INT32_MAX},
       {-2147483648.4L, INT32_MIN},
+      {-2147483648.5L, INT32_MIN},
       {2147483647.5L, 0 /*fault*/},
   };
   for (const auto& c : cases) {

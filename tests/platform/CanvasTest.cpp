@@ -1,9 +1,16 @@
 // The drawing layer: bitmap byte order, canvas lines (end point excluded,
-// clipped), rectangles and text.
+// clipped), rectangles and text; the changes the bitmap notes and what the
+// image shows of them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Graphics.h"
 
@@ -134,6 +141,37 @@ TEST(ImagePaint, ShowsEveryPixelOfTheBitmap) {
   }
 }
 
+// The image paints its pixels into a picture of the screen's own form
+// directly and into any other through Qt: both show the bitmap exactly.
+TEST(ImagePaint, ShowsTheBitmapInPicturesOfEveryForm) {
+  TImage image(nullptr);
+  image.resize(37, 11);
+  image.Bitmap().SetWidth(37);
+  image.Bitmap().SetHeight(11);
+  for (int r = 0; r < 11; ++r) {
+    std::uint8_t* row = image.Bitmap().ScanLine(r);
+    for (int i = 0; i < 3 * 37; ++i) row[i] = static_cast<std::uint8_t>(i * 5 + r * 17);
+  }
+  const QImage expected = image.Bitmap().Image().convertToFormat(QImage::Format_RGB32);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888, QImage::Format_RGBX8888}) {
+    QImage picture(37, 11, format);
+    picture.fill(Qt::black);
+    image.render(&picture);
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), expected) << format;
+  }
+  // Placed elsewhere in a larger picture, only its own place changes.
+  QImage picture(50, 20, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  image.render(&picture, QPoint(9, 4));
+  QImage framed(50, 20, QImage::Format_RGB32);
+  framed.fill(Qt::black);
+  for (int r = 0; r < 11; ++r) {
+    for (int c = 0; c < 37; ++c) framed.setPixel(c + 9, r + 4, expected.pixel(c, r));
+  }
+  EXPECT_EQ(picture, framed);
+}
+
 TEST(Canvas, FirstUseGivesTheImageABitmapOfItsOwnSize) {
   TImage swatch(nullptr);
   swatch.resize(97, 25);
@@ -141,6 +179,175 @@ TEST(Canvas, FirstUseGivesTheImageABitmapOfItsOwnSize) {
   swatch.Canvas();
   EXPECT_EQ(swatch.Bitmap().Width(), 97);
   EXPECT_EQ(swatch.Bitmap().Height(), 25);
+}
+
+// Every pixel that an operation changes lies in the changes the bitmap
+// takes afterwards; rows far from it are not among them.
+TEST(BitmapChanges, CoverEveryPixelDrawnAndNoFarRow) {
+  struct {
+    const char* what;
+    std::function<void(TCanvas&, TBitmap&)> draw;
+  } cases[] = {
+      {"a wide pen's line",
+       [](TCanvas& canvas, TBitmap&) {
+         canvas.Pen.Width = 5;
+         canvas.MoveTo(10, 60);
+         canvas.LineTo(150, 64);
+       }},
+      {"a steep line",
+       [](TCanvas& canvas, TBitmap&) {
+         canvas.MoveTo(70, 40);
+         canvas.LineTo(75, 90);
+       }},
+      {"a line leaving the bitmap",
+       [](TCanvas& canvas, TBitmap&) {
+         canvas.MoveTo(-50, 70);
+         canvas.LineTo(400, 75);
+       }},
+      {"a rectangle over the corner",
+       [](TCanvas& canvas, TBitmap&) { canvas.Rectangle(190, 60, 260, 75); }},
+      {"text",
+       [](TCanvas& canvas, TBitmap&) {
+         canvas.Font.Height = 10;
+         canvas.TextOut(30, 58, "-12345");
+       }},
+      {"transparent text at the edge",
+       [](TCanvas& canvas, TBitmap&) {
+         canvas.Font.Height = 10;
+         canvas.SetBkMode(TBkMode::Transparent);
+         canvas.TextOut(185, 70, "88");
+       }},
+      {"pixels written through rows and noted",
+       [](TCanvas&, TBitmap& bitmap) {
+         PutPixel(bitmap.ScanLine(63) + 3 * 199, 0);
+         PutPixel(bitmap.ScanLine(64) + 3 * 0, 0);
+         bitmap.Changed(0, 63, 200, 65);
+       }},
+  };
+  for (const auto& c : cases) {
+    TBitmap bitmap;
+    bitmap.SetWidth(200);
+    bitmap.SetHeight(150);
+    TCanvas canvas(bitmap, nullptr);
+    canvas.Pen.Color = 0;
+    canvas.Brush.Color = RGBColor(0, 0, 255);
+    bitmap.TakeChanges();
+    ASSERT_TRUE(bitmap.TakeChanges().empty());
+    const QImage before = bitmap.Image().copy();
+    c.draw(canvas, bitmap);
+    const std::vector<QRect> changes = bitmap.TakeChanges();
+    QRegion noted;
+    for (const QRect& change : changes) noted += change;
+    int drawn = 0;
+    for (int r = 0; r < 150; ++r) {
+      for (int col = 0; col < 200; ++col) {
+        if (before.pixel(col, r) == bitmap.Image().pixel(col, r)) continue;
+        ++drawn;
+        EXPECT_TRUE(noted.contains(QPoint(col, r))) << c.what << ": " << col << ", " << r;
+      }
+    }
+    EXPECT_GT(drawn, 0) << c.what;
+    // Everything drawn lies in rows 38 .. 92: the bands of rows 0 .. 31 and
+    // from 96 on hold nothing.
+    EXPECT_FALSE(noted.intersects(QRect(0, 0, 200, 32))) << c.what;
+    EXPECT_FALSE(noted.intersects(QRect(0, 96, 200, 54))) << c.what;
+    EXPECT_TRUE(bitmap.TakeChanges().empty()) << c.what;
+  }
+}
+
+TEST(BitmapChanges, ANewSizeIsChangedThroughout) {
+  TBitmap bitmap;
+  bitmap.SetWidth(40);
+  bitmap.SetHeight(30);
+  bitmap.TakeChanges();
+  bitmap.SetHeight(50);
+  QRegion noted;
+  for (const QRect& change : bitmap.TakeChanges()) noted += change;
+  EXPECT_EQ(noted, QRegion(0, 0, 40, 50));
+  // Neither nothing nor a width of zero has pixels to note.
+  bitmap.SetWidth(0);
+  bitmap.Changed(0, 0, 10, 10);
+  EXPECT_TRUE(bitmap.TakeChanges().empty());
+}
+
+// The image as the screen shows it: what was painted and flushed, read
+// without painting anew.
+QImage OnScreen(TImage& image) {
+  QWidget* window = image.window();
+  return window->screen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect(image.mapTo(window, QPoint(0, 0)), image.size()));
+}
+
+// Notes the region of every paint of a widget.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+  std::vector<QRegion> painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      painted.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
+// A shown image whose bitmap was drawn on through its canvas and through
+// its rows: the screen shows exactly the bitmap, and a change was painted
+// alone, not the whole image.
+class ShownImage : public testing::Test {
+ protected:
+  ShownImage() {
+    image.resize(120, 100);
+    image.Bitmap().SetWidth(120);
+    image.Bitmap().SetHeight(100);
+    image.show();
+    QApplication::processEvents();
+    // The new bitmap is all changes until it is first shown.
+    image.ShowChanges();
+  }
+  QImage Bitmap() { return image.Bitmap().Image().convertToFormat(QImage::Format_RGB32); }
+  TImage image{nullptr};
+};
+
+TEST_F(ShownImage, ShowChangesPaintsWhatChangedAndNothingFar) {
+  ASSERT_EQ(OnScreen(image), Bitmap());
+  PaintRecorder recorder(image);
+  TCanvas& canvas = image.Canvas();
+  canvas.Pen.Color = RGBColor(200, 10, 0);
+  canvas.MoveTo(5, 50);
+  canvas.LineTo(115, 52);
+  std::uint8_t* row = image.Bitmap().ScanLine(55);
+  for (int c = 40; c < 60; ++c) PutPixel(row + 3 * c, RGBColor(0, 90, 0));
+  image.Bitmap().Changed(40, 55, 60, 56);
+  image.ShowChanges();
+  ASSERT_EQ(recorder.painted.size(), 1u);
+  EXPECT_TRUE(recorder.painted[0].contains(QRect(5, 50, 110, 3)));
+  EXPECT_TRUE(recorder.painted[0].contains(QRect(40, 55, 20, 1)));
+  EXPECT_FALSE(recorder.painted[0].intersects(QRect(0, 0, 120, 32)));
+  EXPECT_FALSE(recorder.painted[0].intersects(QRect(0, 64, 120, 36)));
+  EXPECT_EQ(OnScreen(image), Bitmap());
+  // Nothing changed since: nothing to paint.
+  image.ShowChanges();
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.painted.size(), 1u);
+}
+
+TEST_F(ShownImage, CanvasDrawingShowsOnceTheEventsAreHandled) {
+  PaintRecorder recorder(image);
+  TCanvas& canvas = image.Canvas();
+  canvas.Pen.Color = 0;
+  canvas.Brush.Color = RGBColor(0, 0, 255);
+  canvas.Rectangle(10, 10, 30, 20);
+  canvas.Font.Height = 10;
+  canvas.TextOut(60, 80, "42");
+  EXPECT_TRUE(recorder.painted.empty());
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.painted.size(), 1u);
+  EXPECT_EQ(OnScreen(image), Bitmap());
 }
 
 }  // namespace
