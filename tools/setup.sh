@@ -8,6 +8,7 @@ GRAPH2D_RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools
+  libmpfi-dev
 )
 # the test programs and what the tests call: the Czech locale's tools, the
 # desktop data's validators, the manual pages' check and the PDF tools that
