@@ -158,13 +158,33 @@ bool ArcTangentKernel(double x, TDoubleDouble& v) {
   return true;
 }
 
+// sin(x + quarter pi/2) next to a multiple of pi/2, where the kernel stops:
+// the reduced argument r from 2^-40 to 2^-24 is exact to 2^-100 (the same
+// reduction), so within 2^-60 of itself, and sin r = r - r^3/6, cos r =
+// 1 - r^2/2 to 2^-96. Nearer still, the library.
+bool NearQuarterKernel(double x, int quarter, TDoubleDouble& v) {
+  if (!(std::fabs(x) < 0x1p19)) return false;
+  const double k = fast::RoundToWhole(x * fast::kTwoOverPi);
+  const TDoubleDouble s = fast::TwoSum(x - k * fast::kPiHalf1, -(k * fast::kPiHalf2));
+  const TDoubleDouble r = fast::FastTwoSum(s.hi, s.lo - k * fast::kPiHalf3);
+  if (!(std::fabs(r.hi) >= 0x1p-40 && std::fabs(r.hi) < 0x1p-23)) return false;
+  const auto quadrant = (static_cast<std::int64_t>(k) + quarter) & 3;
+  if ((quadrant & 1) == 0) {
+    v = fast::FastTwoSum(r.hi, r.lo - r.hi * r.hi * r.hi / 6);
+  } else {
+    v = fast::FastTwoSum(1, -(r.hi * r.hi / 2));
+  }
+  if ((quadrant & 2) != 0) v = {-v.hi, -v.lo};
+  return true;
+}
+
 bool Kernel(TFunction f, double x, TDoubleDouble& v) {
   double reach = 0;
   switch (f) {
     case TFunction::Sin:
-      return fast::SineOfQuarters(x, 0, v);
+      return fast::SineOfQuarters(x, 0, v) || NearQuarterKernel(x, 0, v);
     case TFunction::Cos:
-      return fast::SineOfQuarters(x, 1, v);
+      return fast::SineOfQuarters(x, 1, v) || NearQuarterKernel(x, 1, v);
     case TFunction::Exp:
       return ExponentialKernel(x, v);
     case TFunction::Ln:
