@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "Interrupt.h"
 
 std::int64_t TPixelStates::Count(TPixelState state) const {
-  return std::count(states_.begin(), states_.end(), state);
+  // Byte by byte, which the compiler turns into vector compares.
+  const auto wanted = static_cast<std::uint8_t>(state);
+  std::int64_t count = 0;
+  for (const TPixelState s : states_) count += static_cast<std::uint8_t>(s) == wanted ? 1 : 0;
+  return count;
 }
 
 TPlaneMapping MappingOf(const TPlotRecord& plot) {
@@ -42,10 +47,21 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
   const int width = std::min({plane.PlaneWidth(), bitmap.Width(), states.Width()});
   const int height = std::min({plane.PlaneHeight(), bitmap.Height(), states.Height()});
   const TColor tint = UnknownTint(color);
+  static_assert(static_cast<int>(TPixelState::Off) == 0 && sizeof(TPixelState) == 1);
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
+    const TPixelState* rowStates = states.Row(row);
     for (int column = 0; column < width; ++column) {
-      switch (states.At(column, row)) {
+      // A curve covers few pixels of a row: eight off ones at a time.
+      if (column + 8 <= width) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, rowStates + column, sizeof eight);
+        if (eight == 0) {
+          column += 7;
+          continue;
+        }
+      }
+      switch (rowStates[column]) {
         case TPixelState::On:
           PutPixel(line + 3 * column, color);
           break;
@@ -291,10 +307,12 @@ class TProver {
     WriteColumn(band);
   }
 
+  // The column's states into the picture, which is all off before.
   void WriteColumn(int band) {
     const int column = columns_.PixelOf(band);
     for (int k = 0; k < rows_.Count(); ++k) {
-      states_.Set(column, rows_.PixelOf(k), column_[static_cast<std::size_t>(k)]);
+      const TPixelState state = column_[static_cast<std::size_t>(k)];
+      if (state != TPixelState::Off) states_.Set(column, rows_.PixelOf(k), state);
     }
   }
 

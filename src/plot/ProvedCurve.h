@@ -63,6 +63,8 @@ class TPixelStates {
   /// The state of the pixel at column, row (0, 0 at the top left).
   TPixelState At(int column, int row) const { return states_[Index(column, row)]; }
   void Set(int column, int row, TPixelState state) { states_[Index(column, row)] = state; }
+  /// The states of one row, from column 0 on.
+  const TPixelState* Row(int row) const { return states_.data() + Index(0, row); }
   /// How many pixels have the state.
   std::int64_t Count(TPixelState state) const;
   std::int64_t UnknownCount() const { return Count(TPixelState::Unknown); }
@@ -79,8 +81,10 @@ class TPixelStates {
   std::vector<TPixelState> states_;
 };
 
-/// The default budget: about 8,000 subdivisions a column at 500 x 500, more
-/// than any of the prepared expressions needs by a factor of a hundred.
+/// The default budget: about 8,000 subdivisions a column at 500 x 500, where
+/// each of the prepared expressions needs fewer than 400 for all its columns
+/// together and a column that cannot be decided (a removable hole) spends
+/// its share in some 10 ms.
 inline constexpr std::int64_t kDefaultProofSubdivisions = std::int64_t{1} << 22;
 
 /// How much a proof may do.
