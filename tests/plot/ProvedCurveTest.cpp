@@ -625,6 +625,17 @@ TEST(ProvedCurve, AStoppedProofKeepsWhatItProvedAndLeavesTheRestUnknown) {
   }
 }
 
+TEST(ProvedCurve, TheProgramsInterruptStopsAProofWithItsDefaultWatch) {
+  const TCurveCase lissajous = Case("a Lissajous figure");
+  const TInterruptHandler before = SetInterruptHandler([] { throw DrawInterrupted(); });
+  RaiseAttention();
+  const TProof stopped = Prove(lissajous);
+  SetInterruptHandler(before);
+  EXPECT_TRUE(stopped.states.Statistics.Stopped);
+  // Nothing was proved before the first poll, so nothing is off.
+  EXPECT_EQ(stopped.states.UnknownCount(), std::int64_t{kSide} * kSide);
+}
+
 TEST(ProvedCurve, AMirroredWindowMirrorsThePicture) {
   TCurveCase mirrored = Case("the first prepared expression");
   const TProof upright = Prove(mirrored);
