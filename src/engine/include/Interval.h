@@ -189,8 +189,9 @@ TIntervalProgram CheckIntervalProgram(const TPostfixProgram& program);
 /// The enclosure of the program's values over the box of the variables, and
 /// its decoration. A variable of an empty interval makes the result empty.
 /// For a program that CheckIntervalProgram does not find Ready the result
-/// says nothing: every real, decorated Partial. Allocates nothing, raises
-/// nothing, and reads no state but its arguments.
+/// says nothing: every real, decorated Partial. Raises nothing and reads no
+/// state but its arguments; nothing is allocated but by the interval library,
+/// where a function needs it.
 TEnclosure EvaluateInterval(const TPostfixProgram& program, const TIntervalVariables& variables);
 
 // Interval arithmetic on plain intervals, each bound rounded outward, for
