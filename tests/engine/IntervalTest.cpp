@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -451,9 +452,19 @@ TEST(IntervalContainment, EvaluatorValuesAtPointsOfTheBoxLieInItsEnclosure) {
       "fa(x+4)",
       "ln(x)*x^2.5",
   };
-  const std::vector<TInterval> boxes = {{-4, 4},       {-1, 1},    {0.99, 1.01}, {0.123, 0.124},
-                                        {-0.01, 0.01}, {1.5, 1.6}, {2, 2.1},     {0.30302, 0.30304},
-                                        {-4, -3.9},    {3.99, 4},  {-1.2, -0.8}};
+  std::vector<TInterval> boxes = {{-4, 4},       {-1, 1},    {0.99, 1.01}, {0.123, 0.124},
+                                  {-0.01, 0.01}, {1.5, 1.6}, {2, 2.1},     {0.30302, 0.30304},
+                                  {-4, -3.9},    {3.99, 4},  {-1.2, -0.8}};
+  // And boxes of every width from 1e-12 to 8 anywhere in [-5, 5], the same
+  // ones on every run.
+  std::mt19937_64 random(37);
+  std::uniform_real_distribution<double> centre(-5, 5);
+  std::uniform_real_distribution<double> decades(-12, std::log10(8.0));
+  for (int i = 0; i < 100; ++i) {
+    const double c = centre(random);
+    const double width = std::pow(10.0, decades(random));
+    boxes.push_back({c - width / 2, c + width / 2});
+  }
   enginetest::Variables vars;
   for (const std::string& text : texts) {
     const TPostfixProgram program = Compile(text);
