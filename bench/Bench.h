@@ -39,4 +39,12 @@ bool PrepareDraw(std::FILE* out);
 void RegisterDrawBenchmarks();
 /// Frees the forms.
 void FinishDraw();
+
+class TSummaryReporter;
+/// Proved Draws of the prepared expressions and of sin(x) at 500 and 2000
+/// pixels a side, of sin(628x) and of a spike at 500, each beside the plain
+/// Draw of the same curve.
+void RegisterProofBenchmarks();
+/// Their table, with the ratios to the plain Draws and the goals.
+void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif

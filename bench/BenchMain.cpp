@@ -45,10 +45,14 @@ int main(int argc, char** argv) {
   RegisterEvaluatorBenchmarks();
 #ifdef GRAPH2D_BENCH_DRAW
   RegisterDrawBenchmarks();
+  RegisterProofBenchmarks();
 #endif
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary(stdout);
+#ifdef GRAPH2D_BENCH_DRAW
+  PrintProofSummary(stdout, reporter);
+#endif
 #ifdef GRAPH2D_BENCH_DRAW
   FinishDraw();
 #endif

@@ -15,6 +15,8 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& reports) override;
   /// Prints the summary (Markdown) of the runs seen so far.
   void PrintSummary(std::FILE* out) const;
+  /// Nanoseconds of the named benchmark, or a negative value when it did not run.
+  double Nanoseconds(const std::string& name) const;
 
  private:
   // CPU time per iteration in nanoseconds, by benchmark name: the least
@@ -22,6 +24,4 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> least_;
   std::map<std::string, double> singles_;
   int repetitions_ = 1;
-  // Nanoseconds of the named benchmark, or a negative value when it did not run.
-  double Nanoseconds(const std::string& name) const;
 };
