@@ -918,6 +918,18 @@ TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {
   }
 }
 
+// A limit beyond what a timer holds (2^63 ns is about 9.2e18 s) is one
+// that never comes: the run ends as without one.
+TEST(Render, AHugeTimeLimitNeverFires) {
+  for (const char* limit :
+       {"9300000000000000000", "1000000000", "100000000000000000000000000000"}) {
+    SCOPED_TRACE(limit);
+    const TRun run = RunRender({"--time-limit", limit, "--segments", "1", "--table"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "-4 0.7568024953079282\n4 -0.7568024953079282\n\n");
+  }
+}
+
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
   // The picture fails as it is written, after the Draws, in every format.
   for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
@@ -936,6 +948,21 @@ TEST(Render, AFullDiskKeepsTheEarlierPicture) {
               (QStringList{"filler", QString::fromLatin1(name)}))
         << "no temporary file left";
   }
+}
+
+// No free inode: nothing new can be made although bytes are left. The
+// picture is refused as it is written, like a full disk, not as bad usage.
+TEST(Render, AFullDiskOfInodesIsAWriteFailureToo) {
+  const TFullDisk disk({{QStringLiteral("keep.png"), kEarlierPicture}}, TFullDisk::TFill::Inodes);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  const QString keep = disk.Path(QStringLiteral("keep.png"));
+  const TRun run = RunRender({"--output", keep});
+  EXPECT_EQ(run.exitCode, 74);
+  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
+                         "': No space left on device.\n");
+  QFile file(keep);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kEarlierPicture);
 }
 
 TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {
