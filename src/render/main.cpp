@@ -41,8 +41,10 @@
 #include "NumberText.h"
 #include "PlaneExport.h"
 #include "Progress.h"
+#include "ProgressWatch.h"
 #include "RenderOptions.h"
 #include "Session.h"
+#include "VectorPicture.h"
 #include "Windows.h"
 
 namespace {
@@ -222,27 +224,30 @@ void PrintReason(const std::string& reason) {
   std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
 }
 
-// Stops an analysis where a Draw would be stopped: a signal, or the run's
-// time limit (the clock is read every 4096 polls, not at each one).
+// An analysis is watched as a Draw is: the progress service (here the
+// signals and the time limit) has its turn about every 50 ms, also within
+// one long evaluation (a power of a base near 1 takes seconds), and stops
+// it there. Its steps are the polls, counted up to the scan's points.
 class TAnalysisWatch final : public TSamplingWatch {
  public:
-  explicit TAnalysisWatch(TStopOnLimit& stopper) : stopper_(stopper) {}
+  explicit TAnalysisWatch(std::int32_t expected)
+      : expected_(expected), watch_(done_, expected, 0) {}
   void Poll() override {
-    if (caughtSignal != 0 || ((++polls_ & 0xFFFu) == 0 && stopper_.TimeIsUp())) {
-      throw DrawInterrupted();
-    }
+    if (done_ < expected_) ++done_;
+    PollInterrupt();
   }
 
  private:
-  TStopOnLimit& stopper_;
-  std::uint32_t polls_ = 0;
+  std::int32_t done_ = 0;
+  std::int32_t expected_;
+  TProgressWatch watch_;
 };
 
 // Writes the analysis of the last Draw's curve over the x range that Draw
 // read (its panel texts as stored in the plot window), each curve on its
 // own, and an empty line. Returns an empty string, or the reason it could
-// not be written.
-std::string PrintAnalysis(TStopOnLimit& stopper) {
+// not be written; `cancelled` tells whether it was stopped.
+std::string PrintAnalysis(bool& cancelled) {
   // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
   // gets the empty line alone, and a word why.
   if (Control_Panel->LastSettings().Kind != TCurveKind::Function) {
@@ -255,9 +260,13 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   request.XTo = Draw2D->XMax;
   request.Columns = Draw2D->PlaneWidth();
   request.Parameters = Control_Panel->ParametersInForce();
-  TAnalysisWatch watch(stopper);
-  const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
-  return WriteOut(text);
+  TAnalysis analysis;
+  {
+    TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+    analysis = AnalyzeCurve(request, watch);
+  }
+  cancelled = analysis.Cancelled;
+  return WriteOut(AnalysisTable(analysis, {}) + "\n");
 }
 
 TPanelDefaults PanelDefaults() {
@@ -439,10 +448,20 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       }
     }
     if (options.Analyze && !writeFailed) {
-      const std::string reason = PrintAnalysis(stopper);
+      bool cancelled = false;
+      const std::string reason = PrintAnalysis(cancelled);
       if (!reason.empty()) {
         PrintReason("Cannot write the analysis to standard output: " + reason + ".");
         writeFailed = true;
+      }
+      // Stopped by the time limit, the analysis ends the run as a Draw
+      // would; by a signal, the status tells.
+      if (cancelled) {
+        if (caughtSignal != 0) break;
+        PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
+        ++dialogs.messages;
+        timeIsUp = true;
+        break;
       }
     }
     if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
@@ -577,6 +596,13 @@ int main(int argc, char** argv) {
     TApplication application("graph2d");
     CreateWindows(application);
     status = Render(arguments, dialogs, runStart);
+    // A stopped PDF may still be finishing on its own thread, with the
+    // fonts the application is about to destroy: the run is over, every
+    // file of it written or removed, so it ends here.
+    if (PdfPaintingLeftRunning()) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
     application.DestroyForms();
   }
   Control_Panel = nullptr;

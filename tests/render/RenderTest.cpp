@@ -920,6 +920,34 @@ TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {
 
 // A limit beyond what a timer holds (2^63 ns is about 9.2e18 s) is one
 // that never comes: the run ends as without one.
+// An analysis is stopped where a Draw is, also within one evaluation: the
+// Draw of this power ends at its first sample (it overflows), but the scan
+// points of the analysis near 1 take seconds each. A run of a second that
+// has not ended after 30 s is not stopped.
+TEST(Render, TheTimeLimitAndSignalsStopAnAnalysis) {
+  const QStringList arguments = {"--analyze", "--expr", "x^2147483647", "--expr", "x"};
+  const TRun limited =
+      RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments + QStringList{"--time-limit", "1"},
+                 QProcessEnvironment::systemEnvironment(), 30'000);
+  EXPECT_EQ(limited.exitCode, 2) << "the Draw's fault";
+  EXPECT_EQ(limited.err,
+            "Floating point overflow.\n"
+            "graph2d-render: The time limit of 1 s was reached; 1 Draw not made.\n");
+  EXPECT_NE(limited.out.find("\ncancelled\t"), std::string::npos) << limited.out;
+
+  QProcess process;
+  process.start(QStringLiteral(GRAPH2D_RENDER_PATH), arguments);
+  ASSERT_TRUE(process.waitForStarted());
+  while (process.state() == QProcess::Running &&
+         !process.readAllStandardError().contains("overflow")) {
+    process.waitForReadyRead(1'000);  // the Draw's fault: the analysis follows
+  }
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(process.waitForFinished(60'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 143);
+}
+
 TEST(Render, AHugeTimeLimitNeverFires) {
   for (const char* limit :
        {"9300000000000000000", "1000000000", "100000000000000000000000000000"}) {
