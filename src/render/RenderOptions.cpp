@@ -6,11 +6,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "Files.h"
 #include "Graphics.h"  // RGBColor
+#include "Numeric.h"
 #include "Parameters.h"
 #include "PlotRecord.h"
+#include "QuotedText.h"
 
 namespace {
 
@@ -20,6 +23,30 @@ std::string ColorText(TColor color) {
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// An argument as a message quotes it: its bytes as given (see QuotedText).
+QString Quoted(const QString& argument) { return Q(QuotedText(FileNameBytes(argument))); }
+
+// Whether an argument holds bytes that are not UTF-8 (ArgumentText keeps
+// each as a lone surrogate).
+bool HasBytesBeyondUtf8(const QString& argument) {
+  for (qsizetype i = 0; i < argument.size(); ++i) {
+    const QChar c = argument[i];
+    if (c.isHighSurrogate() && i + 1 < argument.size() && argument[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Blanks and tabs around a text.
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 const char* const kDescription =
     "Draws y = f(x) exactly as the graph2d window does, without a display: the\n"
@@ -138,14 +165,25 @@ std::optional<double> ParseSeconds(const QString& text) {
   return seconds;
 }
 
-std::optional<std::pair<char, std::string>> ParseParameter(const QString& text) {
+std::optional<std::pair<char, std::string>> ParseParameter(const QString& text,
+                                                           bool* beyondDoubles) {
+  if (beyondDoubles != nullptr) *beyondDoubles = false;
   const std::string bytes = text.toStdString();
   // One letter, then "=": "kk=1" or "=1" is no letter of a parameter.
-  if (bytes.size() < 2 || bytes[1] != '=') return std::nullopt;
-  const std::optional<std::size_t> at = ParameterIndex(bytes[0]);
+  const std::size_t equals = bytes.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  const std::string_view letter = Trimmed(std::string_view(bytes).substr(0, equals));
+  if (letter.size() != 1) return std::nullopt;
+  const std::optional<std::size_t> at = ParameterIndex(letter[0]);
   if (!at) return std::nullopt;
-  std::string value = bytes.substr(2);
-  if (!ParameterValue(value)) return std::nullopt;
+  std::string value(Trimmed(std::string_view(bytes).substr(equals + 1)));
+  if (!ParameterValue(value)) {
+    // A number in the range boxes' syntax that no double holds.
+    int errorPos = 0;
+    ParseReal(value, errorPos);
+    if (beyondDoubles != nullptr) *beyondDoubles = errorPos == 0;
+    return std::nullopt;
+  }
   return std::pair{kParameterLetters[*at], std::move(value)};
 }
 
@@ -285,7 +323,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     result.Text = reason.toStdString();
     return result;
   };
-  if (!parser.parse(arguments)) return usage(parser.errorText());
+  // Qt's reason quotes the argument as given.
+  if (!parser.parse(arguments)) return usage(Quoted(parser.errorText()));
   if (parser.isSet(help)) {
     result.Action = TAction::Help;
     result.Text = parser.helpText().toStdString();
@@ -299,8 +338,24 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {
+    return usage(QStringLiteral("Unexpected argument '%1'.")
+                     .arg(Quoted(parser.positionalArguments().constFirst())));
+  }
+
+  // The texts typed into the panel are UTF-8, as sessions store them: a
+  // byte beyond it is refused, not typed in as a character it is not.
+  for (const QCommandLineOption* option :
+       {&expr, &xOfT, &yOfT, &polar, &xFrom, &xTo, &yFrom, &yTo, &segments, &tFrom, &tTo, &set}) {
+    for (const QString& value : parser.values(*option)) {
+      if (!HasBytesBeyondUtf8(value)) continue;
+      return usage(QStringLiteral("Invalid text '%1' for --%2: it holds bytes that are not UTF-8.")
+                       .arg(Quoted(value), option->names().constFirst()));
+    }
+  }
+  if (parser.isSet(format) && !parser.isSet(output)) {
     return usage(
-        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        QStringLiteral("--format names the format of the --output picture, but no "
+                       "--output is given."));
   }
 
   TRenderOptions& options = result.Options;
@@ -356,7 +411,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     const QString name = parser.values(format).constLast();
     const auto named = ImageFormatOfName("." + name.toStdString());
     if (!named || name.contains(QLatin1Char('.'))) {
-      return usage(QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(name));
+      return usage(
+          QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(Quoted(name)));
     }
     options.Format = *named;
   } else if (options.Output) {
@@ -371,7 +427,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       if (!named) {
         return usage(QStringLiteral("Cannot tell the format of '%1' from its extension: name "
                                     "it .png, .svg or .pdf, or give --format.")
-                         .arg(FileNameText(file)));
+                         .arg(Q(QuotedText(file))));
       }
       options.Format = *named;
     }
@@ -388,7 +444,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     if (!options.TimeLimit) {
       return usage(QStringLiteral("Invalid time limit '%1' for --time-limit: a positive "
                                   "number of seconds expected, as in 2.5.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
   }
   if (parser.isSet(size)) {
@@ -398,15 +454,22 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       return usage(QCoreApplication::translate("RenderOptions",
                                                "Invalid size '%1' for --size: width and height "
                                                "from 50 to 8192 pixels expected, as in 1000x800.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
   }
   for (const QString& text : parser.values(set)) {
-    const std::optional<std::pair<char, std::string>> parameter = ParseParameter(text);
+    bool beyondDoubles = false;
+    const std::optional<std::pair<char, std::string>> parameter =
+        ParseParameter(text, &beyondDoubles);
+    if (!parameter && beyondDoubles) {
+      return usage(QStringLiteral("Invalid parameter '%1' for --set: the number is beyond the "
+                                  "range of the doubles (about 1.8e308).")
+                       .arg(Quoted(text)));
+    }
     if (!parameter) {
       return usage(QStringLiteral("Invalid parameter '%1' for --set: a letter k, n, r, s, t, y "
                                   "or z, \"=\" and a number expected, as in k=2.5.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
     options.Parameters.push_back(*parameter);
   }
@@ -415,7 +478,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     if (!value) {
       return usage(QStringLiteral("Invalid colour '%1' for --color: three numbers 0 to 255 "
                                   "expected, as in 0,128,255.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
     options.Colors.push_back(*value);
   }

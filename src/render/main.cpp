@@ -42,6 +42,7 @@
 #include "PlaneExport.h"
 #include "Progress.h"
 #include "ProgressWatch.h"
+#include "QuotedText.h"
 #include "RenderOptions.h"
 #include "Session.h"
 #include "VectorPicture.h"
@@ -211,7 +212,10 @@ std::string PrintTable() {
       text += SampleText(Draw2D->ParameterT[static_cast<std::size_t>(i)]);
       text += ' ';
     }
-    text += SampleText(point.X);
+    // A sample skipped where the curve is undefined (y NaN) has no point:
+    // whatever x its table holds is no value of the curve's. For y = f(x)
+    // x is the variable itself, and stays.
+    text += SampleText(curve && std::isnan(point.Y) ? point.Y : point.X);
     text += ' ';
     text += SampleText(point.Y);
     text += '\n';
@@ -348,7 +352,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.Output) {
     const std::string reason = TFileWriter::Refusal(*options.Output);
     if (!reason.empty()) {
-      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
+      PrintReason("Cannot write '" + QuotedText(*options.Output) + "': " + reason + ".");
       return kExitUsage;
     }
   }
@@ -377,7 +381,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
-      PrintReason(SessionRefusal(*options.Session, *error));
+      PrintReason(SessionRefusal(QuotedText(*options.Session), *error));
       return kExitData;
     }
     TSession& session = std::get<TSession>(read);
@@ -487,7 +491,8 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       file.What = "session ";
       file.Bytes = std::move(json);
     } else {
-      PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
+      PrintReason("Cannot write session '" + QuotedText(*options.SaveSession) + "': " + reason +
+                  ".");
       writeFailed = true;
     }
   }
@@ -506,7 +511,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       file.Name = *options.Output;
       file.Bytes = std::move(bytes);
     } else {
-      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
+      PrintReason("Cannot write '" + QuotedText(*options.Output) + "': " + reason + ".");
       writeFailed = true;
     }
   }
@@ -518,7 +523,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     // Writing can still fail at the end (a full disk): the file asked for
     // is not there, after the Draws were made.
     if (!reason.empty() && caughtSignal == 0) {
-      PrintReason("Cannot write " + file.What + "'" + file.Name + "': " + reason + ".");
+      PrintReason("Cannot write " + file.What + "'" + QuotedText(file.Name) + "': " + reason + ".");
       file.Writer.Cancel();
       writeFailed = true;
     }
@@ -528,10 +533,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   for (TPendingFile& file : files) {
     if (stoppedBy != 0 || !file.Writer.IsOpen()) continue;
     if (const std::string reason = file.Writer.Commit(); !reason.empty()) {
-      PrintReason("Cannot write " + file.What + "'" + file.Name + "': " + reason + ".");
+      PrintReason("Cannot write " + file.What + "'" + QuotedText(file.Name) + "': " + reason + ".");
       writeFailed = true;
     } else {
-      written.push_back(file.What + "'" + file.Name + "'");
+      written.push_back(file.What + "'" + QuotedText(file.Name) + "'");
     }
   }
   files.clear();  // what was not renamed into place is removed

@@ -115,6 +115,21 @@ TEST(RenderWaits, ATableIntoAPipeNobodyReadsEndsAtTheTimeLimit) {
   EXPECT_EQ(process.readAllStandardOutput().toStdString(), "status 74\n");
 }
 
+// A file name keeps its bytes, but a text typed into the panel is UTF-8, as
+// sessions store it: a byte beyond it is refused with the text quoted, not
+// typed in (and saved) as a "?".
+TEST(RenderNames, AnExpressionThatIsNotUtf8IsRefused) {
+  QTemporaryDir dir;
+  const std::string session = dir.filePath(QStringLiteral("s.graph2d")).toStdString();
+  const TRun run =
+      RunThroughShell("exec \"$0\" --expr \"$(printf 'x\\377')\" --save-session '" + session + "'");
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.err,
+            "graph2d-render: Invalid text 'x\\xFF' for --expr: it holds bytes that are not "
+            "UTF-8.\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(session)));
+}
+
 TEST(RenderNames, ANameThatIsNotUtf8IsUsedAsGiven) {
   QTemporaryDir dir;
   const std::string folder = dir.path().toStdString();

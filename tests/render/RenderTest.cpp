@@ -291,8 +291,37 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"SetWithoutLetter", {"--set", "=1"}, "'=1'"},
         TUsageCase{"SetOfNoNumber", {"--set", "k=abc"}, "'k=abc'"},
         TUsageCase{"SetWithAComma", {"--set", "k=1,5"}, "'k=1,5'"},
-        TUsageCase{"SetBeyondTheDoubles", {"--set", "k=1e999"}, "'k=1e999'"}),
+        TUsageCase{"SetBeyondTheDoubles", {"--set", "k=1e999"}, "'k=1e999'"},
+        TUsageCase{"SetBeyondTheDoublesSaysSo",
+                   {"--set", "k=1e400"},
+                   "'k=1e400' for --set: the number is beyond the range of the doubles"},
+        // Quoted text neither acts on the terminal nor breaks the line.
+        TUsageCase{"ControlCharactersAreEscaped", {"--color", "\x1b[2J\n\\"}, "'\\x1B[2J\\n\\\\'"},
+        TUsageCase{"ControlCharactersOfAnOptionAreEscaped", {"--bo\x1bgus"}, "'bo\\x1Bgus'"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
+
+// --format says what --output writes; alone it would be ignored.
+TEST(Render, AFormatWithoutAnOutputIsBadUsage) {
+  const TRun run = RunRender({"--format", "svg", "--table"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "graph2d-render: --format names the format of the --output picture, but no --output "
+            "is given.\n");
+}
+
+// Blanks around the letter and the number are taken as --color and --size
+// take them, wherever they stand.
+TEST(Render, SetTakesBlanksAroundTheLetterAndTheNumber) {
+  const TRun plain = RunRender({"--set", "k=1.5", "--expr", "k", "--segments", "1", "--table"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  for (const char* set : {"k= 1.5", "k=1.5 ", " k = 1.5\t"}) {
+    SCOPED_TRACE(set);
+    const TRun run = RunRender({"--set", set, "--expr", "k", "--segments", "1", "--table"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+  }
+}
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
@@ -614,6 +643,20 @@ TEST(Render, TableOfAParametricOrPolarCurveHoldsTXAndY) {
       << run.err;
 }
 
+// Drawn where defined, a skipped sample of a curve has no point: x is not
+// printed as whatever its table held (0 for r(t) = sqrt(t) at t = -2).
+TEST(Render, ASkippedSampleOfACurvePrintsNoX) {
+  const TRun run = RunRender({"--where-defined", "--segments", "2", "--table", "--t-from", "-2",
+                              "--t-to", "2", "--polar", "sqrt(t)", "--x-of-t", "sqrt(t)",
+                              "--y-of-t", "t", "--expr", "sqrt(x)"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const auto draws = TableLines(run.out);
+  ASSERT_EQ(draws.size(), 3u) << run.out;
+  EXPECT_EQ(draws[0].front(), "-2 nan nan");
+  EXPECT_EQ(draws[1].front(), "-2 nan nan");
+  EXPECT_EQ(draws[2].front(), "-4 nan") << "y = f(x) keeps its x";
+}
+
 TEST_F(RenderFixture, CurvesKeepTheirColours) {
   const QString png = Path("colours.png");
   const TRun run = RunRender({"--no-axes", "--color", "220,0,0", "--expr", "sin(x)", "--color",
@@ -740,6 +783,20 @@ TEST_F(RenderSession, ReplayedMessagesAndFaultsCountForTheExitStatus) {
             "In the replayed session 2 Draws ended early: "
             "Draw 1 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny; "
             "Draw 2 \u201C1/x\u201D: Invalid floating point operation.\n");
+}
+
+// A replayed Draw is named by its expression, but not by all of a long one.
+TEST_F(RenderSession, TheReplayReportCutsALongExpression) {
+  std::string expression = "sqrt(x";
+  for (int i = 0; i < 50'000; ++i) expression += "+0";
+  Press(expression.c_str());  // a message: the bracket is not closed
+  const QString session = Path("long.graph2d");
+  Save(session);
+  const TRun run = RunRender({"--session", session});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "In the replayed session 1 Draw ended early: Draw 1 \u201C" +
+                         expression.substr(0, 200) +
+                         "\u2026 (100006 characters)\u201D: Chybny vyraz.\n");
 }
 
 TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
