@@ -70,6 +70,11 @@ const char* const kDescription =
     "What the window would show in a box goes to standard error, one line each:\n"
     "an expression's message as the engine wrote it, a floating-point fault\n"
     "with its full stop. A Draw that ends early does not stop the next one.\n"
+    "A message that quotes a file name or an expression shows its control\n"
+    "characters as escapes (\\n, \\x1B), a byte that is not UTF-8 as \\xFF, and\n"
+    "no more than its first 200 characters, then its length. The texts typed\n"
+    "into the panel (expressions, ranges, segments, --set) are UTF-8, as a\n"
+    "session keeps them: one that holds other bytes is bad usage.\n"
     "\n"
     "With --session, the file's history is replayed first: the plane is the\n"
     "one the window shows after opening the file, and the panel starts with\n"
@@ -79,26 +84,35 @@ const char* const kDescription =
     "expression with its message, and count like Draws.\n"
     "\n"
     "A run stopped by --time-limit, SIGINT or SIGTERM stops the Draw in\n"
-    "progress (also one of the --session replay) as Cancel does in the window\n"
-    "(its finished samples are drawn and printed, with its message), makes no\n"
-    "later Draw and writes no picture: an existing FILE stays as it was; a\n"
-    "signal is looked at once more just before a file is renamed into place,\n"
-    "so a file is either the old one or the new one, whole. FILE is always\n"
-    "written beside its place and renamed over it when complete; a character\n"
-    "device (/dev/null) and the standard streams (/dev/stdout) are written\n"
-    "directly; a FIFO, a socket, a folder or a block device is refused, never\n"
-    "replaced. A --session FILE must be an ordinary file: anything else is\n"
-    "refused at once, without waiting.\n"
+    "progress (also one of the --session replay), its --analyze and the\n"
+    "drawing of an SVG or PDF page as Cancel does in the window (a Draw's\n"
+    "finished samples are drawn and printed, with its message), makes no\n"
+    "later Draw and writes no picture: an existing FILE stays as it was.\n"
+    "Each FILE is made only once its bytes are ready: written beside its\n"
+    "place and put on the disk; then the signals are looked at one last time,\n"
+    "and only then are the files renamed over their places, together. So 130\n"
+    "and 143 mean that every FILE is the old one; a signal that comes after\n"
+    "that last look finds them written, which a line says, and the status is\n"
+    "that of the finished run. A second SIGINT or SIGTERM, a SIGHUP or a\n"
+    "SIGQUIT ends the program at once, the files being written beside their\n"
+    "places removed. A character device (/dev/null) and the standard streams\n"
+    "(/dev/stdout) are written directly; a FIFO, a socket, a folder or a block\n"
+    "device is refused, never replaced. A standard output whose reader went\n"
+    "away (\"| head -1\") or a file beyond the size limit is a failed write,\n"
+    "told with its reason; the other files are still written. A --session\n"
+    "FILE must be an ordinary file: anything else is refused at once, without\n"
+    "waiting.\n"
     "\n"
     "Exit status:\n"
     "    0  every Draw ended normally\n"
     "    1  a Draw ended with a message (the time limit too), none with a fault\n"
     "    2  a Draw ended with a fault\n"
     "   64  bad usage, found before anything is drawn (an --output that\n"
-    "       cannot be written among it)\n"
+    "       cannot be written among it: a missing folder, a FIFO)\n"
     "   65  the --session file cannot be read; nothing is drawn\n"
     "   74  the table, the picture or the --save-session file could not be\n"
-    "       written (after the Draws)\n"
+    "       written (after the Draws: a full disk or inode table, a reader\n"
+    "       that went away)\n"
     "  130  stopped by SIGINT (Ctrl+C)\n"
     "  143  stopped by SIGTERM\n"
     "When more than one applies, the status is the first of 64, 65, 130/143,\n"
@@ -248,7 +262,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption whereDefined(
       QStringLiteral("where-defined"),
       QStringLiteral("Draw Where Defined: skip the samples where f(x) is undefined or faults, "
-                     "breaking the curve there, instead of ending the Draw at the first one."));
+                     "breaking the curve there, instead of ending the Draw at the first one; "
+                     "--table writes nan for a skipped sample's y (and x of a parametric or "
+                     "polar curve)."));
   const QCommandLineOption color(
       QStringLiteral("color"),
       Q("Curve colour, each number 0 to 255, chosen before the Draw of the same rank; "
@@ -266,7 +282,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("format"),
       QStringLiteral("The --output picture's format, whatever FILE's name: png (the plane's "
                      "pixels), svg or pdf (the page's curves, axes and labels as lines and "
-                     "text)."),
+                     "text). Without --output it is a usage error."),
       QStringLiteral("FORMAT"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -293,8 +309,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption timeLimit(
       QStringLiteral("time-limit"),
       QStringLiteral("Stop when the whole run has taken SECONDS (a decimal number such as "
-                     "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
-                     "made, no picture is written; exit status 1."),
+                     "2.5): the Draw, analysis or SVG or PDF page in progress is stopped like "
+                     "Cancel, later Draws are not made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption size(
       QStringLiteral("size"),
@@ -306,7 +322,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption set(
       QStringLiteral("set"),
       QStringLiteral("Give the parameter LETTER (one of k, n, r, s, t, y, z) the value NUMBER, "
-                     "read as a range box is read (\"k=\" puts it back to 0); repeatable, one "
+                     "read as a range box is read, blanks around the letter and the number "
+                     "allowed (\"k=\" puts it back to 0); repeatable, one "
                      "letter each, the later value of a letter winning. The values hold for "
                      "every Draw of the run, those of a --session replay included, and change "
                      "the history as the Parameters window does."),
