@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -289,6 +290,8 @@ void PaintPdf(TPdfJob& job) {
         PaintAndEnd(painter, picture, QRectF(0, 0, writer.width(), writer.height()), true, watch);
       } catch (const DrawInterrupted&) {
         stopped = true;
+      } catch (const std::exception& error) {
+        reason = error.what();  // out of memory, say: told, not the program's end
       }
     }
   }

@@ -461,7 +461,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       // Stopped by the time limit, the analysis ends the run as a Draw
       // would; by a signal, the status tells.
       if (cancelled) {
-        if (caughtSignal != 0) break;
+        if (caughtSignal != 0 || !options.TimeLimit) break;
         PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
         ++dialogs.messages;
         timeIsUp = true;
