@@ -92,9 +92,9 @@ class TStderrDialogs final : public TDialogService {
 // cancelled one.
 volatile std::sig_atomic_t caughtSignal = 0;
 
-// A second stop signal, should the first not be answered, a hang-up or a
-// quit end the program at once, the default way, but not before the files
-// being written beside their places are removed.
+// A second stop signal, should the first not be answered, a hang-up, a quit
+// or an abort end the program at once, the default way, but not before the
+// files being written beside their places are removed.
 extern "C" void EndNow(int number) {
   RemoveUnfinishedFiles();
   std::signal(number, SIG_DFL);
@@ -121,6 +121,7 @@ void CatchStopSignals() {
   action.sa_handler = EndNow;
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGQUIT, &action, nullptr);
+  sigaction(SIGABRT, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 }
