@@ -201,7 +201,55 @@ void PaintVectorPicture(QPainter& painter, const TVectorPicture& picture, const 
   PaintInto(painter, picture, target, true, watch);
 }
 
-QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+namespace {
+
+// The SVG generator keeps the document's body as text and writes it out
+// when the painter ends; the PDF writer compresses the whole page then.
+// Neither can be interrupted, and for a page of thousands of Draws each
+// takes from a fraction of a second to seconds. So a picture is painted
+// on a thread of its own while the caller's thread only watches: it gives
+// the watch its turns, and when the watch stops, the painting is told to
+// stop at its next item and whatever is left finishes on its own, its
+// bytes dropped. Painted wholly there, fonts included, so that nothing of
+// it is shared with the caller's thread while it runs.
+struct TPaintJob {
+  TVectorPicture Picture;
+  std::atomic<bool> Stop{false};
+  std::atomic<std::int32_t> Done{0};  // points painted
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  bool Finished = false;  // under Mutex, with what follows
+  QByteArray Bytes;
+  std::string Reason;
+  bool Stopped = false;
+};
+
+// Jobs still running, left by a caller that stopped watching them.
+std::mutex jobsMutex;
+std::condition_variable jobsEnded;
+int runningJobs = 0;
+
+// The watch of the thread that paints: stops at its next item once told.
+class TJobWatch final : public TSamplingWatch {
+ public:
+  explicit TJobWatch(TPaintJob& job) : job_(job) {}
+  void Begin(const std::int32_t& done, std::int32_t /*expected*/) override { done_ = &done; }
+  void Poll() override {
+    if (done_ != nullptr) job_.Done.store(*done_, std::memory_order_relaxed);
+    if (job_.Stop.load(std::memory_order_relaxed)) throw DrawInterrupted();
+  }
+
+ private:
+  TPaintJob& job_;
+  const std::int32_t* done_ = nullptr;
+};
+
+// Makes the picture's bytes on the thread that calls it; begins the
+// painter on its generator, or says why not.
+using TPaint = QByteArray (*)(const TVectorPicture& picture, std::string& reason,
+                              TSamplingWatch& watch);
+
+QByteArray SvgHere(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -223,56 +271,11 @@ QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason, TSamplin
   return bytes;
 }
 
-namespace {
-
-// A PDF painted on a thread of its own. The writer compresses the whole
-// page when the painter ends, which nothing can interrupt and which takes
-// seconds for a page of thousands of Draws; so the caller's thread only
-// watches: it gives the watch its turns, and when the watch stops, the
-// painting is told to stop at its next item and whatever is left (that
-// compression among it) finishes on its own, its bytes dropped. Painted
-// wholly there, fonts included, so that nothing of it is shared with the
-// caller's thread while it runs.
-struct TPdfJob {
-  TVectorPicture Picture;
-  std::atomic<bool> Stop{false};
-  std::atomic<std::int32_t> Done{0};  // points painted
-  std::mutex Mutex;
-  std::condition_variable Ended;
-  bool Finished = false;  // under Mutex, with what follows
-  QByteArray Bytes;
-  std::string Reason;
-  bool Stopped = false;
-};
-
-// Jobs still running, left by a caller that stopped watching them.
-std::mutex jobsMutex;
-std::condition_variable jobsEnded;
-int runningJobs = 0;
-
-// The watch of the thread that paints: stops at its next item once told.
-class TJobWatch final : public TSamplingWatch {
- public:
-  explicit TJobWatch(TPdfJob& job) : job_(job) {}
-  void Begin(const std::int32_t& done, std::int32_t /*expected*/) override { done_ = &done; }
-  void Poll() override {
-    if (done_ != nullptr) job_.Done.store(*done_, std::memory_order_relaxed);
-    if (job_.Stop.load(std::memory_order_relaxed)) throw DrawInterrupted();
-  }
-
- private:
-  TPdfJob& job_;
-  const std::int32_t* done_ = nullptr;
-};
-
-void PaintPdf(TPdfJob& job) {
-  const TVectorPicture& picture = job.Picture;
+QByteArray PdfHere(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
   QByteArray bytes;
-  std::string reason;
-  bool stopped = false;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("graph2d"));
     writer.setTitle(QStringLiteral("graph2d"));
@@ -284,16 +287,24 @@ void PaintPdf(TPdfJob& job) {
     QPainter painter;
     if (!painter.begin(&writer)) {
       reason = "the PDF writer could not be started";
-    } else {
-      TJobWatch watch(job);
-      try {
-        PaintAndEnd(painter, picture, QRectF(0, 0, writer.width(), writer.height()), true, watch);
-      } catch (const DrawInterrupted&) {
-        stopped = true;
-      } catch (const std::exception& error) {
-        reason = error.what();  // out of memory, say: told, not the program's end
-      }
+      return {};
     }
+    PaintAndEnd(painter, picture, QRectF(0, 0, writer.width(), writer.height()), true, watch);
+  }
+  return bytes;
+}
+
+void RunJob(TPaintJob& job, TPaint paint) {
+  QByteArray bytes;
+  std::string reason;
+  bool stopped = false;
+  TJobWatch watch(job);
+  try {
+    bytes = paint(job.Picture, reason, watch);
+  } catch (const DrawInterrupted&) {
+    stopped = true;
+  } catch (const std::exception& error) {
+    reason = error.what();  // out of memory, say: told, not the program's end
   }
   std::lock_guard lock(job.Mutex);
   job.Bytes = std::move(bytes);
@@ -310,9 +321,9 @@ void WaitForLeftJobs() {
   jobsEnded.wait(lock, [] { return runningJobs == 0; });
 }
 
-}  // namespace
-
-QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+// Paints on a thread of its own, watched from this one (see TPaintJob).
+QByteArray PaintedApart(TPaint paint, const TVectorPicture& picture, std::string& reason,
+                        TSamplingWatch& watch) {
   static const bool waitsAtQuit = [] {
     if (QCoreApplication::instance() != nullptr) {
       QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
@@ -321,7 +332,7 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplin
     return true;
   }();
   (void)waitsAtQuit;
-  auto job = std::make_shared<TPdfJob>();
+  auto job = std::make_shared<TPaintJob>();
   // Its lists are shared, not copied, and only read. A font keeps what it
   // resolved in what its copies share, so each thread gets fonts of its own.
   job->Picture = picture;
@@ -335,8 +346,8 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplin
     std::lock_guard lock(jobsMutex);
     ++runningJobs;
   }
-  std::thread worker([job] {
-    PaintPdf(*job);
+  std::thread worker([job, paint] {
+    RunJob(*job, paint);
     std::lock_guard lock(jobsMutex);
     --runningJobs;
     jobsEnded.notify_all();
@@ -363,7 +374,17 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplin
   return std::move(job->Bytes);
 }
 
-bool PdfPaintingLeftRunning() {
+}  // namespace
+
+QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+  return PaintedApart(SvgHere, picture, reason, watch);
+}
+
+QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+  return PaintedApart(PdfHere, picture, reason, watch);
+}
+
+bool PaintingLeftRunning() {
   std::lock_guard lock(jobsMutex);
   return runningJobs > 0;
 }

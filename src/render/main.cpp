@@ -602,10 +602,10 @@ int main(int argc, char** argv) {
     TApplication application("graph2d");
     CreateWindows(application);
     status = Render(arguments, dialogs, runStart);
-    // A stopped PDF may still be finishing on its own thread, with the
-    // fonts the application is about to destroy: the run is over, every
+    // A stopped SVG or PDF may still be finishing on its own thread, with
+    // the fonts the application is about to destroy: the run is over, every
     // file of it written or removed, so it ends here.
-    if (PdfPaintingLeftRunning()) {
+    if (PaintingLeftRunning()) {
       std::fflush(nullptr);
       std::_Exit(status);
     }

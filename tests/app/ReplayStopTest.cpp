@@ -280,7 +280,7 @@ TEST_F(ReplayStop, AStoppedExportWritesNothingAndSaysSo) {
 
 // After the replay, the painting of the SVG or PDF is watched as a Draw is:
 // it takes turns of its own, and a stop at its first turn writes nothing.
-// A PDF is painted on a thread of its own, which the stop leaves to end.
+// It is painted on a thread of its own, which the stop leaves to end.
 TEST_F(ReplayStop, AStoppedPaintingWritesNothingAndSaysSo) {
   Draw(Settings("sin(x)"));
   Draw(Settings("x*x/4-6", kGreen));
@@ -303,7 +303,7 @@ TEST_F(ReplayStop, AStoppedPaintingWritesNothingAndSaysSo) {
     EXPECT_NE(error.find(kPictureStopped), std::string::npos) << error;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     EXPECT_EQ(progress.ended, 2) << "the replay's watch and the painting's";
-    while (PdfPaintingLeftRunning()) QThread::msleep(1);
+    while (PaintingLeftRunning()) QThread::msleep(1);
   }
 }
 
