@@ -1,6 +1,10 @@
 #include "QuotedText.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -84,7 +88,11 @@ std::string QuotedText(std::string_view text) {
     at += sequence.Length == 0 ? 1 : sequence.Length;
   }
   if (characters > kQuotedLength) {
-    quoted += "\u2026 (" + std::to_string(characters) + " characters)";
+    const int count = static_cast<int>(std::min<std::size_t>(characters, INT_MAX));
+    quoted +=
+        "\u2026 (" +
+        QCoreApplication::translate("QuotedText", "%n characters", nullptr, count).toStdString() +
+        ")";
   }
   return quoted;
 }

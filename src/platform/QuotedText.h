@@ -18,6 +18,7 @@ inline constexpr std::size_t kQuotedLength = 200;
 /// escapes (\n, \t, \r, \\, \x1B, \u202E), and each byte that is not part
 /// of valid UTF-8 as \xFF. A text of more than kQuotedLength characters is
 /// cut after that many, and "… (N characters)" with its whole length
-/// follows: 'x+0000… (40000003 characters)'. A byte that is not UTF-8
-/// counts as one character.
+/// follows: 'x+0000… (40000003 characters)', the length in the words of
+/// the program's language. A byte that is not UTF-8 counts as one
+/// character.
 std::string QuotedText(std::string_view text);
