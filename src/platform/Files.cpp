@@ -17,6 +17,8 @@
 #include <iterator>
 #include <optional>
 
+#include "Utf8.h"
+
 namespace {
 
 std::string Tr(const char* text) {
@@ -230,43 +232,23 @@ void ForgetUnfinished(int slot) {
 
 QString ArgumentText(const char* argument) {
   QString text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(argument);
+  const std::string_view bytes(argument);
   std::size_t i = 0;
-  const std::size_t size = std::strlen(argument);
-  while (i < size) {
-    // The length and the smallest code point of a valid sequence starting
-    // here; anything else is taken byte by byte.
-    const unsigned char lead = bytes[i];
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      length = 1, code = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, least = 0x10000;
-    }
-    bool valid = length > 0 && i + length <= size;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (bytes[i + k] & 0x3F);
-    }
-    valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (!valid) {
-      text += QChar(static_cast<char16_t>(0xDC00 + lead));
+  while (i < bytes.size()) {
+    // A byte that begins no valid sequence is taken on its own.
+    const TUtf8Sequence sequence = Utf8SequenceAt(bytes.substr(i));
+    if (sequence.Length == 0) {
+      text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
       i += 1;
       continue;
     }
-    if (code >= 0x10000) {
-      text += QChar(QChar::highSurrogate(code));
-      text += QChar(QChar::lowSurrogate(code));
+    if (sequence.Code >= 0x10000) {
+      text += QChar(QChar::highSurrogate(sequence.Code));
+      text += QChar(QChar::lowSurrogate(sequence.Code));
     } else {
-      text += QChar(static_cast<char16_t>(code));
+      text += QChar(static_cast<char16_t>(sequence.Code));
     }
-    i += length;
+    i += sequence.Length;
   }
   return text;
 }

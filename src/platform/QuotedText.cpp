@@ -7,40 +7,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace {
-
-// The code point of a valid UTF-8 sequence at the start of text and its
-// length, or a length of 0 when the first byte starts none.
-struct TSequence {
-  char32_t Code = 0;
-  std::size_t Length = 0;
-};
-
-TSequence SequenceAt(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    return {lead, 1};
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (text.size() < length) return {};
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return {};
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
-}
 
 // Whether a character acts on a terminal or on the line it stands in.
 bool Escaped(char32_t code) {
@@ -64,7 +33,7 @@ std::string QuotedText(std::string_view text) {
   std::size_t characters = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    const TSequence sequence = SequenceAt(text.substr(at));
+    const TUtf8Sequence sequence = Utf8SequenceAt(text.substr(at));
     if (characters < kQuotedLength) {
       if (sequence.Length == 0) {
         AppendHex(quoted, "\\x", static_cast<unsigned char>(text[at]), 2);

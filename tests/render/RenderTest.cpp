@@ -1015,20 +1015,26 @@ TEST(Render, AHugeTimeLimitNeverFires) {
   }
 }
 
+// Writes the picture named into the full disk: it fails as it is written,
+// after the Draws, and the earlier picture stays.
+void ExpectTheEarlierPictureKeptOn(const TFullDisk& disk, const QString& name) {
+  const QString keep = disk.Path(name);
+  const TRun run = RunRender({"--output", keep});
+  EXPECT_EQ(run.exitCode, 74);
+  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
+                         "': No space left on device.\n");
+  QFile file(keep);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kEarlierPicture);
+}
+
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
   // The picture fails as it is written, after the Draws, in every format.
   for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
     SCOPED_TRACE(name);
     const TFullDisk disk({{QString::fromLatin1(name), kEarlierPicture}});
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    const QString keep = disk.Path(QString::fromLatin1(name));
-    const TRun run = RunRender({"--output", keep});
-    EXPECT_EQ(run.exitCode, 74);
-    EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
-                           "': No space left on device.\n");
-    QFile file(keep);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), kEarlierPicture);
+    ExpectTheEarlierPictureKeptOn(disk, QString::fromLatin1(name));
     EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"filler", QString::fromLatin1(name)}))
         << "no temporary file left";
@@ -1040,14 +1046,7 @@ TEST(Render, AFullDiskKeepsTheEarlierPicture) {
 TEST(Render, AFullDiskOfInodesIsAWriteFailureToo) {
   const TFullDisk disk({{QStringLiteral("keep.png"), kEarlierPicture}}, TFullDisk::TFill::Inodes);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-  const QString keep = disk.Path(QStringLiteral("keep.png"));
-  const TRun run = RunRender({"--output", keep});
-  EXPECT_EQ(run.exitCode, 74);
-  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
-                         "': No space left on device.\n");
-  QFile file(keep);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), kEarlierPicture);
+  ExpectTheEarlierPictureKeptOn(disk, QStringLiteral("keep.png"));
 }
 
 TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {
