@@ -359,6 +359,17 @@
     </message>
 </context>
 <context>
+    <name>QuotedText</name>
+    <message numerus="yes">
+        <source>%n characters</source>
+        <translation>
+            <numerusform>%n znak</numerusform>
+            <numerusform>%n znaky</numerusform>
+            <numerusform>%n znaků</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Session</name>
     <message>
         <source>the session would be larger than 64 MiB, more than can be opened again (the panel&apos;s texts are too long)</source>

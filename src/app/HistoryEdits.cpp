@@ -7,6 +7,7 @@
 #include "ControlPanel.h"
 #include "Draw2D.h"
 #include "History.h"
+#include "QuotedText.h"
 #include "Session.h"
 
 namespace {
@@ -240,7 +241,7 @@ std::string ReplayReport(const THistory& history) {
     QString why = Q(step.Outcome.Text);
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     told << QCoreApplication::translate("HistoryEdits", "Draw %1 \u201C%2\u201D: %3")
-                .arg(QString::number(row + 1), Q(CurveText(step.Settings)), why);
+                .arg(QString::number(row + 1), Q(QuotedText(CurveText(step.Settings))), why);
   }
   if (told.isEmpty()) return {};
   const QString head = told.size() == 1

@@ -14,7 +14,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
+
+#include "Utf8.h"
 
 namespace {
 
@@ -136,47 +139,116 @@ TOrdinaryFile OpenOrdinary(const std::string& name, int flags) {
   return file;
 }
 
+// Why a new file cannot be made in a folder, for errno of the attempt.
+std::string NewFileRefusal(int error) {
+  if (error == EACCES || error == EROFS) {
+    return QCoreApplication::translate("Files", "its folder does not let a file be written (%1)")
+        .arg(QString::fromStdString(SystemReason(error)))
+        .toStdString();
+  }
+  return SystemReason(error);
+}
+
+// Where a writer for a name writes: a descriptor the program holds, a
+// character device written in place, or an ordinary file or a free name,
+// replaced by a new file beside it; or why none of these.
+struct TPlace {
+  std::string Reason;             // not empty: refused
+  std::optional<int> Descriptor;  // one of the program's own
+  std::string Target;             // links resolved
+  bool Exists = false;
+  struct stat Status {};
+};
+
+TPlace FindPlace(const std::string& fileName) {
+  TPlace place;
+  if (fileName.empty()) {
+    place.Reason = Tr(QT_TRANSLATE_NOOP("Files", "no file name was given"));
+    return place;
+  }
+  place.Descriptor = OwnDescriptor(fileName);
+  if (place.Descriptor) return place;
+  // Links are followed: the file they lead to is replaced, the link stays.
+  place.Target = fileName;
+  struct stat& status = place.Status;
+  if (::lstat(fileName.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    char* resolved = ::realpath(fileName.c_str(), nullptr);
+    if (resolved == nullptr) {
+      // A loop of links, or one whose folder cannot be searched, says so.
+      place.Reason =
+          errno == ENOENT
+              ? Tr(QT_TRANSLATE_NOOP("Files", "it is a link to a file that does not exist"))
+              : SystemReason(errno);
+      return place;
+    }
+    place.Target = resolved;
+    std::free(resolved);
+  }
+  place.Exists = ::stat(place.Target.c_str(), &status) == 0;
+  if (!place.Exists && errno != ENOENT) {
+    place.Reason = SystemReason(errno);
+  } else if (place.Exists && S_ISCHR(status.st_mode)) {
+    // written in place
+  } else if (place.Exists && !S_ISREG(status.st_mode)) {
+    place.Reason = WhatItIs(status.st_mode);
+  } else if (place.Exists && ::access(place.Target.c_str(), W_OK) != 0) {
+    place.Reason =
+        Tr(QT_TRANSLATE_NOOP("Files", "the file is read-only")) + " (" + SystemReason(errno) + ")";
+  }
+  return place;
+}
+
+// The new files being written, for RemoveUnfinishedFiles: a table of fixed
+// size that a signal handler reads without a lock or an allocation. A slot
+// is free, taken (its name being copied in) or named.
+constexpr int kFree = 0, kTaken = 1, kNamed = 2;
+struct TUnfinished {
+  std::atomic<int> State{kFree};
+  char Name[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "read from signal handlers");
+// More writers at once than this are not expected; one beyond them is
+// written as safely, only a signal's clean-up would miss its file.
+TUnfinished unfinished[16];
+
+int NoteUnfinished(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  for (int slot = 0; slot < static_cast<int>(std::size(unfinished)); ++slot) {
+    int expected = kFree;
+    if (unfinished[slot].State.compare_exchange_strong(expected, kTaken)) {
+      std::memcpy(unfinished[slot].Name, name.c_str(), name.size() + 1);
+      unfinished[slot].State.store(kNamed, std::memory_order_release);
+      return slot;
+    }
+  }
+  return -1;
+}
+
+void ForgetUnfinished(int slot) {
+  if (slot >= 0) unfinished[slot].State.store(kFree, std::memory_order_release);
+}
+
 }  // namespace
 
 QString ArgumentText(const char* argument) {
   QString text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(argument);
+  const std::string_view bytes(argument);
   std::size_t i = 0;
-  const std::size_t size = std::strlen(argument);
-  while (i < size) {
-    // The length and the smallest code point of a valid sequence starting
-    // here; anything else is taken byte by byte.
-    const unsigned char lead = bytes[i];
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      length = 1, code = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, least = 0x10000;
-    }
-    bool valid = length > 0 && i + length <= size;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (bytes[i + k] & 0x3F);
-    }
-    valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (!valid) {
-      text += QChar(static_cast<char16_t>(0xDC00 + lead));
+  while (i < bytes.size()) {
+    // A byte that begins no valid sequence is taken on its own.
+    const TUtf8Sequence sequence = Utf8SequenceAt(bytes.substr(i));
+    if (sequence.Length == 0) {
+      text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
       i += 1;
       continue;
     }
-    if (code >= 0x10000) {
-      text += QChar(QChar::highSurrogate(code));
-      text += QChar(QChar::lowSurrogate(code));
+    if (sequence.Code >= 0x10000) {
+      text += QChar(QChar::highSurrogate(sequence.Code));
+      text += QChar(QChar::lowSurrogate(sequence.Code));
     } else {
-      text += QChar(static_cast<char16_t>(code));
+      text += QChar(static_cast<char16_t>(sequence.Code));
     }
-    i += length;
+    i += sequence.Length;
   }
   return text;
 }
@@ -200,65 +272,58 @@ QString FileNameText(const std::string& name) { return QString::fromStdString(na
 
 TFileWriter::~TFileWriter() { Cancel(); }
 
+std::string TFileWriter::Refusal(const std::string& fileName) {
+  const TPlace place = FindPlace(fileName);
+  if (!place.Reason.empty()) return place.Reason;
+  if (place.Descriptor) {
+    return ::fcntl(*place.Descriptor, F_GETFD) == -1 ? SystemReason(errno) : std::string();
+  }
+  if (place.Exists && S_ISCHR(place.Status.st_mode)) {
+    return ::access(place.Target.c_str(), W_OK) != 0 ? SystemReason(errno) : std::string();
+  }
+  if (::access(FolderOf(place.Target).c_str(), W_OK | X_OK) != 0) {
+    return NewFileRefusal(errno);
+  }
+  return {};
+}
+
 std::string TFileWriter::Open(const std::string& fileName) {
   Cancel();
-  if (fileName.empty()) return Tr(QT_TRANSLATE_NOOP("Files", "no file name was given"));
-  if (const auto descriptor = OwnDescriptor(fileName)) {
-    fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 3);
+  const TPlace place = FindPlace(fileName);
+  if (!place.Reason.empty()) return place.Reason;
+  if (place.Descriptor) {
+    fd_ = ::fcntl(*place.Descriptor, F_DUPFD_CLOEXEC, 3);
     if (fd_ < 0) return SystemReason(errno);
     direct_ = true;
     target_ = fileName;
     return {};
   }
-  // Links are followed: the file they lead to is replaced, the link stays.
-  std::string target = fileName;
-  struct stat status {};
-  if (::lstat(fileName.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-    char* resolved = ::realpath(fileName.c_str(), nullptr);
-    if (resolved == nullptr)
-      return Tr(QT_TRANSLATE_NOOP("Files", "it is a link to a file that does not exist"));
-    target = resolved;
-    std::free(resolved);
-  }
-  const bool exists = ::stat(target.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) return SystemReason(errno);
-  if (exists && S_ISCHR(status.st_mode)) {
-    fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (place.Exists && S_ISCHR(place.Status.st_mode)) {
+    fd_ = ::open(place.Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return SystemReason(errno);
     direct_ = true;
-    target_ = target;
+    target_ = place.Target;
     return {};
   }
-  if (exists && !S_ISREG(status.st_mode)) return WhatItIs(status.st_mode);
-  if (exists && ::access(target.c_str(), W_OK) != 0) {
-    return Tr(QT_TRANSLATE_NOOP("Files", "the file is read-only")) + " (" + SystemReason(errno) +
-           ")";
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = TemporaryName(target);
+    const std::string temporary = TemporaryName(place.Target);
     // 0666 less the umask, as any new file the user makes.
     fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       temporary_ = temporary;
+      slot_ = NoteUnfinished(temporary_);
       break;
     }
-    if (errno == EEXIST) continue;
-    const int error = errno;
-    if (error == EACCES || error == EROFS) {
-      return QCoreApplication::translate("Files", "its folder does not let a file be written (%1)")
-          .arg(QString::fromStdString(SystemReason(error)))
-          .toStdString();
-    }
-    return SystemReason(error);
+    if (errno != EEXIST) return NewFileRefusal(errno);
   }
   if (fd_ < 0) return SystemReason(EEXIST);
-  if (exists) {
+  if (place.Exists) {
     // The new file keeps the old one's permissions and, where allowed, its
     // owner.
-    ::fchmod(fd_, status.st_mode & 07777);
-    [[maybe_unused]] const int owned = ::fchown(fd_, status.st_uid, status.st_gid);
+    ::fchmod(fd_, place.Status.st_mode & 07777);
+    [[maybe_unused]] const int owned = ::fchown(fd_, place.Status.st_uid, place.Status.st_gid);
   }
-  target_ = target;
+  target_ = place.Target;
   return {};
 }
 
@@ -270,17 +335,9 @@ std::string TFileWriter::Write(std::string_view bytes) {
   return SystemReason(error);
 }
 
-std::string TFileWriter::Commit() {
+std::string TFileWriter::Flush() {
+  if (flushed_ || direct_) return {};
   if (fd_ < 0) return SystemReason(EBADF);
-  if (direct_) {
-    const int fd = fd_;
-    fd_ = -1;
-    direct_ = false;
-    // A device has nothing to flush to a disk, but a closed descriptor can
-    // still report a failed write.
-    if (::close(fd) != 0 && errno != EINTR) return SystemReason(errno);
-    return {};
-  }
   // Everything on the disk before the name moves: a crash after the rename
   // must find the whole new file, not an empty one.
   if (::fsync(fd_) != 0) {
@@ -292,25 +349,41 @@ std::string TFileWriter::Commit() {
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) {
     const int error = errno;
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    Cancel();
     return SystemReason(error);
   }
+  flushed_ = true;
+  return {};
+}
+
+std::string TFileWriter::Commit() {
+  if (direct_) {
+    if (fd_ < 0) return SystemReason(EBADF);
+    const int fd = fd_;
+    fd_ = -1;
+    direct_ = false;
+    // A device has nothing to flush to a disk, but a closed descriptor can
+    // still report a failed write.
+    if (::close(fd) != 0 && errno != EINTR) return SystemReason(errno);
+    return {};
+  }
+  if (const std::string reason = Flush(); !reason.empty()) return reason;
+  if (!flushed_) return SystemReason(EBADF);
+  flushed_ = false;
   // Something else may have been put at the name since Open; only an
   // ordinary file (or nothing) is ever renamed over.
   struct stat status {};
   if (::lstat(target_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    DropTemporary();
     return WhatItIs(status.st_mode);
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    DropTemporary();
     return SystemReason(error);
   }
   temporary_.clear();
+  DropTemporary();
   SyncFolder(FolderOf(target_));
   return {};
 }
@@ -319,8 +392,23 @@ void TFileWriter::Cancel() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   direct_ = false;
+  flushed_ = false;
+  DropTemporary();
+}
+
+void TFileWriter::DropTemporary() {
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  // Forgotten only once it is gone, so that a signal in between still
+  // finds it.
+  ForgetUnfinished(slot_);
+  slot_ = -1;
+}
+
+void RemoveUnfinishedFiles() noexcept {
+  for (TUnfinished& file : unfinished) {
+    if (file.State.load(std::memory_order_acquire) == kNamed) ::unlink(file.Name);
+  }
 }
 
 std::string WriteWholeFile(const std::string& fileName, std::string_view bytes) {

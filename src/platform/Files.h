@@ -43,13 +43,21 @@ QString FileNameText(const std::string& name);
 /// Writes one file the safe way (see the top of this file). Open, then
 /// Write as often as needed, then Commit; destroying or cancelling a writer
 /// that has not committed leaves the target untouched and removes the
-/// file it was writing beside it.
+/// file it was writing beside it. Open only once the bytes are ready: the
+/// new file then stands beside the target for no longer than the writing
+/// takes (Refusal checks a name early without making anything).
 class TFileWriter {
  public:
   TFileWriter() = default;
   ~TFileWriter();
   TFileWriter(const TFileWriter&) = delete;
   TFileWriter& operator=(const TFileWriter&) = delete;
+
+  /// Why Open would refuse fileName, found without making anything: what
+  /// stands at the name, or a folder that is missing or lets no file be
+  /// made. Empty when it looks writable; what shows only when bytes are
+  /// written (a disk without space or without free inodes) is not found.
+  static std::string Refusal(const std::string& fileName);
 
   /// Checks what stands at fileName and opens the file to write: a new one
   /// beside an ordinary file or a free name, the device itself for a
@@ -59,23 +67,40 @@ class TFileWriter {
   /// Appends bytes. Returns an empty string, or the system's reason (the
   /// write is cancelled then).
   std::string Write(std::string_view bytes);
-  /// Flushes everything to the disk and renames the new file over the
-  /// target (for a device: closes it). Returns an empty string, or the
-  /// system's reason; the target is then as it was before.
+  /// Puts everything written on the disk and closes the new file, so that
+  /// the slow part of finishing is over before the caller's last chance to
+  /// give up; Commit then only renames. A device is left for Commit to
+  /// close. Returns an empty string, or the system's reason (the write is
+  /// cancelled then).
+  std::string Flush();
+  /// Flushes (unless Flush did) and renames the new file over the target
+  /// (for a device: closes it). Returns an empty string, or the system's
+  /// reason; the target is then as it was before.
   std::string Commit();
   /// Gives up: the new file is removed and the target stays as it was.
   void Cancel();
   /// True between a successful Open and Commit or Cancel.
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || flushed_; }
   /// True when the target is a character device written in place.
   bool WritesDevice() const { return direct_; }
 
  private:
+  // Removes the new file, if any, and forgets it.
+  void DropTemporary();
+
   std::string target_;     // where the file ends up (links resolved)
   std::string temporary_;  // the new file beside it; empty for a device
   int fd_ = -1;
+  int slot_ = -1;  // where RemoveUnfinishedFiles finds temporary_
   bool direct_ = false;
+  bool flushed_ = false;  // temporary_ is on the disk and closed
 };
+
+/// Removes the new files of every writer that has neither committed nor
+/// cancelled; their targets stay as they were. Async-signal-safe: for the
+/// handler of a signal that ends the program the default way, which would
+/// otherwise leave them behind.
+void RemoveUnfinishedFiles() noexcept;
 
 /// Writes bytes to fileName through a TFileWriter. Returns an empty string,
 /// or the reason it was not written.

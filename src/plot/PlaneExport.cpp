@@ -18,6 +18,8 @@
 #include "FaultGuard.h"
 #include "Files.h"
 #include "Forms.h"
+#include "Interrupt.h"
+#include "ProgressWatch.h"
 
 QImage PlaneImage(TDraw2D& plot) {
   // The bitmap keeps its bytes blue, green, red; PNG and the clipboard want
@@ -64,7 +66,17 @@ QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason) {
     reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
     return {};
   }
-  return format == TImageFormat::Svg ? SvgBytes(*picture, reason) : PdfBytes(*picture, reason);
+  // Painted under the progress service's turns, as a Draw samples: a page
+  // of many Draws shows its progress, and Cancel, a signal or a time limit
+  // stops it.
+  TJoinedWatch watch;
+  try {
+    return format == TImageFormat::Svg ? SvgBytes(*picture, reason, watch)
+                                       : PdfBytes(*picture, reason, watch);
+  } catch (const DrawInterrupted&) {
+    reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
+    return {};
+  }
 }
 
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {

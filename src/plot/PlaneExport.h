@@ -33,13 +33,15 @@ std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName);
 /// was stopped.
 std::optional<TVectorPicture> PagePicture(TDraw2D& plot);
 
-/// The reason ImageBytes gives when the page's recording was stopped.
+/// The reason ImageBytes gives when the page's recording or painting was
+/// stopped.
 inline constexpr const char* kPictureStopped =
     QT_TRANSLATE_NOOP("PlaneExport", "drawing the page was cancelled, so nothing was written");
 
 /// The page in the format: the plane's PNG, or the page's SVG or PDF; an
-/// empty array when it could not be encoded or its recording was stopped
-/// (reason says why).
+/// empty array when it could not be encoded or its recording or painting
+/// was stopped (reason says why). The painting of an SVG or PDF is watched
+/// as a Draw is (ProgressWatch.h).
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason);
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.

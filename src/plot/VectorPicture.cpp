@@ -1,6 +1,7 @@
 #include "VectorPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMarginsF>
@@ -12,8 +13,19 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "Interrupt.h"
 
 TRecordingPlane::TRecordingPlane(int width, int height, double pixelRatio) {
   bitmap_.SetWidth(width);
@@ -69,14 +81,48 @@ TVectorPicture TRecordingPlane::Picture(const TPlotRecord& plot) const {
 
 namespace {
 
+// The painting's points, as its watch counts them: a curve's are its
+// samples, which is what the progress window counts for a Draw.
+std::int32_t PointsOf(const TVectorPicture& picture) {
+  std::int64_t points = 0;
+  for (const TVectorItem& item : picture.Items) points += item.Points.size();
+  return static_cast<std::int32_t>(std::min<std::int64_t>(points, INT32_MAX));
+}
+
+// Begin and End of a painting's watch, End however the painting ends;
+// `done` counts the points painted.
+class TWatchedPainting {
+ public:
+  TWatchedPainting(TSamplingWatch& watch, const TVectorPicture& picture, std::int32_t& done)
+      : watch_(watch), done_(done) {
+    watch_.Begin(done_, PointsOf(picture));
+  }
+  ~TWatchedPainting() { watch_.End(); }
+  TWatchedPainting(const TWatchedPainting&) = delete;
+  TWatchedPainting& operator=(const TWatchedPainting&) = delete;
+  void Before() { watch_.Poll(); }
+  void After(const TVectorItem& item) {
+    done_ = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{done_} + item.Points.size(), INT32_MAX));
+  }
+
+ private:
+  TSamplingWatch& watch_;
+  std::int32_t& done_;
+};
+
 // Paints in plane coordinates; `clip` for the devices that keep a clip
 // (the SVG's view box is its clip already).
-void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip) {
+void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip,
+                TSamplingWatch& watch) {
   const QRectF plane(0, 0, picture.Width, picture.Height);
   painter.fillRect(plane, Qt::white);
   if (clip) painter.setClipRect(plane, Qt::IntersectClip);
   const QPointF middle(0.5, 0.5);
+  std::int32_t done = 0;
+  TWatchedPainting watching(watch, picture, done);
   for (const TVectorItem& item : picture.Items) {
+    watching.Before();
     const QColor color = ToQColor(item.Color);
     switch (item.Kind) {
       case TVectorItem::TKind::Curve: {
@@ -113,27 +159,97 @@ void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip) {
         break;
       }
     }
+    watching.After(item);
   }
 }
 
-// Paints the picture stretched over target.
-void PaintInto(QPainter& painter, const TVectorPicture& picture, const QRectF& target, bool clip) {
+// Paints the picture stretched over target. A stop of the watch passes on
+// with the painter as it was.
+void PaintInto(QPainter& painter, const TVectorPicture& picture, const QRectF& target, bool clip,
+               TSamplingWatch& watch) {
   if (picture.Width <= 0 || picture.Height <= 0) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(target.topLeft());
   painter.scale(target.width() / picture.Width, target.height() / picture.Height);
-  PaintItems(painter, picture, clip);
+  try {
+    PaintItems(painter, picture, clip, watch);
+  } catch (...) {
+    painter.restore();
+    throw;
+  }
   painter.restore();
+}
+
+// Paints into a painter begun on a generator of bytes, and ends it, also
+// when the watch stops the painting.
+void PaintAndEnd(QPainter& painter, const TVectorPicture& picture, const QRectF& target, bool clip,
+                 TSamplingWatch& watch) {
+  try {
+    PaintInto(painter, picture, target, clip, watch);
+  } catch (...) {
+    painter.end();
+    throw;
+  }
+  painter.end();
 }
 
 }  // namespace
 
 void PaintVectorPicture(QPainter& painter, const TVectorPicture& picture, const QRectF& target) {
-  PaintInto(painter, picture, target, true);
+  TSamplingWatch watch;
+  PaintInto(painter, picture, target, true, watch);
 }
 
-QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason) {
+namespace {
+
+// The SVG generator keeps the document's body as text and writes it out
+// when the painter ends; the PDF writer compresses the whole page then.
+// Neither can be interrupted, and for a page of thousands of Draws each
+// takes from a fraction of a second to seconds. So a picture is painted
+// on a thread of its own while the caller's thread only watches: it gives
+// the watch its turns, and when the watch stops, the painting is told to
+// stop at its next item and whatever is left finishes on its own, its
+// bytes dropped. Painted wholly there, fonts included, so that nothing of
+// it is shared with the caller's thread while it runs.
+struct TPaintJob {
+  TVectorPicture Picture;
+  std::atomic<bool> Stop{false};
+  std::atomic<std::int32_t> Done{0};  // points painted
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  bool Finished = false;  // under Mutex, with what follows
+  QByteArray Bytes;
+  std::string Reason;
+  bool Stopped = false;
+};
+
+// Jobs still running, left by a caller that stopped watching them.
+std::mutex jobsMutex;
+std::condition_variable jobsEnded;
+int runningJobs = 0;
+
+// The watch of the thread that paints: stops at its next item once told.
+class TJobWatch final : public TSamplingWatch {
+ public:
+  explicit TJobWatch(TPaintJob& job) : job_(job) {}
+  void Begin(const std::int32_t& done, std::int32_t /*expected*/) override { done_ = &done; }
+  void Poll() override {
+    if (done_ != nullptr) job_.Done.store(*done_, std::memory_order_relaxed);
+    if (job_.Stop.load(std::memory_order_relaxed)) throw DrawInterrupted();
+  }
+
+ private:
+  TPaintJob& job_;
+  const std::int32_t* done_ = nullptr;
+};
+
+// Makes the picture's bytes on the thread that calls it; begins the
+// painter on its generator, or says why not.
+using TPaint = QByteArray (*)(const TVectorPicture& picture, std::string& reason,
+                              TSamplingWatch& watch);
+
+QByteArray SvgHere(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -150,13 +266,12 @@ QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason) {
       return {};
     }
     // Identity: the picture's coordinates are the plane's.
-    PaintInto(painter, picture, QRectF(0, 0, picture.Width, picture.Height), false);
-    painter.end();
+    PaintAndEnd(painter, picture, QRectF(0, 0, picture.Width, picture.Height), false, watch);
   }
   return bytes;
 }
 
-QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason) {
+QByteArray PdfHere(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -174,10 +289,104 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason) {
       reason = "the PDF writer could not be started";
       return {};
     }
-    PaintVectorPicture(painter, picture, QRectF(0, 0, writer.width(), writer.height()));
-    painter.end();
+    PaintAndEnd(painter, picture, QRectF(0, 0, writer.width(), writer.height()), true, watch);
   }
   return bytes;
+}
+
+void RunJob(TPaintJob& job, TPaint paint) {
+  QByteArray bytes;
+  std::string reason;
+  bool stopped = false;
+  TJobWatch watch(job);
+  try {
+    bytes = paint(job.Picture, reason, watch);
+  } catch (const DrawInterrupted&) {
+    stopped = true;
+  } catch (const std::exception& error) {
+    reason = error.what();  // out of memory, say: told, not the program's end
+  }
+  std::lock_guard lock(job.Mutex);
+  job.Bytes = std::move(bytes);
+  job.Reason = std::move(reason);
+  job.Stopped = stopped;
+  job.Finished = true;
+  job.Ended.notify_all();
+}
+
+// Waits for the jobs left running: the application's fonts must outlive
+// them.
+void WaitForLeftJobs() {
+  std::unique_lock lock(jobsMutex);
+  jobsEnded.wait(lock, [] { return runningJobs == 0; });
+}
+
+// Paints on a thread of its own, watched from this one (see TPaintJob).
+QByteArray PaintedApart(TPaint paint, const TVectorPicture& picture, std::string& reason,
+                        TSamplingWatch& watch) {
+  static const bool waitsAtQuit = [] {
+    if (QCoreApplication::instance() != nullptr) {
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                       WaitForLeftJobs);
+    }
+    return true;
+  }();
+  (void)waitsAtQuit;
+  auto job = std::make_shared<TPaintJob>();
+  // Its lists are shared, not copied, and only read. A font keeps what it
+  // resolved in what its copies share, so each thread gets fonts of its own.
+  job->Picture = picture;
+  for (TVectorItem& item : job->Picture.Items) {
+    if (item.Kind != TVectorItem::TKind::Text) continue;
+    QFont own;
+    own.fromString(item.Font.toString());
+    item.Font = own;
+  }
+  {
+    std::lock_guard lock(jobsMutex);
+    ++runningJobs;
+  }
+  std::thread worker([job, paint] {
+    RunJob(*job, paint);
+    std::lock_guard lock(jobsMutex);
+    --runningJobs;
+    jobsEnded.notify_all();
+  });
+  std::int32_t done = 0;
+  TWatchedPainting watching(watch, picture, done);
+  for (;;) {
+    done = job->Done.load(std::memory_order_relaxed);
+    try {
+      watching.Before();
+    } catch (...) {
+      job->Stop.store(true, std::memory_order_relaxed);
+      worker.detach();
+      throw;
+    }
+    std::unique_lock lock(job->Mutex);
+    if (job->Ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return job->Finished; })) {
+      break;
+    }
+  }
+  worker.join();
+  if (job->Stopped) throw DrawInterrupted();  // only a stop of ours stops it
+  reason = job->Reason;
+  return std::move(job->Bytes);
+}
+
+}  // namespace
+
+QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+  return PaintedApart(SvgHere, picture, reason, watch);
+}
+
+QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch) {
+  return PaintedApart(PdfHere, picture, reason, watch);
+}
+
+bool PaintingLeftRunning() {
+  std::lock_guard lock(jobsMutex);
+  return runningJobs > 0;
 }
 
 QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,

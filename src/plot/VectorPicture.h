@@ -23,6 +23,7 @@
 #include "Color.h"
 #include "Dialogs.h"
 #include "PlotRecord.h"
+#include "Sampler.h"
 
 class QPainter;
 class QPrinter;
@@ -94,13 +95,26 @@ void PaintVectorPicture(QPainter& painter, const TVectorPicture& picture, const 
 
 /// The picture as the bytes of an SVG file whose view box is the plane
 /// (Width x Height), or an empty array when it could not be made (reason
-/// says why).
-QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason);
+/// says why). A page of many Draws takes seconds, so the painting is
+/// watched as a Draw's sampling is: Begin with the points to paint, Poll
+/// often, End however it ends. When Poll throws DrawInterrupted the
+/// painting stops and the exception passes on. It is painted on a thread
+/// of its own: the generator's last step (writing the whole document out)
+/// cannot be interrupted, so when the watch stops, that thread is left to
+/// finish on its own and its bytes are dropped. The application waits for
+/// such a thread as it quits.
+QByteArray SvgBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch);
 
 /// The picture as the bytes of a one-page PDF file, the page the plane's
 /// size at 96 pixels of the screen's layout to the inch, or an empty array
-/// when it could not be made (reason says why).
-QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason);
+/// when it could not be made (reason says why). Watched and painted as
+/// SvgBytes is (the writer's last step compresses the whole page).
+QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplingWatch& watch);
+
+/// Whether an SVG or PDF painting that a watch stopped is still finishing
+/// on its own thread; a program that ends without quitting its
+/// application's event loop ends at once (std::_Exit) while it is.
+bool PaintingLeftRunning();
 
 /// Prints the picture on one page of the printer, centred in its printable
 /// area, and returns the rectangle it took, in the printer's device pixels

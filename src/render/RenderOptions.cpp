@@ -6,11 +6,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "Files.h"
 #include "Graphics.h"  // RGBColor
+#include "Numeric.h"
 #include "Parameters.h"
 #include "PlotRecord.h"
+#include "QuotedText.h"
 
 namespace {
 
@@ -20,6 +23,30 @@ std::string ColorText(TColor color) {
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// An argument as a message quotes it: its bytes as given (see QuotedText).
+QString Quoted(const QString& argument) { return Q(QuotedText(FileNameBytes(argument))); }
+
+// Whether an argument holds bytes that are not UTF-8 (ArgumentText keeps
+// each as a lone surrogate).
+bool HasBytesBeyondUtf8(const QString& argument) {
+  for (qsizetype i = 0; i < argument.size(); ++i) {
+    const QChar c = argument[i];
+    if (c.isHighSurrogate() && i + 1 < argument.size() && argument[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Blanks and tabs around a text.
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 const char* const kDescription =
     "Draws y = f(x) exactly as the graph2d window does, without a display: the\n"
@@ -43,6 +70,11 @@ const char* const kDescription =
     "What the window would show in a box goes to standard error, one line each:\n"
     "an expression's message as the engine wrote it, a floating-point fault\n"
     "with its full stop. A Draw that ends early does not stop the next one.\n"
+    "A message that quotes a file name or an expression shows its control\n"
+    "characters as escapes (\\n, \\x1B), a byte that is not UTF-8 as \\xFF, and\n"
+    "no more than its first 200 characters, then its length. The texts typed\n"
+    "into the panel (expressions, ranges, segments, --set) are UTF-8, as a\n"
+    "session keeps them: one that holds other bytes is bad usage.\n"
     "\n"
     "With --session, the file's history is replayed first: the plane is the\n"
     "one the window shows after opening the file, and the panel starts with\n"
@@ -52,26 +84,35 @@ const char* const kDescription =
     "expression with its message, and count like Draws.\n"
     "\n"
     "A run stopped by --time-limit, SIGINT or SIGTERM stops the Draw in\n"
-    "progress (also one of the --session replay) as Cancel does in the window\n"
-    "(its finished samples are drawn and printed, with its message), makes no\n"
-    "later Draw and writes no picture: an existing FILE stays as it was; a\n"
-    "signal is looked at once more just before a file is renamed into place,\n"
-    "so a file is either the old one or the new one, whole. FILE is always\n"
-    "written beside its place and renamed over it when complete; a character\n"
-    "device (/dev/null) and the standard streams (/dev/stdout) are written\n"
-    "directly; a FIFO, a socket, a folder or a block device is refused, never\n"
-    "replaced. A --session FILE must be an ordinary file: anything else is\n"
-    "refused at once, without waiting.\n"
+    "progress (also one of the --session replay), its --analyze and the\n"
+    "drawing of an SVG or PDF page as Cancel does in the window (a Draw's\n"
+    "finished samples are drawn and printed, with its message), makes no\n"
+    "later Draw and writes no picture: an existing FILE stays as it was.\n"
+    "Each FILE is made only once its bytes are ready: written beside its\n"
+    "place and put on the disk; then the signals are looked at one last time,\n"
+    "and only then are the files renamed over their places, together. So 130\n"
+    "and 143 mean that every FILE is the old one; a signal that comes after\n"
+    "that last look finds them written, which a line says, and the status is\n"
+    "that of the finished run. A second SIGINT or SIGTERM, a SIGHUP or a\n"
+    "SIGQUIT ends the program at once, the files being written beside their\n"
+    "places removed. A character device (/dev/null) and the standard streams\n"
+    "(/dev/stdout) are written directly; a FIFO, a socket, a folder or a block\n"
+    "device is refused, never replaced. A standard output whose reader went\n"
+    "away (\"| head -1\") or a file beyond the size limit is a failed write,\n"
+    "told with its reason; the other files are still written. A --session\n"
+    "FILE must be an ordinary file: anything else is refused at once, without\n"
+    "waiting.\n"
     "\n"
     "Exit status:\n"
     "    0  every Draw ended normally\n"
     "    1  a Draw ended with a message (the time limit too), none with a fault\n"
     "    2  a Draw ended with a fault\n"
     "   64  bad usage, found before anything is drawn (an --output that\n"
-    "       cannot be written among it)\n"
+    "       cannot be written among it: a missing folder, a FIFO)\n"
     "   65  the --session file cannot be read; nothing is drawn\n"
     "   74  the table, the picture or the --save-session file could not be\n"
-    "       written (after the Draws)\n"
+    "       written (after the Draws: a full disk or inode table, a reader\n"
+    "       that went away)\n"
     "  130  stopped by SIGINT (Ctrl+C)\n"
     "  143  stopped by SIGTERM\n"
     "When more than one applies, the status is the first of 64, 65, 130/143,\n"
@@ -138,14 +179,25 @@ std::optional<double> ParseSeconds(const QString& text) {
   return seconds;
 }
 
-std::optional<std::pair<char, std::string>> ParseParameter(const QString& text) {
+std::optional<std::pair<char, std::string>> ParseParameter(const QString& text,
+                                                           bool* beyondDoubles) {
+  if (beyondDoubles != nullptr) *beyondDoubles = false;
   const std::string bytes = text.toStdString();
   // One letter, then "=": "kk=1" or "=1" is no letter of a parameter.
-  if (bytes.size() < 2 || bytes[1] != '=') return std::nullopt;
-  const std::optional<std::size_t> at = ParameterIndex(bytes[0]);
+  const std::size_t equals = bytes.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  const std::string_view letter = Trimmed(std::string_view(bytes).substr(0, equals));
+  if (letter.size() != 1) return std::nullopt;
+  const std::optional<std::size_t> at = ParameterIndex(letter[0]);
   if (!at) return std::nullopt;
-  std::string value = bytes.substr(2);
-  if (!ParameterValue(value)) return std::nullopt;
+  std::string value(Trimmed(std::string_view(bytes).substr(equals + 1)));
+  if (!ParameterValue(value)) {
+    // A number in the range boxes' syntax that no double holds.
+    int errorPos = 0;
+    ParseReal(value, errorPos);
+    if (beyondDoubles != nullptr) *beyondDoubles = errorPos == 0;
+    return std::nullopt;
+  }
   return std::pair{kParameterLetters[*at], std::move(value)};
 }
 
@@ -210,7 +262,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption whereDefined(
       QStringLiteral("where-defined"),
       QStringLiteral("Draw Where Defined: skip the samples where f(x) is undefined or faults, "
-                     "breaking the curve there, instead of ending the Draw at the first one."));
+                     "breaking the curve there, instead of ending the Draw at the first one; "
+                     "--table writes nan for a skipped sample's y (and x of a parametric or "
+                     "polar curve)."));
   const QCommandLineOption color(
       QStringLiteral("color"),
       Q("Curve colour, each number 0 to 255, chosen before the Draw of the same rank; "
@@ -228,7 +282,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("format"),
       QStringLiteral("The --output picture's format, whatever FILE's name: png (the plane's "
                      "pixels), svg or pdf (the page's curves, axes and labels as lines and "
-                     "text)."),
+                     "text). Without --output it is a usage error."),
       QStringLiteral("FORMAT"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -255,8 +309,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption timeLimit(
       QStringLiteral("time-limit"),
       QStringLiteral("Stop when the whole run has taken SECONDS (a decimal number such as "
-                     "2.5): the Draw in progress is stopped like Cancel, later Draws are not "
-                     "made, no picture is written; exit status 1."),
+                     "2.5): the Draw, analysis or SVG or PDF page in progress is stopped like "
+                     "Cancel, later Draws are not made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption size(
       QStringLiteral("size"),
@@ -268,7 +322,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption set(
       QStringLiteral("set"),
       QStringLiteral("Give the parameter LETTER (one of k, n, r, s, t, y, z) the value NUMBER, "
-                     "read as a range box is read (\"k=\" puts it back to 0); repeatable, one "
+                     "read as a range box is read, blanks around the letter and the number "
+                     "allowed (\"k=\" puts it back to 0); repeatable, one "
                      "letter each, the later value of a letter winning. The values hold for "
                      "every Draw of the run, those of a --session replay included, and change "
                      "the history as the Parameters window does."),
@@ -285,7 +340,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     result.Text = reason.toStdString();
     return result;
   };
-  if (!parser.parse(arguments)) return usage(parser.errorText());
+  // Qt's reason quotes the argument as given.
+  if (!parser.parse(arguments)) return usage(Quoted(parser.errorText()));
   if (parser.isSet(help)) {
     result.Action = TAction::Help;
     result.Text = parser.helpText().toStdString();
@@ -299,8 +355,24 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {
+    return usage(QStringLiteral("Unexpected argument '%1'.")
+                     .arg(Quoted(parser.positionalArguments().constFirst())));
+  }
+
+  // The texts typed into the panel are UTF-8, as sessions store them: a
+  // byte beyond it is refused, not typed in as a character it is not.
+  for (const QCommandLineOption* option :
+       {&expr, &xOfT, &yOfT, &polar, &xFrom, &xTo, &yFrom, &yTo, &segments, &tFrom, &tTo, &set}) {
+    for (const QString& value : parser.values(*option)) {
+      if (!HasBytesBeyondUtf8(value)) continue;
+      return usage(QStringLiteral("Invalid text '%1' for --%2: it holds bytes that are not UTF-8.")
+                       .arg(Quoted(value), option->names().constFirst()));
+    }
+  }
+  if (parser.isSet(format) && !parser.isSet(output)) {
     return usage(
-        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        QStringLiteral("--format names the format of the --output picture, but no "
+                       "--output is given."));
   }
 
   TRenderOptions& options = result.Options;
@@ -356,7 +428,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     const QString name = parser.values(format).constLast();
     const auto named = ImageFormatOfName("." + name.toStdString());
     if (!named || name.contains(QLatin1Char('.'))) {
-      return usage(QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(name));
+      return usage(
+          QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(Quoted(name)));
     }
     options.Format = *named;
   } else if (options.Output) {
@@ -371,7 +444,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       if (!named) {
         return usage(QStringLiteral("Cannot tell the format of '%1' from its extension: name "
                                     "it .png, .svg or .pdf, or give --format.")
-                         .arg(FileNameText(file)));
+                         .arg(Q(QuotedText(file))));
       }
       options.Format = *named;
     }
@@ -388,7 +461,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     if (!options.TimeLimit) {
       return usage(QStringLiteral("Invalid time limit '%1' for --time-limit: a positive "
                                   "number of seconds expected, as in 2.5.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
   }
   if (parser.isSet(size)) {
@@ -398,15 +471,22 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       return usage(QCoreApplication::translate("RenderOptions",
                                                "Invalid size '%1' for --size: width and height "
                                                "from 50 to 8192 pixels expected, as in 1000x800.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
   }
   for (const QString& text : parser.values(set)) {
-    const std::optional<std::pair<char, std::string>> parameter = ParseParameter(text);
+    bool beyondDoubles = false;
+    const std::optional<std::pair<char, std::string>> parameter =
+        ParseParameter(text, &beyondDoubles);
+    if (!parameter && beyondDoubles) {
+      return usage(QStringLiteral("Invalid parameter '%1' for --set: the number is beyond the "
+                                  "range of the doubles (about 1.8e308).")
+                       .arg(Quoted(text)));
+    }
     if (!parameter) {
       return usage(QStringLiteral("Invalid parameter '%1' for --set: a letter k, n, r, s, t, y "
                                   "or z, \"=\" and a number expected, as in k=2.5.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
     options.Parameters.push_back(*parameter);
   }
@@ -415,7 +495,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     if (!value) {
       return usage(QStringLiteral("Invalid colour '%1' for --color: three numbers 0 to 255 "
                                   "expected, as in 0,128,255.")
-                       .arg(text));
+                       .arg(Quoted(text)));
     }
     options.Colors.push_back(*value);
   }

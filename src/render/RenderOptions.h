@@ -90,8 +90,11 @@ struct TParsedCommandLine {
 /// not a positive decimal number, a size beyond the plane's limits, a --set
 /// that ParseParameter refuses, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
-/// other curve option), a --format that is not png, svg or pdf, and an
-/// --output name whose extension names no format without --format.
+/// other curve option), a --format that is not png, svg or pdf or that comes
+/// without --output, an --output name whose extension names no format
+/// without --format, and a text for the panel (an expression, a range, the
+/// segments, a --set) that holds bytes that are not UTF-8. A reason quotes
+/// the argument through QuotedText.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);
 
@@ -104,9 +107,12 @@ std::optional<double> ParseSeconds(const QString& text);
 std::optional<std::pair<int, int>> ParseSize(const QString& text);
 
 /// "L=NUMBER": L a parameter letter (either case, given back in lower case)
-/// and NUMBER a text that ParameterValue reads (empty: 0); nullopt for
-/// anything else.
-std::optional<std::pair<char, std::string>> ParseParameter(const QString& text);
+/// and NUMBER a text that ParameterValue reads (empty: 0), given back
+/// without blanks around it; blanks around the letter are allowed too.
+/// nullopt for anything else; beyondDoubles then tells a number in that
+/// syntax that no double holds (1e400).
+std::optional<std::pair<char, std::string>> ParseParameter(const QString& text,
+                                                           bool* beyondDoubles = nullptr);
 
 /// "R,G,B", each a decimal number 0 .. 255 (blanks around a number are
 /// allowed), as a colour value; nullopt for anything else.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <string>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "Analysis.h"
 #include "Application.h"
@@ -39,8 +41,11 @@
 #include "NumberText.h"
 #include "PlaneExport.h"
 #include "Progress.h"
+#include "ProgressWatch.h"
+#include "QuotedText.h"
 #include "RenderOptions.h"
 #include "Session.h"
+#include "VectorPicture.h"
 #include "Windows.h"
 
 namespace {
@@ -87,38 +92,59 @@ class TStderrDialogs final : public TDialogService {
 // cancelled one.
 volatile std::sig_atomic_t caughtSignal = 0;
 
+// A second stop signal, should the first not be answered, a hang-up, a quit
+// or an abort end the program at once, the default way, but not before the
+// files being written beside their places are removed.
+extern "C" void EndNow(int number) {
+  RemoveUnfinishedFiles();
+  std::signal(number, SIG_DFL);
+  std::raise(number);  // delivered as the handler returns
+}
+
 extern "C" void CatchSignal(int number) {
+  if (caughtSignal != 0) return EndNow(number);
   caughtSignal = number;
   RaiseAttention();
 }
 
-// A second signal of the same kind ends the program at once, the default
-// way, should a first one not be answered. Without SA_RESTART: a write that
-// waits (the table into a pipe nobody reads) returns at once, fails and is
-// reported, instead of holding the run past the signal.
+// Without SA_RESTART: a write that waits (the table into a pipe nobody
+// reads) returns at once, fails and is reported, instead of holding the run
+// past the signal. A reader that went away (SIGPIPE) and a file beyond the
+// size limit (SIGXFSZ) are writes that fail, with their reasons, not ends
+// of the run: the other outputs are still written.
 void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = CatchSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = EndNow;
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGQUIT, &action, nullptr);
+  sigaction(SIGABRT, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 extern "C" void CatchAlarm(int /*number*/) { RaiseAttention(); }
+
+// A time limit this long never comes; nor can a timer hold it.
+constexpr double kLongestAlarm = 1e9;
 
 // The time limit as an alarm too: the Draws look at the clock themselves,
 // but a wait outside them (a write into a full pipe) is only ended by a
 // signal.
 void AlarmAt(double seconds) {
+  if (!(seconds < kLongestAlarm)) return;
   struct sigaction action {};
   action.sa_handler = CatchAlarm;
   sigemptyset(&action.sa_mask);
   sigaction(SIGALRM, &action, nullptr);
+  // At least a microsecond: a timer of zero would never fire.
+  const auto micros = std::max<long long>(1, static_cast<long long>(std::ceil(seconds * 1e6)));
   itimerval timer{};
-  timer.it_value.tv_sec = static_cast<time_t>(seconds);
-  timer.it_value.tv_usec =
-      static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6) + 1;
+  timer.it_value.tv_sec = static_cast<time_t>(micros / 1'000'000);
+  timer.it_value.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);
   // Again every 50 ms after that, should the first fall between two waits.
   timer.it_interval.tv_usec = 50'000;
   setitimer(ITIMER_REAL, &timer, nullptr);
@@ -187,7 +213,10 @@ std::string PrintTable() {
       text += SampleText(Draw2D->ParameterT[static_cast<std::size_t>(i)]);
       text += ' ';
     }
-    text += SampleText(point.X);
+    // A sample skipped where the curve is undefined (y NaN) has no point:
+    // whatever x its table holds is no value of the curve's. For y = f(x)
+    // x is the variable itself, and stays.
+    text += SampleText(curve && std::isnan(point.Y) ? point.Y : point.X);
     text += ' ';
     text += SampleText(point.Y);
     text += '\n';
@@ -200,27 +229,30 @@ void PrintReason(const std::string& reason) {
   std::fprintf(stderr, "graph2d-render: %s\n", reason.c_str());
 }
 
-// Stops an analysis where a Draw would be stopped: a signal, or the run's
-// time limit (the clock is read every 4096 polls, not at each one).
+// An analysis is watched as a Draw is: the progress service (here the
+// signals and the time limit) has its turn about every 50 ms, also within
+// one long evaluation (a power of a base near 1 takes seconds), and stops
+// it there. Its steps are the polls, counted up to the scan's points.
 class TAnalysisWatch final : public TSamplingWatch {
  public:
-  explicit TAnalysisWatch(TStopOnLimit& stopper) : stopper_(stopper) {}
+  explicit TAnalysisWatch(std::int32_t expected)
+      : expected_(expected), watch_(done_, expected, 0) {}
   void Poll() override {
-    if (caughtSignal != 0 || ((++polls_ & 0xFFFu) == 0 && stopper_.TimeIsUp())) {
-      throw DrawInterrupted();
-    }
+    if (done_ < expected_) ++done_;
+    PollInterrupt();
   }
 
  private:
-  TStopOnLimit& stopper_;
-  std::uint32_t polls_ = 0;
+  std::int32_t done_ = 0;
+  std::int32_t expected_;
+  TProgressWatch watch_;
 };
 
 // Writes the analysis of the last Draw's curve over the x range that Draw
 // read (its panel texts as stored in the plot window), each curve on its
 // own, and an empty line. Returns an empty string, or the reason it could
-// not be written.
-std::string PrintAnalysis(TStopOnLimit& stopper) {
+// not be written; `cancelled` tells whether it was stopped.
+std::string PrintAnalysis(bool& cancelled) {
   // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
   // gets the empty line alone, and a word why.
   if (Control_Panel->LastSettings().Kind != TCurveKind::Function) {
@@ -233,9 +265,13 @@ std::string PrintAnalysis(TStopOnLimit& stopper) {
   request.XTo = Draw2D->XMax;
   request.Columns = Draw2D->PlaneWidth();
   request.Parameters = Control_Panel->ParametersInForce();
-  TAnalysisWatch watch(stopper);
-  const std::string text = AnalysisTable(AnalyzeCurve(request, watch), {}) + "\n";
-  return WriteOut(text);
+  TAnalysis analysis;
+  {
+    TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+    analysis = AnalyzeCurve(request, watch);
+  }
+  cancelled = analysis.Cancelled;
+  return WriteOut(AnalysisTable(analysis, {}) + "\n");
 }
 
 TPanelDefaults PanelDefaults() {
@@ -262,6 +298,38 @@ void DrawCurveOfKind(const TRenderCurve& curve) {
   window.DrawButton->click();
 }
 
+// A file of the run, written once its bytes are ready.
+struct TPendingFile {
+  std::string Name;  // as given
+  std::string What;  // named before it in a message: "session " or nothing
+  QByteArray Bytes;
+  TFileWriter Writer;
+};
+
+// Writes the bytes in pieces, so that a signal is answered within the
+// writing of one piece, not of the whole file (the page of many Draws as
+// an SVG is hundreds of megabytes). A signal leaves the writer open, for
+// the caller to cancel. Returns an empty string, or the reason.
+std::string WriteInPieces(TFileWriter& writer, const QByteArray& bytes) {
+  constexpr qsizetype kPiece = qsizetype{1} << 22;
+  for (qsizetype at = 0; at < bytes.size() && caughtSignal == 0; at += kPiece) {
+    const qsizetype size = std::min(kPiece, bytes.size() - at);
+    const std::string reason = writer.Write(std::string_view(bytes.constData() + at, size));
+    if (!reason.empty()) return reason;
+  }
+  return {};
+}
+
+// 'a', 'a' and 'b', 'a', 'b' and 'c'.
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
 // Everything after the forms exist. Returns the exit status.
 int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStart) {
   const TParsedCommandLine command = ParseRenderArguments(arguments, PanelDefaults());
@@ -279,13 +347,13 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   }
   const TRenderOptions& options = command.Options;
 
-  // Opened now, so that a picture that cannot be written (a FIFO, a folder,
-  // a missing folder) is refused before anything is drawn.
-  std::optional<TFileWriter> output;
+  // Looked at now, so that a picture that cannot be written (a FIFO, a
+  // folder, a missing folder) is refused before anything is drawn; the file
+  // itself is made only once its bytes are ready.
   if (options.Output) {
-    const std::string reason = output.emplace().Open(*options.Output);
+    const std::string reason = TFileWriter::Refusal(*options.Output);
     if (!reason.empty()) {
-      PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
+      PrintReason("Cannot write '" + QuotedText(*options.Output) + "': " + reason + ".");
       return kExitUsage;
     }
   }
@@ -314,7 +382,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
-      PrintReason(SessionRefusal(*options.Session, *error));
+      PrintReason(SessionRefusal(QuotedText(*options.Session), *error));
       return kExitData;
     }
     TSession& session = std::get<TSession>(read);
@@ -385,10 +453,20 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       }
     }
     if (options.Analyze && !writeFailed) {
-      const std::string reason = PrintAnalysis(stopper);
+      bool cancelled = false;
+      const std::string reason = PrintAnalysis(cancelled);
       if (!reason.empty()) {
         PrintReason("Cannot write the analysis to standard output: " + reason + ".");
         writeFailed = true;
+      }
+      // Stopped by the time limit, the analysis ends the run as a Draw
+      // would; by a signal, the status tells.
+      if (cancelled) {
+        if (caughtSignal != 0 || !options.TimeLimit) break;
+        PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
+        ++dialogs.messages;
+        timeIsUp = true;
+        break;
       }
     }
     if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
@@ -399,45 +477,77 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   }
 
   // A run stopped by a signal writes no file: the session it would write
-  // holds a Draw that was cut short by it. The signal is looked at once
-  // more just before each file is renamed into place, so a file is either
-  // the old one, whole, or the new one, whole.
+  // holds a Draw that was cut short by it. The bytes of every file come
+  // first; then each is written beside its place and put on the disk; the
+  // signal is looked at one last time; and only then are they renamed into
+  // place, together. So 130 and 143 always mean that every file is the old
+  // one: a signal that comes later finds the run over, and is told as such.
+  std::deque<TPendingFile> files;
   if (options.SaveSession && caughtSignal == 0) {
     QByteArray json;
-    std::string reason = SessionFileText(CurrentSession(panel), json);
-    TFileWriter session;
-    if (reason.empty()) reason = session.Open(*options.SaveSession);
-    if (reason.empty()) reason = session.Write(std::string_view(json.constData(), json.size()));
-    if (reason.empty() && caughtSignal == 0) reason = session.Commit();
-    if (!reason.empty() && caughtSignal == 0) {
-      PrintReason("Cannot write session '" + *options.SaveSession + "': " + reason + ".");
+    const std::string reason = SessionFileText(CurrentSession(panel), json);
+    if (reason.empty()) {
+      TPendingFile& file = files.emplace_back();
+      file.Name = *options.SaveSession;
+      file.What = "session ";
+      file.Bytes = std::move(json);
+    } else {
+      PrintReason("Cannot write session '" + QuotedText(*options.SaveSession) + "': " + reason +
+                  ".");
       writeFailed = true;
     }
   }
   // A run that was stopped writes no picture: an earlier one of that name
   // stays as it was.
-  if (output && caughtSignal == 0 && !timeIsUp) {
+  if (options.Output && caughtSignal == 0 && !timeIsUp) {
     std::string reason;
-    const QByteArray bytes = ImageBytes(*Draw2D, options.Format, reason);
+    QByteArray bytes = ImageBytes(*Draw2D, options.Format, reason);
     if (reason == kPictureStopped) {
       // Drawing an SVG or PDF page again is stopped as a Draw is: by a
       // signal, which the exit status tells, or by the time limit, which
       // ends the run as it ends a Draw. No picture is written.
       if (caughtSignal == 0) dialogs.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
+    } else if (reason.empty()) {
+      TPendingFile& file = files.emplace_back();
+      file.Name = *options.Output;
+      file.Bytes = std::move(bytes);
     } else {
-      if (reason.empty()) reason = output->Write(std::string_view(bytes.constData(), bytes.size()));
-      if (reason.empty() && caughtSignal == 0) reason = output->Commit();
-      // Writing can still fail at the end (a full disk): the picture asked
-      // for is not there, after the Draws were made.
-      if (!reason.empty() && caughtSignal == 0) {
-        PrintReason("Cannot write '" + *options.Output + "': " + reason + ".");
-        writeFailed = true;
-      }
+      PrintReason("Cannot write '" + QuotedText(*options.Output) + "': " + reason + ".");
+      writeFailed = true;
     }
   }
-  output.reset();
-  if (caughtSignal == SIGINT) return kExitInterrupt;
-  if (caughtSignal != 0) return kExitTerminated;
+  for (TPendingFile& file : files) {
+    if (caughtSignal != 0) break;
+    std::string reason = file.Writer.Open(file.Name);
+    if (reason.empty()) reason = WriteInPieces(file.Writer, file.Bytes);
+    if (reason.empty() && caughtSignal == 0) reason = file.Writer.Flush();
+    // Writing can still fail at the end (a full disk): the file asked for
+    // is not there, after the Draws were made.
+    if (!reason.empty() && caughtSignal == 0) {
+      PrintReason("Cannot write " + file.What + "'" + QuotedText(file.Name) + "': " + reason + ".");
+      file.Writer.Cancel();
+      writeFailed = true;
+    }
+  }
+  const int stoppedBy = caughtSignal;
+  std::vector<std::string> written;
+  for (TPendingFile& file : files) {
+    if (stoppedBy != 0 || !file.Writer.IsOpen()) continue;
+    if (const std::string reason = file.Writer.Commit(); !reason.empty()) {
+      PrintReason("Cannot write " + file.What + "'" + QuotedText(file.Name) + "': " + reason + ".");
+      writeFailed = true;
+    } else {
+      written.push_back(file.What + "'" + QuotedText(file.Name) + "'");
+    }
+  }
+  files.clear();  // what was not renamed into place is removed
+  if (caughtSignal != stoppedBy && !written.empty()) {
+    PrintReason(std::string(caughtSignal == SIGINT ? "SIGINT" : "SIGTERM") + " came after " +
+                JoinedNames(written) + (written.size() == 1 ? " was" : " were") +
+                " written; the run was over.");
+  }
+  if (stoppedBy == SIGINT) return kExitInterrupt;
+  if (stoppedBy != 0) return kExitTerminated;
   if (writeFailed) return kExitWrite;
   if (dialogs.faults > 0) return kExitFault;
   if (dialogs.messages > 0) return kExitMessage;
@@ -492,6 +602,13 @@ int main(int argc, char** argv) {
     TApplication application("graph2d");
     CreateWindows(application);
     status = Render(arguments, dialogs, runStart);
+    // A stopped SVG or PDF may still be finishing on its own thread, with
+    // the fonts the application is about to destroy: the run is over, every
+    // file of it written or removed, so it ends here.
+    if (PaintingLeftRunning()) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
     application.DestroyForms();
   }
   Control_Panel = nullptr;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <climits>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "PlaneExport.h"
 #include "PlotView.h"
 #include "Progress.h"
+#include "VectorPicture.h"
 
 namespace {
 
@@ -274,6 +276,35 @@ TEST_F(ReplayStop, AStoppedExportWritesNothingAndSaysSo) {
   const std::string path = dir.filePath(QStringLiteral("page.svg")).toStdString();
   EXPECT_EQ(SavePlane(*Draw2D, path), "");
   EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+// After the replay, the painting of the SVG or PDF is watched as a Draw is:
+// it takes turns of its own, and a stop at its first turn writes nothing.
+// It is painted on a thread of its own, which the stop leaves to end.
+TEST_F(ReplayStop, AStoppedPaintingWritesNothingAndSaysSo) {
+  Draw(Settings("sin(x)"));
+  Draw(Settings("x*x/4-6", kGreen));
+  QTemporaryDir dir;
+  for (const char* name : {"page.svg", "page.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    std::size_t replayTurns = 0;
+    {
+      TScriptedProgress counting;
+      ASSERT_EQ(SavePlane(*Draw2D, path), "");
+      EXPECT_GT(counting.drawTurns, 0) << "the painting takes turns";
+      replayTurns = counting.replayTurns.size();
+      ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    }
+    TScriptedProgress progress(static_cast<int>(replayTurns));
+    const std::string error = SavePlane(*Draw2D, path);
+    EXPECT_EQ(progress.replayTurns.size(), replayTurns) << "the replay ran whole";
+    EXPECT_EQ(progress.drawTurns, 1);
+    EXPECT_NE(error.find(kPictureStopped), std::string::npos) << error;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(progress.ended, 2) << "the replay's watch and the painting's";
+    while (PaintingLeftRunning()) QThread::msleep(1);
+  }
 }
 
 }  // namespace

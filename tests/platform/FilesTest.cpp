@@ -188,6 +188,84 @@ TEST_F(Files, ACancelledOrAbandonedWriteLeavesTheOldFile) {
   EXPECT_EQ(Entries(dir_), QStringList{"kept"});
 }
 
+// The early check of a name agrees with Open, and makes nothing.
+TEST_F(Files, RefusalFindsWhatOpenWouldRefuseWithoutMakingAFile) {
+  Put(Path("file"), "old bytes");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir(Path("folder").c_str(), 0777), 0);
+  ASSERT_EQ(::symlink("loop", Path("loop").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", Path("dangling").c_str()), 0);
+  const QStringList before = Entries(dir_);
+  const struct {
+    std::string name;
+    const char* reason;  // part of the refusal; "" for a name that is written
+  } cases[] = {
+      {Path("file"), ""},
+      {Path("new"), ""},
+      {"/dev/null", ""},
+      {"/dev/stdout", ""},
+      {"", "no file name"},
+      {Path("fifo"), "FIFO"},
+      {Path("folder"), "Is a directory"},
+      {Path("missing/new"), "No such file"},
+      {Path("file/new"), "Not a directory"},
+      {Path("loop"), "Too many levels of symbolic links"},
+      {Path("dangling"), "does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string refusal = TFileWriter::Refusal(c.name);
+    EXPECT_EQ(Entries(dir_), before) << "nothing made by the check";
+    TFileWriter writer;
+    EXPECT_EQ(writer.Open(c.name), refusal);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+    }
+  }
+}
+
+TEST_F(Files, AFlushedFileTakesTheNameOnlyAtTheCommit) {
+  Put(Path("kept"), "old bytes");
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "cancelled");
+    TFileWriter writer;
+    ASSERT_EQ(writer.Open(Path("kept")), "");
+    ASSERT_EQ(writer.Write("new bytes"), "");
+    ASSERT_EQ(writer.Flush(), "");
+    EXPECT_TRUE(writer.IsOpen());
+    EXPECT_EQ(Contents(Path("kept")), "old bytes");
+    EXPECT_EQ(Entries(dir_).size(), 2u) << "the new file beside it";
+    if (commit) {
+      EXPECT_EQ(writer.Commit(), "");
+    } else {
+      writer.Cancel();
+    }
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(Contents(Path("kept")), commit ? "new bytes" : "old bytes");
+    EXPECT_EQ(Entries(dir_), QStringList{"kept"});
+  }
+}
+
+// What a signal's handler calls before the program ends the default way:
+// the files being written go, the targets and what was committed stay.
+TEST_F(Files, UnfinishedFilesAreRemovedAndTheirTargetsKept) {
+  Put(Path("kept"), "old bytes");
+  TFileWriter unfinished, flushed, committed;
+  ASSERT_EQ(unfinished.Open(Path("kept")), "");
+  ASSERT_EQ(unfinished.Write("half"), "");
+  ASSERT_EQ(flushed.Open(Path("new")), "");
+  ASSERT_EQ(flushed.Flush(), "");
+  ASSERT_EQ(committed.Open(Path("done")), "");
+  ASSERT_EQ(committed.Write("done"), "");
+  ASSERT_EQ(committed.Commit(), "");
+  EXPECT_EQ(Entries(dir_).size(), 4u);
+  RemoveUnfinishedFiles();
+  EXPECT_EQ(Entries(dir_), (QStringList{"done", "kept"}));
+  EXPECT_EQ(Contents(Path("kept")), "old bytes");
+}
+
 TEST(FilesFullDisk, APartWayFullDiskSaysWhyAndKeepsTheOldFile) {
   const TFullDisk disk({{QStringLiteral("kept"), QByteArray("old bytes")}});
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";

@@ -296,8 +296,37 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"SetWithoutLetter", {"--set", "=1"}, "'=1'"},
         TUsageCase{"SetOfNoNumber", {"--set", "k=abc"}, "'k=abc'"},
         TUsageCase{"SetWithAComma", {"--set", "k=1,5"}, "'k=1,5'"},
-        TUsageCase{"SetBeyondTheDoubles", {"--set", "k=1e999"}, "'k=1e999'"}),
+        TUsageCase{"SetBeyondTheDoubles", {"--set", "k=1e999"}, "'k=1e999'"},
+        TUsageCase{"SetBeyondTheDoublesSaysSo",
+                   {"--set", "k=1e400"},
+                   "'k=1e400' for --set: the number is beyond the range of the doubles"},
+        // Quoted text neither acts on the terminal nor breaks the line.
+        TUsageCase{"ControlCharactersAreEscaped", {"--color", "\x1b[2J\n\\"}, "'\\x1B[2J\\n\\\\'"},
+        TUsageCase{"ControlCharactersOfAnOptionAreEscaped", {"--bo\x1bgus"}, "'bo\\x1Bgus'"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
+
+// --format says what --output writes; alone it would be ignored.
+TEST(Render, AFormatWithoutAnOutputIsBadUsage) {
+  const TRun run = RunRender({"--format", "svg", "--table"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "graph2d-render: --format names the format of the --output picture, but no --output "
+            "is given.\n");
+}
+
+// Blanks around the letter and the number are taken as --color and --size
+// take them, wherever they stand.
+TEST(Render, SetTakesBlanksAroundTheLetterAndTheNumber) {
+  const TRun plain = RunRender({"--set", "k=1.5", "--expr", "k", "--segments", "1", "--table"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  for (const char* set : {"k= 1.5", "k=1.5 ", " k = 1.5\t"}) {
+    SCOPED_TRACE(set);
+    const TRun run = RunRender({"--set", set, "--expr", "k", "--segments", "1", "--table"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+  }
+}
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
@@ -619,6 +648,20 @@ TEST(Render, TableOfAParametricOrPolarCurveHoldsTXAndY) {
       << run.err;
 }
 
+// Drawn where defined, a skipped sample of a curve has no point: x is not
+// printed as whatever its table held (0 for r(t) = sqrt(t) at t = -2).
+TEST(Render, ASkippedSampleOfACurvePrintsNoX) {
+  const TRun run = RunRender({"--where-defined", "--segments", "2", "--table", "--t-from", "-2",
+                              "--t-to", "2", "--polar", "sqrt(t)", "--x-of-t", "sqrt(t)",
+                              "--y-of-t", "t", "--expr", "sqrt(x)"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const auto draws = TableLines(run.out);
+  ASSERT_EQ(draws.size(), 3u) << run.out;
+  EXPECT_EQ(draws[0].front(), "-2 nan nan");
+  EXPECT_EQ(draws[1].front(), "-2 nan nan");
+  EXPECT_EQ(draws[2].front(), "-4 nan") << "y = f(x) keeps its x";
+}
+
 TEST_F(RenderFixture, CurvesKeepTheirColours) {
   const QString png = Path("colours.png");
   const TRun run = RunRender({"--no-axes", "--color", "220,0,0", "--expr", "sin(x)", "--color",
@@ -745,6 +788,20 @@ TEST_F(RenderSession, ReplayedMessagesAndFaultsCountForTheExitStatus) {
             "In the replayed session 2 Draws ended early: "
             "Draw 1 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny; "
             "Draw 2 \u201C1/x\u201D: Invalid floating point operation.\n");
+}
+
+// A replayed Draw is named by its expression, but not by all of a long one.
+TEST_F(RenderSession, TheReplayReportCutsALongExpression) {
+  std::string expression = "sqrt(x";
+  for (int i = 0; i < 50'000; ++i) expression += "+0";
+  Press(expression.c_str());  // a message: the bracket is not closed
+  const QString session = Path("long.graph2d");
+  Save(session);
+  const TRun run = RunRender({"--session", session});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "In the replayed session 1 Draw ended early: Draw 1 \u201C" +
+                         expression.substr(0, 200) +
+                         "\u2026 (100006 characters)\u201D: Chybny vyraz.\n");
 }
 
 TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
@@ -923,24 +980,78 @@ TEST_F(RenderStop, SignalsStopTheRunWithTheShellsStatus) {
   }
 }
 
+// A limit beyond what a timer holds (2^63 ns is about 9.2e18 s) is one
+// that never comes: the run ends as without one.
+// An analysis is stopped where a Draw is, also within one evaluation: the
+// Draw of this power ends at its first sample (it overflows), but the scan
+// points of the analysis near 1 take seconds each. A run of a second that
+// has not ended after 30 s is not stopped.
+TEST(Render, TheTimeLimitAndSignalsStopAnAnalysis) {
+  const QStringList arguments = {"--analyze", "--expr", "x^2147483647", "--expr", "x"};
+  const TRun limited =
+      RunProcess(QStringLiteral(GRAPH2D_RENDER_PATH), arguments + QStringList{"--time-limit", "1"},
+                 QProcessEnvironment::systemEnvironment(), 30'000);
+  EXPECT_EQ(limited.exitCode, 2) << "the Draw's fault";
+  EXPECT_EQ(limited.err,
+            "Floating point overflow.\n"
+            "graph2d-render: The time limit of 1 s was reached; 1 Draw not made.\n");
+  EXPECT_NE(limited.out.find("\ncancelled\t"), std::string::npos) << limited.out;
+
+  QProcess process;
+  process.start(QStringLiteral(GRAPH2D_RENDER_PATH), arguments);
+  ASSERT_TRUE(process.waitForStarted());
+  while (process.state() == QProcess::Running &&
+         !process.readAllStandardError().contains("overflow")) {
+    process.waitForReadyRead(1'000);  // the Draw's fault: the analysis follows
+  }
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(process.waitForFinished(60'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 143);
+}
+
+TEST(Render, AHugeTimeLimitNeverFires) {
+  for (const char* limit :
+       {"9300000000000000000", "1000000000", "100000000000000000000000000000"}) {
+    SCOPED_TRACE(limit);
+    const TRun run = RunRender({"--time-limit", limit, "--segments", "1", "--table"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "-4 0.7568024953079282\n4 -0.7568024953079282\n\n");
+  }
+}
+
+// Writes the picture named into the full disk: it fails as it is written,
+// after the Draws, and the earlier picture stays.
+void ExpectTheEarlierPictureKeptOn(const TFullDisk& disk, const QString& name) {
+  const QString keep = disk.Path(name);
+  const TRun run = RunRender({"--output", keep});
+  EXPECT_EQ(run.exitCode, 74);
+  EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
+                         "': No space left on device.\n");
+  QFile file(keep);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kEarlierPicture);
+}
+
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
   // The picture fails as it is written, after the Draws, in every format.
   for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
     SCOPED_TRACE(name);
     const TFullDisk disk({{QString::fromLatin1(name), kEarlierPicture}});
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    const QString keep = disk.Path(QString::fromLatin1(name));
-    const TRun run = RunRender({"--output", keep});
-    EXPECT_EQ(run.exitCode, 74);
-    EXPECT_EQ(run.err, "graph2d-render: Cannot write '" + keep.toStdString() +
-                           "': No space left on device.\n");
-    QFile file(keep);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), kEarlierPicture);
+    ExpectTheEarlierPictureKeptOn(disk, QString::fromLatin1(name));
     EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"filler", QString::fromLatin1(name)}))
         << "no temporary file left";
   }
+}
+
+// No free inode: nothing new can be made although bytes are left. The
+// picture is refused as it is written, like a full disk, not as bad usage.
+TEST(Render, AFullDiskOfInodesIsAWriteFailureToo) {
+  const TFullDisk disk({{QStringLiteral("keep.png"), kEarlierPicture}}, TFullDisk::TFill::Inodes);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  ExpectTheEarlierPictureKeptOn(disk, QStringLiteral("keep.png"));
 }
 
 TEST_F(RenderFixture, AnOutputThatIsNoFileIsWrittenDirectly) {
