@@ -14,6 +14,7 @@
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "FaultGuard.h"
+#include "Forms.h"
 #include "History.h"
 #include "HistoryEdits.h"
 
@@ -47,6 +48,7 @@ TCurveList::TCurveList(TControl_Panel& panel)
       ColorButton(new QPushButton(QCoreApplication::translate("TCurveList", "Colour\u2026"), this)),
       UseButton(new QPushButton(QCoreApplication::translate("TCurveList", "Use"), this)),
       panel_(panel) {
+  CloseOnEscape(*this);
   setWindowTitle(QCoreApplication::translate("TCurveList", "Curves"));
   resize(640, 260);
   Table->setHorizontalHeaderLabels({QCoreApplication::translate("TCurveList", "Shown"),

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include <limits>
@@ -78,7 +79,29 @@ bool TakeUndoKey(QLineEdit* edit, QEvent* event) {
   return true;
 }
 
+// Ctrl+K, the window's Analysis, is also a line edit's own "delete to the
+// end of the line" on X11: the window's key wins, and the text stays as
+// typed.
+bool YieldWindowKey(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+    return false;
+  }
+  if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::DeleteEndOfLine)) return false;
+  // Not claimed as the box's own, so the window's shortcut takes it; a
+  // press that no shortcut took changes nothing either.
+  event->ignore();
+  return true;
+}
+
 }  // namespace
+
+void CloseOnEscape(QWidget& window) {
+  // A shortcut, not an action: it belongs to no menu, and every tool window
+  // has its own.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, &window, [&window] { window.close(); });
+}
 
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/graph2d/graph2d.svg")); }
 
@@ -173,7 +196,7 @@ TEdit::TEdit(QWidget* parent, const char* text) : QLineEdit(QString::fromUtf8(te
 }
 
 bool TEdit::event(QEvent* event) {
-  if (TakeUndoKey(this, event)) return true;
+  if (TakeUndoKey(this, event) || YieldWindowKey(event)) return true;
   return QLineEdit::event(event);
 }
 
@@ -236,7 +259,7 @@ void TComboBox::showPopup() {
 }
 
 bool TComboBox::event(QEvent* event) {
-  if (TakeUndoKey(lineEdit(), event)) return true;
+  if (TakeUndoKey(lineEdit(), event) || YieldWindowKey(event)) return true;
   // A wheel turn or a key (Up, Down, Page Up...) may pick an item while it
   // is handled; what it does to the text otherwise is typing.
   if (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress) {

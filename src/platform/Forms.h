@@ -75,6 +75,11 @@ class TForm : public QWidget {
 /// The program's icon, for every window.
 QIcon ProgramIcon();
 
+/// Escape closes the window (a tool window: Curves, Parameters, a table,
+/// Help), as it closes a dialog. A key the window's focused control takes
+/// for itself (an open list, an edit being made) still goes there first.
+void CloseOnEscape(QWidget& window);
+
 /// Adds action to every form that has joined the shared actions (see
 /// TForm::JoinSharedActions), now and later: its shortcut then works in
 /// whichever of those windows is active, while a text box that takes the
