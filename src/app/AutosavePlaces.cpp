@@ -134,6 +134,16 @@ TAutosaveStart StartAutosaves(const std::string& first) {
   std::vector<TAutosavePlace> places(kAutosavePlaces);
   std::vector<std::unique_ptr<TFileLock>> locks(kAutosavePlaces);
   std::vector<TAutosaveOffer> offers(kAutosavePlaces);
+  // Only the first free place is ever used (for this instance, or for the
+  // work it moves aside): the others are let go at once, for the others.
+  bool haveFree = false;
+  const auto freed = [&](std::size_t at) {
+    if (haveFree) {
+      locks[at].reset();
+      places[at].State = S::Held;
+    }
+    haveFree = true;
+  };
   for (int number = 1; number <= kAutosavePlaces; ++number) {
     const auto at = static_cast<std::size_t>(number - 1);
     const std::string file = AutosavePlace(first, number);
@@ -144,7 +154,10 @@ TAutosaveStart StartAutosaves(const std::string& first) {
       continue;
     }
     locks[at] = std::move(lock);
-    if (!Stands(file) && !Stands(journal)) continue;  // Free
+    if (!Stands(file) && !Stands(journal)) {
+      freed(at);
+      continue;
+    }
     auto read = ReadSessionFile(file);
     if (auto* session = std::get_if<TSession>(&read)) {
       places[at].State = S::Work;
@@ -176,7 +189,11 @@ TAutosaveStart StartAutosaves(const std::string& first) {
                                    "aside (%1): %2"))
                   .arg(QString::fromStdString(reason), refusal);
     start.Told.push_back(told.toStdString());
-    if (!moved) places[at].State = S::Held;  // unusable: nothing may be written there
+    if (moved) {
+      freed(at);
+    } else {
+      places[at].State = S::Held;  // unusable: nothing may be written there
+    }
   }
 
   TAutosavePlan plan = PlanAutosaves(places);

@@ -2,21 +2,29 @@
 // on change by change and reads back to the same history, a damaged one
 // moved aside and told before anything writes over it, and sessions that
 // the program writes are always sessions it reads.
+#include <QAction>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <variant>
 
+#include "AutosavePlaces.h"
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
+#include "PlotView.h"
 #include "Session.h"
 #include "Windows.h"
 
@@ -247,6 +255,237 @@ TEST(AutosaveProcesses, TwoInstancesEachKeepTheirOwn) {
     ASSERT_TRUE(std::holds_alternative<TSession>(read)) << i;
     EXPECT_EQ(std::get<TSession>(read).Steps.size(), static_cast<std::size_t>(i + 1));
   }
+}
+
+// ------------------------------------------ earlier runs' work stays
+
+TEST(AutosavePlan, TheNewestEarlierWorkMovesAsideForTheInstanceThatTakesItsPlace) {
+  using S = TAutosavePlace::TState;
+  const TAutosavePlace held{S::Held, 0}, free{S::Free, 0};
+  const auto work = [](long long changed) { return TAutosavePlace{S::Work, changed}; };
+  const struct {
+    const char* name;
+    std::vector<TAutosavePlace> places;
+    std::optional<std::size_t> own, moveTo, out;
+    std::vector<std::size_t> offered;
+  } cases[] = {
+      {"a first start", {free, free}, 0, {}, {}, {}},
+      {"another instance runs", {held, free}, 1, {}, {}, {}},
+      {"every place held", {held, held}, {}, {}, {}, {}},
+      {"earlier work, the newest second", {work(5), work(9), free, free}, 1, 2, {}, {1, 0}},
+      {"no free place: the oldest goes out", {work(5), held, work(9), work(7)}, 2, 0, 0, {2, 3, 0}},
+      {"no free place and one work: it goes out", {held, work(3)}, 1, {}, 1, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TAutosavePlan plan = PlanAutosaves(c.places);
+    EXPECT_EQ(plan.Own, c.own);
+    EXPECT_EQ(plan.MoveTo, c.moveTo);
+    EXPECT_EQ(plan.Out, c.out);
+    EXPECT_EQ(plan.Offered, c.offered);
+  }
+}
+
+// An autosave as an earlier run leaves it: a session of these Draws.
+void PutEarlierWork(const std::string& file, const std::vector<std::string>& expressions) {
+  TSession session;
+  for (const std::string& expression : expressions) {
+    TStep draw;
+    draw.Settings = {expression, "-4", "4", "-8", "8", "8", true, 200};
+    session.Steps.push_back(draw);
+  }
+  session.Position = session.Steps.size();
+  QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath());
+  ASSERT_EQ(WriteSessionFile(file, session), "");
+}
+
+TEST_F(Autosave, EveryEarlierRunsWorkIsOfferedAndStaysUntilItIsRestored) {
+  PutEarlierWork(Path("data/autosave.graph2d"), {"sin(x)"});
+  PutEarlierWork(Path("data/autosave-2.graph2d"), {"x/2", "x/3"});
+  // The first is the newer.
+  const auto now = QDateTime::currentDateTime();
+  QFile older(QString::fromStdString(Path("data/autosave-2.graph2d")));
+  ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(older.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime));
+  older.close();
+
+  Window().SetAutosaveFile(First());
+  ASSERT_EQ(Window().Offered().size(), 2u);
+  EXPECT_TRUE(Window().Restore->isVisible());
+  EXPECT_TRUE(Window().Restore->font().bold()) << "marked";
+  ASSERT_NE(Window().Restore->menu(), nullptr) << "one entry for each";
+  const QList<QAction*> entries = Window().Restore->menu()->actions();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(entries[0]->text().endsWith(QStringLiteral("1 step(s), last sin(x)")))
+      << entries[0]->text().toStdString();
+  EXPECT_TRUE(entries[1]->text().endsWith(QStringLiteral("2 step(s), last x/3")));
+  const std::string note = PlotViewOf(*Draw2D)->Note();
+  EXPECT_NE(note.find("2 earlier run(s)"), std::string::npos) << note;
+
+  // Work of this run goes into the first place, whose earlier work has
+  // moved to a free one; nothing earlier is written over.
+  Draw(Settings("cos(x)"));
+  EXPECT_EQ(PlotViewOf(*Draw2D)->Note(), "") << "it goes with the first step";
+  EXPECT_EQ(Window().AutosaveFile(), First());
+  const auto stepsIn = [](const std::string& file) {
+    const auto read = ReadSessionFile(file);
+    return std::holds_alternative<TSession>(read) ? std::get<TSession>(read).Steps.size() : 0u;
+  };
+  EXPECT_EQ(stepsIn(Window().Offered()[0].File), 1u);
+  EXPECT_EQ(stepsIn(Path("data/autosave-2.graph2d")), 2u);
+
+  // Restoring the older one keeps it in this run's autosave; its own file
+  // then goes, and the other stays offered.
+  entries[1]->trigger();
+  ASSERT_EQ(History().Steps().size(), 2u);
+  EXPECT_EQ(History().Steps()[1].Settings.Expression, "x/3");
+  ExpectAutosaveIsTheHistory();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("data/autosave-2.graph2d"))));
+  ASSERT_EQ(Window().Offered().size(), 1u);
+  EXPECT_EQ(Window().Restore->menu(), nullptr);
+  EXPECT_EQ(stepsIn(Window().Offered()[0].File), 1u);
+  // The work this replaced is kept too (the answer was Discard).
+  EXPECT_EQ(stepsIn(THistoryControls::ReplacedWorkFile(First())), 1u);
+
+  // A start after this one offers what was not restored, and this run's work.
+  Restart();
+  Window().SetAutosaveFile(First());
+  EXPECT_EQ(Window().Offered().size(), 2u);
+}
+
+TEST_F(Autosave, AnEmptyOrGarbageLockHidesNothing) {
+  for (const QByteArray& lock : {QByteArray(), QByteArray("\x01garbage\n\n", 10)}) {
+    Restart();
+    QDir(QString::fromStdString(Path("data"))).removeRecursively();
+    PutEarlierWork(First(), {"sin(x)"});
+    Put(First() + ".lock", lock);
+    Window().SetAutosaveFile(First());
+    EXPECT_EQ(Window().Offered().size(), 1u);
+    EXPECT_EQ(Window().AutosaveFile(), First()) << "the lock is taken over";
+    Window().SetAutosaveFile({});
+  }
+}
+
+TEST_F(Autosave, ExitAsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWork) {
+  const struct {
+    const char* name;
+    bool ask;
+    bool save;  // saved to a session file before Exit
+    std::vector<TUnsavedAnswer> answers;
+    std::size_t asked;
+    bool ends;
+    bool autosaveStays;
+  } cases[] = {
+      {"at once, the work kept for the next start", false, false, {}, 0, true, true},
+      {"at once, the work in a file", false, true, {}, 0, true, false},
+      {"asked: Cancel", true, false, {TUnsavedAnswer::Cancel}, 1, false, true},
+      {"asked: Discard", true, false, {TUnsavedAnswer::Discard}, 1, true, false},
+      {"nothing to ask about", true, true, {}, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    QDir(QString::fromStdString(Path("data"))).removeRecursively();
+    Window().SetAutosaveFile(First());
+    Window().AskOnExit = c.ask;
+    Draw(Settings("sin(x)"));
+    if (c.save) ASSERT_TRUE(Window().SaveSessionFile(Path("saved.graph2d")));
+    dialogs.unsavedAsked.clear();
+    dialogs.unsavedReplies.assign(c.answers.begin(), c.answers.end());
+    Control_Panel->ExitButton->click();
+    EXPECT_EQ(dialogs.unsavedAsked.size(), c.asked);
+    EXPECT_EQ(!Draw2D->isVisible(), c.ends);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(First())), c.autosaveStays);
+    if (c.answers == std::vector{TUnsavedAnswer::Discard}) {
+      const auto kept = ReadSessionFile(THistoryControls::ReplacedWorkFile(First()));
+      ASSERT_TRUE(std::holds_alternative<TSession>(kept)) << "discarded, not destroyed";
+      EXPECT_EQ(std::get<TSession>(kept).Steps.size(), 1u);
+    }
+  }
+}
+
+// Instances of the program as processes, each started with a session of its
+// own, all keeping their autosaves in one folder.
+class AutosaveInstances : public testing::Test {
+ protected:
+  AutosaveInstances() {
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  }
+  ~AutosaveInstances() override {
+    for (auto& instance : instances) {
+      instance->kill();
+      instance->waitForFinished();
+    }
+  }
+  // Starts one with a session of one Draw of expression.
+  void Start(const std::string& expression) {
+    const std::string session =
+        dir.filePath(QStringLiteral("s%1.graph2d").arg(instances.size())).toStdString();
+    PutEarlierWork(session, {expression});
+    auto& instance = instances.emplace_back(std::make_unique<QProcess>());
+    instance->setProcessEnvironment(environment);
+    instance->start(QStringLiteral(GRAPH2D_PATH), {QString::fromStdString(session)});
+    ASSERT_TRUE(instance->waitForStarted());
+  }
+  void KillAll() {
+    for (auto& instance : instances) {
+      instance->kill();
+      instance->waitForFinished();
+    }
+    instances.clear();
+  }
+  // The first Draw of every readable autosave in the folder.
+  std::multiset<std::string> Kept() const {
+    std::multiset<std::string> kept;
+    QDir folder(dir.filePath(QStringLiteral("data/graph2d")));
+    for (const QString& name : folder.entryList({QStringLiteral("*.graph2d")}, QDir::Files)) {
+      const auto read = ReadSessionFile(folder.filePath(name).toStdString());
+      if (const auto* session = std::get_if<TSession>(&read); session && !session->Steps.empty())
+        kept.insert(session->Steps.front().Settings.Expression);
+    }
+    return kept;
+  }
+  // Waits until the folder keeps every one of these (and maybe more).
+  bool WaitForKept(const std::multiset<std::string>& expected) const {
+    QDeadlineTimer deadline(90'000);
+    while (!deadline.hasExpired()) {
+      const std::multiset<std::string> kept = Kept();
+      if (std::includes(kept.begin(), kept.end(), expected.begin(), expected.end())) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+  QTemporaryDir dir;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  std::vector<std::unique_ptr<QProcess>> instances;
+};
+
+// A crash, a start, another crash: each run's work is still there, and
+// the next start offers all of it.
+TEST_F(AutosaveInstances, AKilledInstancesWorkIsNeverWrittenOverByTheNext) {
+  const char* const runs[] = {"sin(x)", "x/2", "cos(x)"};
+  std::multiset<std::string> expected;
+  for (const char* run : runs) {
+    Start(run);
+    expected.insert(run);
+    ASSERT_TRUE(WaitForKept(expected)) << run;
+    KillAll();
+  }
+  EXPECT_EQ(Kept(), expected);
+}
+
+// Started together, every instance gets an autosave of its own.
+TEST_F(AutosaveInstances, InstancesStartedTogetherEachKeepAnAutosave) {
+  std::multiset<std::string> expected;
+  for (int i = 0; i < 24; ++i) {
+    const std::string expression = "x+" + std::to_string(i);
+    Start(expression);
+    expected.insert(expression);
+  }
+  EXPECT_TRUE(WaitForKept(expected));
+  EXPECT_EQ(Kept(), expected);
 }
 
 // ---------------------------------------- whatever is written can be read
