@@ -385,13 +385,18 @@ void THistoryControls::Autosave() {
   if (journal_.IsOpen() && history.Changes() == journaledChanges_ && sameArea) return;
   // One line for one Add, Undo or Redo, until the journal outgrows the
   // file it continues; then (and for anything else) the whole history.
-  const bool oneLine = journal_.IsOpen() && sameArea &&
-                       history.Changes() == journaledChanges_ + 1 &&
-                       history.LastChange() != THistory::TChange::Assign &&
-                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_);
+  // A line also only while what the file and its journal hold together is
+  // sure to be a session that can be written again, which the reader asks;
+  // beyond that the whole file is written, or refused with the reason.
+  const TDrawSettings panel = panel_.CurrentSettings();
+  const bool oneLine =
+      journal_.IsOpen() && sameArea && history.Changes() == journaledChanges_ + 1 &&
+      history.LastChange() != THistory::TChange::Assign &&
+      journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
+      SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
+          static_cast<std::size_t>(kMaxSessionBytes);
   std::string reason;
   if (oneLine) {
-    const TDrawSettings panel = panel_.CurrentSettings();
     const QByteArray lines = JournalLines(history, panel, journaledPanel_);
     reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
     journalBytes_ += static_cast<std::size_t>(lines.size());

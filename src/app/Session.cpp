@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -269,9 +271,10 @@ class TReader {
     return value.toObject();
   }
 
-  TStep Step(const QJsonValue& value, std::size_t index) {
-    const std::string where = "steps[" + std::to_string(index) + "].";
-    const QJsonObject object = Object(value, where.substr(0, where.size() - 1));
+  // A step, named name in the refusals ("steps[3]", or "add" in a journal).
+  TStep Step(const QJsonValue& value, const std::string& name) {
+    const std::string where = name + ".";
+    const QJsonObject object = Object(value, name);
     TStep step;
     if (Failed()) return step;
     const QJsonValue kind = Member(object, "kind");
@@ -340,6 +343,66 @@ class TReader {
 
 namespace {
 
+// A refusal's words with a byte position put in (a number: nothing in it
+// is read again).
+std::string AtByte(const char* text, std::size_t at) {
+  std::string pattern = QCoreApplication::translate("Session", text).toStdString();
+  const std::size_t mark = pattern.find("%n");
+  if (mark != std::string::npos) pattern.replace(mark, 2, std::to_string(at));
+  return pattern;
+}
+
+// Qt's parser takes a raw control character in a string, and any character
+// after a backslash as itself (\q as q): a text read so would not be written
+// back as it stood. Both are refused, with where; the text is known to be
+// JSON to Qt already.
+std::optional<std::string> StringProblem(const char* bytes, std::size_t size) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  bool inString = false;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (!inString) {
+      inString = c == '"';
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+    } else if (c < 0x20) {
+      return AtByte(QT_TRANSLATE_NOOP("Session", "a control character in a string at byte %n"), i);
+    } else if (c == '\\') {
+      const char next = i + 1 < size ? bytes[i + 1] : '\0';
+      if (next != '\0' && std::strchr("\"\\/bfnrt", next) != nullptr) {
+        ++i;
+      } else if (next == 'u' && i + 5 < size && hex(bytes[i + 2]) && hex(bytes[i + 3]) &&
+                 hex(bytes[i + 4]) && hex(bytes[i + 5])) {
+        i += 5;
+      } else {
+        return AtByte(QT_TRANSLATE_NOOP("Session", "a backslash that starts no escape at byte %n"),
+                      i);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// JSON text as the reader takes it, or why it is not (Qt's reason and
+// where, or StringProblem's).
+std::variant<QJsonDocument, std::string> ReadJson(const QByteArray& json) {
+  QJsonParseError parseError{};
+  QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    return parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset);
+  }
+  if (auto problem = StringProblem(json.constData(), static_cast<std::size_t>(json.size()))) {
+    return *problem;
+  }
+  return document;
+}
+
+}  // namespace
+
+namespace {
+
 // The bytes a text can take between its quotes: a control character may be
 // written as a six-byte escape, a quote or a backslash as two, and a
 // character beyond ASCII (two to four bytes of UTF-8) as one or two
@@ -376,6 +439,15 @@ std::size_t WrittenSizeBound(const TStep& step) {
       size += EscapedSizeBound(*text);
     }
   }
+  return size;
+}
+
+std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
+                             const TParameterTexts& parameters) {
+  TStep asStep;
+  asStep.Settings = panel;
+  std::size_t size = kStepFrameBytes + stepBytes + WrittenSizeBound(asStep);
+  for (const std::string& text : parameters) size += kStepFrameBytes / 8 + EscapedSizeBound(text);
   return size;
 }
 
@@ -445,10 +517,28 @@ void SetParameterText(TParameterTexts& texts, const TStep& step, const std::stri
   if (const auto at = ParameterIndex(step.Letter)) texts[*at] = text;
 }
 
-// Applies the journal's lines to the session; false with the line's
-// number when one cannot be applied.
+// Why a journal line cannot be applied, where nothing else names it;
+// listed so that they are translated.
+struct TJournalWords {
+  const char* noChange = QT_TRANSLATE_NOOP("Session", "it holds no change of the history");
+  const char* twoChanges = QT_TRANSLATE_NOOP("Session", "it holds more than one change");
+  const char* nothingToUndo = QT_TRANSLATE_NOOP("Session", "there is nothing to undo");
+  const char* nothingToRedo = QT_TRANSLATE_NOOP("Session", "there is nothing to redo");
+  const char* earlier = QT_TRANSLATE_NOOP("Session", "add.target names no earlier step");
+  const char* noDraw =
+      QT_TRANSLATE_NOOP("Session", "after it a change names no Draw of its page");
+};
+
+// Applies the journal's lines to the session. A line that cannot be
+// applied gives the refusal, with its number and the member it concerns.
 std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& journal) {
-  const TSessionError bad{TSessionError::TKind::BadJournal, {}, {}, 0};
+  using E = TSessionError::TKind;
+  const TJournalWords words;
+  const auto bad = [](std::int64_t line, const char* why) {
+    TSessionError error{E::BadJournal, {}, why, 0};
+    error.Line = line;
+    return error;
+  };
   THistory history;
   history.Assign(std::move(session.Steps), session.Position);
   std::size_t begin = 0;
@@ -460,51 +550,80 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
     ++number;
     const QByteArray text =
         QByteArray::fromRawData(journal.data() + begin, static_cast<qsizetype>(end - begin));
-    QJsonParseError parseError{};
-    const QJsonObject line = QJsonDocument::fromJson(text, &parseError).object();
-    TSessionError error = bad;
-    error.Number = number;
-    if (parseError.error != QJsonParseError::NoError) return error;
+    auto read = ReadJson(text);
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+      TSessionError error{E::NotJson, {}, *problem, 0};
+      error.Line = number;
+      return error;
+    }
+    const QJsonObject line = std::get<QJsonDocument>(read).object();
     if (number == 1) {
       if (line.value(QLatin1String("journal")).toString().toStdString() != session.Journal) {
         break;  // an older journal, whose lines the file holds already
       }
       continue;
     }
+    int changes = 0;
+    for (const char* member : {"panel", "add", "undo", "redo"}) {
+      changes += line.contains(QLatin1String(member)) ? 1 : 0;
+    }
+    if (changes == 0) return bad(number, words.noChange);
+    if (changes > 1) return bad(number, words.twoChanges);
     TReader reader;
+    const auto failed = [&reader, number] {
+      TSessionError error = *reader.error;
+      error.Line = number;
+      return error;
+    };
     if (line.contains(QLatin1String("panel"))) {
-      session.Panel =
+      TDrawSettings panel =
           reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"), "panel.");
+      if (reader.Failed()) return failed();
+      session.Panel = std::move(panel);
     } else if (line.contains(QLatin1String("add"))) {
-      TStep step = reader.Step(line.value(QLatin1String("add")), history.Position());
+      TStep step = reader.Step(line.value(QLatin1String("add")), "add");
+      if (reader.Failed()) return failed();
       // A change names a step before it; whether that is a Draw of its
       // page is checked once at the end.
-      const bool change = NamesADraw(step.Kind);
-      if (reader.Failed() || (change && step.Target >= history.Position())) return error;
+      if (NamesADraw(step.Kind) && step.Target >= history.Position()) {
+        return bad(number, words.earlier);
+      }
       if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
       history.Add(std::move(step));
-    } else if (line.contains(QLatin1String("undo"))) {
-      const std::optional<std::size_t> undone = history.Undo();
-      if (!undone) return error;
-      const TStep& step = history.Steps()[*undone];
-      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Before);
-    } else if (line.contains(QLatin1String("redo"))) {
-      const std::optional<std::size_t> redone = history.Redo();
-      if (!redone) return error;
-      const TStep& step = history.Steps()[*redone];
-      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
     } else {
-      return error;
+      const bool undo = line.contains(QLatin1String("undo"));
+      const char* member = undo ? "undo" : "redo";
+      if (line.value(QLatin1String(member)) != QJsonValue(true)) {
+        reader.Fail(E::WrongType, member, "true");
+        return failed();
+      }
+      const std::optional<std::size_t> moved = undo ? history.Undo() : history.Redo();
+      if (!moved) return bad(number, undo ? words.nothingToUndo : words.nothingToRedo);
+      const TStep& step = history.Steps()[*moved];
+      if (step.Kind == TStep::TKind::Set) {
+        SetParameterText(session.Parameters, step, undo ? step.Before : step.Value);
+      }
     }
   }
-  if (THistory::Check(history.Steps(), history.Position())) {
-    TSessionError error = bad;
-    error.Number = number;
-    return error;
-  }
+  if (THistory::Check(history.Steps(), history.Position())) return bad(number, words.noDraw);
   session.Steps = history.Steps();
   session.Position = history.Position();
   return std::nullopt;
+}
+
+// Refuses what could not be written again: by the bound in all but the
+// largest sessions, by writing it in those.
+std::optional<TSessionError> Unwritable(const TSession& session) {
+  std::size_t stepBytes = 0;
+  for (const TStep& step : session.Steps) stepBytes += WrittenSizeBound(step);
+  if (SessionSizeBound(stepBytes, session.Panel, session.Parameters) <=
+      static_cast<std::size_t>(kMaxSessionBytes)) {
+    return std::nullopt;
+  }
+  TSession plain = session;
+  plain.Journal.clear();
+  if (SessionJson(plain).size() <= kMaxSessionBytes) return std::nullopt;
+  return TSessionError{TSessionError::TKind::Unwritable, {}, {}, 0};
 }
 
 }  // namespace
@@ -512,15 +631,11 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
 std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   using E = TSessionError::TKind;
   if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
-  QJsonParseError parseError{};
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    return TSessionError{
-        E::NotJson,
-        {},
-        parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset),
-        0};
+  auto read = ReadJson(json);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    return TSessionError{E::NotJson, {}, *problem, 0};
   }
+  const QJsonDocument& document = std::get<QJsonDocument>(read);
   const QJsonObject root = document.object();
   if (!document.isObject() ||
       root.value(QLatin1String("format")) != QJsonValue(QString::fromLatin1(kSessionFormat))) {
@@ -548,7 +663,7 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
       reader.Integer(root.value(QLatin1String("position")), "position", 0, steps.size()));
   session.Steps.reserve(static_cast<std::size_t>(steps.size()));
   for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
-    session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
+    session.Steps.push_back(reader.Step(steps[i], "steps[" + std::to_string(i) + "]"));
   }
   if (reader.CurveKinds && root.contains(QLatin1String("parameters"))) {
     session.Parameters = reader.Parameters(root.value(QLatin1String("parameters")));
@@ -584,15 +699,21 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
   auto parsed =
       ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
   auto* session = std::get_if<TSession>(&parsed);
-  if (session == nullptr || session->Journal.empty()) return parsed;
-  // The journal may be missing (nothing happened since the file was
-  // written); one that is there but cannot be read is a damage.
-  auto journal = ReadOrdinaryFile(JournalFileName(fileName), kMaxJournalBytes);
-  if (const auto* refusal = std::get_if<TReadRefusal>(&journal)) {
-    if (refusal->Missing) return parsed;
-    return TSessionError{E::BadJournal, {}, {}, 0};
+  if (session == nullptr) return parsed;
+  if (!session->Journal.empty()) {
+    // The journal may be missing (nothing happened since the file was
+    // written); one that is there but cannot be read is a damage.
+    auto journal = ReadOrdinaryFile(JournalFileName(fileName), kMaxJournalBytes);
+    if (const auto* refusal = std::get_if<TReadRefusal>(&journal)) {
+      if (refusal->Kind == TReadRefusal::TKind::TooLarge) {
+        return TSessionError{E::JournalTooLarge, {}, {}, 0};
+      }
+      if (!refusal->Missing) return TSessionError{E::JournalUnreadable, {}, refusal->Reason, 0};
+    } else if (auto error = ApplyJournal(*session, std::get<std::string>(journal))) {
+      return *error;
+    }
   }
-  if (auto error = ApplyJournal(*session, std::get<std::string>(journal))) return *error;
+  if (auto error = Unwritable(*session)) return *error;
   return parsed;
 }
 
@@ -600,6 +721,14 @@ std::string SessionFileText(const TSession& session, QByteArray& json) {
   json = SessionJson(session);
   if (json.size() <= kMaxSessionBytes) return {};
   json.clear();
+  std::size_t stepBytes = 0;
+  for (const TStep& step : session.Steps) stepBytes += WrittenSizeBound(step);
+  if (stepBytes > THistory::kMaxWrittenBytes) {
+    return QCoreApplication::translate("Session",
+                                       "the session would be larger than 64 MiB, more than can be "
+                                       "opened again (the texts of its steps are too long)")
+        .toStdString();
+  }
   return QCoreApplication::translate("Session",
                                      "the session would be larger than 64 MiB, more than can be "
                                      "opened again (the panel's texts are too long)")
@@ -630,6 +759,12 @@ struct TReasonWords {
   const char* badValue = QT_TRANSLATE_NOOP("Session", "%s has a value out of its range or unknown");
   const char* badStep = QT_TRANSLATE_NOOP("Session", "step %n names no Draw of its page");
   const char* badJournal = QT_TRANSLATE_NOOP("Session", "its journal is damaged (line %n)");
+  const char* inJournal = QT_TRANSLATE_NOOP("Session", "its journal is damaged (line %n): %s");
+  const char* journalUnreadable = QT_TRANSLATE_NOOP("Session", "its journal cannot be read (%s)");
+  const char* journalTooLarge =
+      QT_TRANSLATE_NOOP("Session", "its journal is larger than 192 MiB, more than is read");
+  const char* unwritable = QT_TRANSLATE_NOOP(
+      "Session", "it holds more than a session can: written again it would be larger than 64 MiB");
 };
 
 // The kinds of value a field must have, as the reader names them; listed
@@ -641,24 +776,32 @@ struct TReasonWords {
     QT_TRANSLATE_NOOP("Session", "three numbers 0 to 255"),
     QT_TRANSLATE_NOOP("Session", "an object"),
     QT_TRANSLATE_NOOP("Session", "an array"),
+    QT_TRANSLATE_NOOP("Session", "true"),
 };
 
 std::string Translated(const char* text) {
   return QCoreApplication::translate("Session", text).toStdString();
 }
 
+// One pass over the translated words: what is put in is never read again
+// for marks (a member named "%d%n%s" stays as it is).
 std::string Fill(const char* english, const std::string& s, const std::string& d, std::int64_t n) {
-  std::string pattern = Translated(english);
-  const std::pair<const char*, std::string> parts[] = {
-      {"%s", s}, {"%d", d}, {"%n", std::to_string(n)}};
-  for (const auto& [mark, text] : parts) {
-    const std::size_t at = pattern.find(mark);
-    if (at != std::string::npos) pattern.replace(at, 2, text);
+  const std::string pattern = Translated(english);
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char mark = pattern[i] == '%' && i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (mark == 's' || mark == 'd' || mark == 'n') {
+      text += mark == 's' ? s : mark == 'd' ? d : std::to_string(n);
+      ++i;
+    } else {
+      text += pattern[i];
+    }
   }
-  return pattern;
+  return text;
 }
 
-std::string Reason(const TSessionError& error) {
+// The reason as in a file's member; a journal line's is put in its line.
+std::string MemberReason(const TSessionError& error) {
   using E = TSessionError::TKind;
   const TReasonWords words;
   switch (error.Kind) {
@@ -681,9 +824,24 @@ std::string Reason(const TSessionError& error) {
     case E::BadStep:
       return Fill(words.badStep, {}, {}, error.Number);
     case E::BadJournal:
-      return Fill(words.badJournal, {}, {}, error.Number);
+      return Translated(error.Detail.c_str());
+    case E::JournalUnreadable:
+      return Fill(words.journalUnreadable, error.Detail, {}, 0);
+    case E::JournalTooLarge:
+      return Translated(words.journalTooLarge);
+    case E::Unwritable:
+      return Translated(words.unwritable);
   }
   return {};
+}
+
+std::string Reason(const TSessionError& error) {
+  if (error.Line == 0) return MemberReason(error);
+  const TReasonWords words;
+  if (error.Kind == TSessionError::TKind::BadJournal && error.Detail.empty()) {
+    return Fill(words.badJournal, {}, {}, error.Line);
+  }
+  return Fill(words.inJournal, MemberReason(error), {}, error.Line);
 }
 
 }  // namespace

@@ -14,8 +14,12 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -25,6 +29,7 @@
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
 #include "PlotView.h"
+#include "RecordingDialogs.h"
 #include "Session.h"
 #include "Windows.h"
 
@@ -182,8 +187,103 @@ INSTANTIATE_TEST_SUITE_P(
         TDamageCase{"AJournalThatUndoesNothing",
                     {},
                     "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n{\"undo\":true}\n",
-                    "its journal is damaged (line 2)"}),
+                    "its journal is damaged (line 2)"},
+        // Every member of a line is checked as the file's are, and named.
+        TDamageCase{"APanelThatIsNoObject",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n{\"panel\":5}\n",
+                    "its journal is damaged (line 2): panel is not an object"},
+        TDamageCase{"APanelTextThatIsANumber",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n"
+                    "{\"panel\":{\"expression\":1}}\n",
+                    "its journal is damaged (line 2): panel.expression is not a string"},
+        TDamageCase{"AnUndoThatIsFalse",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n"
+                    "{\"add\":{\"kind\":\"clear\"}}\n{\"undo\":false}\n",
+                    "its journal is damaged (line 3): undo is not true"},
+        TDamageCase{"AStepOfTheWrongKind",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n"
+                    "{\"add\":{\"kind\":\"erase\"}}\n",
+                    "its journal is damaged (line 2): add.kind has a value out of its range or "
+                    "unknown"},
+        TDamageCase{"TwoChangesInALine",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n"
+                    "{\"add\":{\"kind\":\"clear\"},\"undo\":true}\n",
+                    "its journal is damaged (line 2): it holds more than one change"},
+        TDamageCase{"AControlCharacterInALine",
+                    {},
+                    "{\"format\":\"graph2d-journal\",\"journal\":\"cafe\"}\n"
+                    "{\"panel\":{\"expression\":\"\x02\"}}\n",
+                    "its journal is damaged (line 2): it is not JSON text (a control character "
+                    "in a string at byte 24)"}),
     [](const testing::TestParamInfo<TDamageCase>& p) { return std::string(p.param.name); });
+
+// A journal that is no ordinary file, or too large to read, says so.
+TEST_F(Autosave, AJournalThatCannotBeReadIsNamedForWhatItIs) {
+  QDir().mkpath(QString::fromStdString(Path("data")));
+  TSession session;
+  session.Journal = "cafe";
+  Put(First(), SessionJson(session));
+  const std::string journal = JournalFileName(First());
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0666), 0); },
+       "its journal cannot be read (it is a FIFO (a named pipe), not an ordinary file)"},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(QString::fromStdString(journal))); },
+       "its journal cannot be read (Is a directory)"},
+      {"too large",
+       [&] {
+         QFile file(QString::fromStdString(journal));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(static_cast<qint64>(kMaxJournalBytes) + 1));  // sparse
+       },
+       "its journal is larger than 192 MiB, more than is read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const auto read = ReadSessionFile(First());
+    ASSERT_TRUE(std::holds_alternative<TSessionError>(read));
+    EXPECT_EQ(SessionRefusal("a", std::get<TSessionError>(read)),
+              std::string("Cannot read session 'a': ") + c.reason + ".");
+    QFile::remove(QString::fromStdString(journal));
+    QDir().rmdir(QString::fromStdString(journal));
+  }
+}
+
+// Whatever the reader takes, the writer writes: a journal line whose step
+// is too large for any session is refused when read, with the reason.
+TEST_F(Autosave, WhatAJournalGivesCanBeWrittenAgain) {
+  QDir().mkpath(QString::fromStdString(Path("data")));
+  TSession session;
+  session.Journal = "cafe";
+  Put(First(), SessionJson(session));
+  TStep huge;
+  huge.Settings = Settings("x");
+  huge.Settings.Expression.assign(static_cast<std::size_t>(kMaxSessionBytes) + 1000, 'x');
+  THistory history;
+  history.Add(huge);
+  Put(JournalFileName(First()),
+      JournalHeader("cafe") + JournalLines(history, session.Panel, session.Panel));
+  huge = {};
+  history = {};
+  const auto read = ReadSessionFile(First());
+  if (const auto* kept = std::get_if<TSession>(&read)) {
+    QByteArray json;
+    EXPECT_EQ(SessionFileText(*kept, json), "");
+  } else {
+    EXPECT_EQ(SessionRefusal("a", std::get<TSessionError>(read)),
+              "Cannot read session 'a': it holds more than a session can: written again it "
+              "would be larger than 64 MiB.");
+  }
+}
 
 TEST_F(Autosave, AnInstanceThatRunsKeepsItsAutosaveAndIsNotOffered) {
   // Another instance holds the first autosave (a lock of this process,
@@ -366,7 +466,9 @@ TEST_F(Autosave, AnEmptyOrGarbageLockHidesNothing) {
   }
 }
 
-TEST_F(Autosave, ExitAsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWork) {
+// Exit runs in the message loop, as the program's own does: each case has a
+// program of its own.
+TEST(AutosaveExit, AsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWork) {
   const struct {
     const char* name;
     bool ask;
@@ -384,23 +486,35 @@ TEST_F(Autosave, ExitAsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    QDir(QString::fromStdString(Path("data"))).removeRecursively();
-    Window().SetAutosaveFile(First());
-    Window().AskOnExit = c.ask;
-    Draw(Settings("sin(x)"));
-    if (c.save) ASSERT_TRUE(Window().SaveSessionFile(Path("saved.graph2d")));
-    dialogs.unsavedAsked.clear();
+    QTemporaryDir dir;
+    const std::string autosave = dir.filePath(QStringLiteral("autosave.graph2d")).toStdString();
+    TRecordingDialogs dialogs;
+    TApplication app("graph2d");
+    CreateWindows(app);
+    THistoryControls& window = HistoryControlsOf(*Control_Panel);
+    window.SetAutosaveFile(autosave);
+    window.AskOnExit = c.ask;
+    Control_Panel->DrawButton->click();
+    if (c.save) {
+      ASSERT_TRUE(
+          window.SaveSessionFile(dir.filePath(QStringLiteral("saved.graph2d")).toStdString()));
+    }
     dialogs.unsavedReplies.assign(c.answers.begin(), c.answers.end());
-    Control_Panel->ExitButton->click();
+    QTimer::singleShot(0, Draw2D, [&app] {
+      Control_Panel->ExitButton->click();
+      if (!app.Terminated()) QCoreApplication::exit(99);
+    });
+    EXPECT_EQ(app.Run() == 0, c.ends);
     EXPECT_EQ(dialogs.unsavedAsked.size(), c.asked);
-    EXPECT_EQ(!Draw2D->isVisible(), c.ends);
-    EXPECT_EQ(QFile::exists(QString::fromStdString(First())), c.autosaveStays);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(autosave)), c.autosaveStays);
     if (c.answers == std::vector{TUnsavedAnswer::Discard}) {
-      const auto kept = ReadSessionFile(THistoryControls::ReplacedWorkFile(First()));
+      const auto kept = ReadSessionFile(THistoryControls::ReplacedWorkFile(autosave));
       ASSERT_TRUE(std::holds_alternative<TSession>(kept)) << "discarded, not destroyed";
       EXPECT_EQ(std::get<TSession>(kept).Steps.size(), 1u);
     }
+    app.DestroyForms();
+    Control_Panel = nullptr;
+    Draw2D = nullptr;
   }
 }
 

@@ -237,7 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{
             "AFifo", {}, "it cannot be read (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
-                     "it is of version 2147483648, newer than this program reads (2)"}),
+                     "it is of version 2147483648, newer than this program reads (2)"},
+        // Texts are read exactly as written, or not at all.
+        TRefusalCase{"AControlCharacterInAString", "{\"format\": \"gr\x01aph2d-session\"}",
+                     "it is not JSON text (a control character in a string at byte 14)"},
+        TRefusalCase{"AnEscapeJsonHasNot", "{\"format\": \"graph2d-session\", \"x\": \"\\q\"}",
+                     "it is not JSON text (a backslash that starts no escape at byte 36)"},
+        // What is put into a reason is not read again for marks.
+        TRefusalCase{"MarksInAMemberName",
+                     ValidSession(kDraw, "2").replace("\"steps\"",
+                                                      "\"parameters\": {\"%d%n%s\": \"1\"}, \"steps\""),
+                     "parameters.%d%n%s has a value out of its range or unknown"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
