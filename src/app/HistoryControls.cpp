@@ -389,12 +389,12 @@ void THistoryControls::Autosave() {
   // sure to be a session that can be written again, which the reader asks;
   // beyond that the whole file is written, or refused with the reason.
   const TDrawSettings panel = panel_.CurrentSettings();
-  const bool oneLine =
-      journal_.IsOpen() && sameArea && history.Changes() == journaledChanges_ + 1 &&
-      history.LastChange() != THistory::TChange::Assign &&
-      journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
-      SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
-          static_cast<std::size_t>(kMaxSessionBytes);
+  const bool oneLine = journal_.IsOpen() && sameArea &&
+                       history.Changes() == journaledChanges_ + 1 &&
+                       history.LastChange() != THistory::TChange::Assign &&
+                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
+                       SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
+                           static_cast<std::size_t>(kMaxSessionBytes);
   std::string reason;
   if (oneLine) {
     const QByteArray lines = JournalLines(history, panel, journaledPanel_);

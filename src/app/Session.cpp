@@ -525,8 +525,7 @@ struct TJournalWords {
   const char* nothingToUndo = QT_TRANSLATE_NOOP("Session", "there is nothing to undo");
   const char* nothingToRedo = QT_TRANSLATE_NOOP("Session", "there is nothing to redo");
   const char* earlier = QT_TRANSLATE_NOOP("Session", "add.target names no earlier step");
-  const char* noDraw =
-      QT_TRANSLATE_NOOP("Session", "after it a change names no Draw of its page");
+  const char* noDraw = QT_TRANSLATE_NOOP("Session", "after it a change names no Draw of its page");
 };
 
 // Applies the journal's lines to the session. A line that cannot be

@@ -52,16 +52,16 @@ struct TSession {
 /// Why a file was refused.
 struct TSessionError {
   enum class TKind {
-    Unreadable,     ///< Detail: the system's reason
-    TooLarge,       ///< over kMaxSessionBytes
-    NotJson,        ///< Detail: the parser's reason and where
-    NotASession,    ///< no "format": "graph2d-session"
-    FutureVersion,  ///< Number: the version found
-    TooManySteps,   ///< Number: the steps found
-    WrongType,      ///< Field: which value; Detail: what it should be (English)
-    BadValue,       ///< Field: which value is out of its range or unknown
-    BadStep,        ///< Number: the step that names no Draw of its page
-    BadJournal,     ///< Line: the journal's line that cannot be applied; Detail: why (English)
+    Unreadable,         ///< Detail: the system's reason
+    TooLarge,           ///< over kMaxSessionBytes
+    NotJson,            ///< Detail: the parser's reason and where
+    NotASession,        ///< no "format": "graph2d-session"
+    FutureVersion,      ///< Number: the version found
+    TooManySteps,       ///< Number: the steps found
+    WrongType,          ///< Field: which value; Detail: what it should be (English)
+    BadValue,           ///< Field: which value is out of its range or unknown
+    BadStep,            ///< Number: the step that names no Draw of its page
+    BadJournal,         ///< Line: the journal's line that cannot be applied; Detail: why (English)
     JournalUnreadable,  ///< Detail: the system's reason, or what stands there instead
     JournalTooLarge,    ///< over kMaxJournalBytes
     Unwritable,         ///< what it holds would be over kMaxSessionBytes written again

@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "it is not JSON text (a backslash that starts no escape at byte 36)"},
         // What is put into a reason is not read again for marks.
         TRefusalCase{"MarksInAMemberName",
-                     ValidSession(kDraw, "2").replace("\"steps\"",
-                                                      "\"parameters\": {\"%d%n%s\": \"1\"}, \"steps\""),
+                     ValidSession(kDraw, "2")
+                         .replace("\"steps\"", "\"parameters\": {\"%d%n%s\": \"1\"}, \"steps\""),
                      "parameters.%d%n%s has a value out of its range or unknown"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
