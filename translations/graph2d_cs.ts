@@ -749,6 +749,17 @@
     </message>
 </context>
 <context>
+    <name>TEdit</name>
+    <message>
+        <source>%1… (%2 characters)</source>
+        <translation>%1… (%2 znaků)</translation>
+    </message>
+    <message>
+        <source>A long text, shown by its beginning: Draw and sessions read it whole. Typing, Delete or Paste replaces it whole; Ctrl+Z brings it back; Ctrl+C copies it whole.</source>
+        <translation>Dlouhý text, zobrazený svým začátkem: kreslení a relace jej čtou celý. Psaní, Delete nebo vložení jej nahradí celý; Ctrl+Z jej vrátí; Ctrl+C jej zkopíruje celý.</translation>
+    </message>
+</context>
+<context>
     <name>THistoryControls</name>
     <message>
         <source>Undo</source>

@@ -357,7 +357,7 @@ void TAnalysisWindow::Refresh() {
   filling_ = true;
   curveBox_->clear();
   for (const TAnalysedCurve& curve : curves_) {
-    curveBox_->addItem(QString::fromStdString(curve.Expression));
+    curveBox_->addItem(ShownText(curve.Expression));
   }
   curveBox_->setCurrentIndex(curves_.empty() ? -1 : static_cast<int>(index));
   filling_ = false;

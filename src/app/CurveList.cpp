@@ -161,10 +161,11 @@ void TCurveList::Refresh() {
                           .arg(RedOf(entry.Color))
                           .arg(GreenOf(entry.Color))
                           .arg(BlueOf(entry.Color)));
-    cell(kExpression)->setText(Q(CurveText(s)));
-    cell(kXRange)->setText(Q(s.XFrom + " .. " + s.XTo));
-    cell(kYRange)->setText(Q(s.YFrom + " .. " + s.YTo));
-    cell(kOutcome)->setText(Q(step.Outcome.Text));
+    // Shown as the boxes show them: a text of megabytes by its beginning.
+    cell(kExpression)->setText(ShownText(CurveText(s)));
+    cell(kXRange)->setText(ShownText(s.XFrom + " .. " + s.XTo));
+    cell(kYRange)->setText(ShownText(s.YFrom + " .. " + s.YTo));
+    cell(kOutcome)->setText(ShownText(step.Outcome.Text));
     if (selected && *selected == entry.Step) selectRow = row;
   }
   filling_ = false;

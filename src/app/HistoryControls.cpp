@@ -164,14 +164,15 @@ std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
 }
 
 bool THistoryControls::OpenSessionFile(const std::string& fileName) {
-  const auto read = ReadSessionFile(fileName);
+  auto read = ReadSessionFile(fileName);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
     Dialogs().ShowErrorMessage(SessionRefusal(fileName, *error));
     return false;
   }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  const std::string box =
+      SessionReplayBox(panel_, ApplySession(panel_, std::move(std::get<TSession>(read))));
   savedChanges_ = panel_.History().Changes();
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
@@ -201,7 +202,7 @@ void THistoryControls::RestoreReplacedWork() {
     return;
   }
   RestoreReplaced->setVisible(replaced_.has_value());
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, replaced));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(replaced)));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
@@ -307,7 +308,7 @@ void THistoryControls::RestoreOffered(std::size_t index) {
   TSession& session = std::get<TSession>(read);
   session.Journal.clear();
   autosaved_ = false;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, session));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(session)));
   // Kept in this instance's autosave now: its old place is no longer
   // needed. Until then it stays, and stays offered.
   const auto at = std::find_if(offered_.begin(), offered_.end(),
@@ -352,10 +353,11 @@ bool THistoryControls::ConfirmExit() {
   return true;
 }
 
-std::string THistoryControls::WriteAutosave() {
+std::string THistoryControls::WriteAutosave(TDrawSettings panel) {
   journal_.Close();
-  TSession session = CurrentSession(panel_);
-  session.Journal = NewJournalName();
+  TSession session{
+      panel_.History().Steps(), panel_.History().Position(), std::move(panel),    panel_.Parameters,
+      NewJournalName(),         Draw2D->AreaWidth(),         Draw2D->AreaHeight()};
   QByteArray json;
   std::string reason = SessionFileText(session, json);
   // The file first, then the journal that continues it: should the second
@@ -371,7 +373,7 @@ std::string THistoryControls::WriteAutosave() {
   if (!reason.empty()) return reason;
   autosaveBytes_ = static_cast<std::size_t>(json.size());
   journalBytes_ = static_cast<std::size_t>(header.size());
-  journaledPanel_ = session.Panel;
+  journaledPanel_ = std::move(session.Panel);
   journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
   return {};
 }
@@ -388,7 +390,7 @@ void THistoryControls::Autosave() {
   // A line also only while what the file and its journal hold together is
   // sure to be a session that can be written again, which the reader asks;
   // beyond that the whole file is written, or refused with the reason.
-  const TDrawSettings panel = panel_.CurrentSettings();
+  TDrawSettings panel = panel_.CurrentSettings();
   const bool oneLine = journal_.IsOpen() && sameArea &&
                        history.Changes() == journaledChanges_ + 1 &&
                        history.LastChange() != THistory::TChange::Assign &&
@@ -400,9 +402,11 @@ void THistoryControls::Autosave() {
     const QByteArray lines = JournalLines(history, panel, journaledPanel_);
     reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
     journalBytes_ += static_cast<std::size_t>(lines.size());
-    journaledPanel_ = panel;
+    if (!(journaledPanel_ == panel)) journaledPanel_ = std::move(panel);
+  } else {
+    reason = WriteAutosave(std::move(panel));
   }
-  if (!oneLine || !reason.empty()) reason = WriteAutosave();
+  if (oneLine && !reason.empty()) reason = WriteAutosave(panel_.CurrentSettings());
   journaledChanges_ = history.Changes();
   autosaved_ = reason.empty();
   if (reason.empty()) {

@@ -146,7 +146,7 @@ class THistoryControls : public QObject {
   void ShowOffers();
   void Autosave();
   // Writes the whole history to the autosave and starts a new journal.
-  std::string WriteAutosave();
+  std::string WriteAutosave(TDrawSettings panel);
 
   TControl_Panel& panel_;
   QWidget* plot_;

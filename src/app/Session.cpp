@@ -39,7 +39,47 @@ const char* KindName(TKind kind) {
   return "";
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// A text's UTF-8 in a string of just its size: QString::toStdString goes
+// through a buffer of three bytes a character, which for a text of tens of
+// megabytes is the largest thing a session's reading holds.
+std::string Utf8Of(const QString& text) {
+  std::size_t size = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                      QChar::isLowSurrogate(text[i + 1].unicode());
+    size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : pair ? 4 : 3;
+    if (pair) ++i;
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    if (QChar::isHighSurrogate(code) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(code)) {
+      code = 0xFFFD;  // as QString::toUtf8 writes a lone surrogate
+    }
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (code >> 12));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (code >> 18));
+      bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return bytes;
+}
 
 // The parameters' letters as member names.
 constexpr const char* kParameterNames[] = {"k", "n", "r", "s", "t", "y", "z"};
@@ -49,30 +89,221 @@ const char* CurveKindName(TCurveKind kind) {
   return kind == TCurveKind::Parametric ? "parametric" : kind == TCurveKind::Polar ? "polar" : "";
 }
 
-QJsonArray ColorJson(TColor color) {
-  return {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
-          static_cast<int>(BlueOf(color))};
+// Writing. A session's texts may be tens of megabytes: Qt's JSON classes
+// would hold each in UTF-16 and again in their own buffers, five times its
+// size and more. The file is written here instead, straight from the texts,
+// in exactly the form QJsonDocument gives (members by name, four spaces a
+// level; a journal line compact), so that files stay what they always were.
+struct TJson {
+  enum class TType { Object, Array, String, Integer, Bool };
+  TType Type = TType::Object;
+  const std::string* Text = nullptr;  // a String: one of the session's, not copied
+  std::string Own;                    // a String of the writer's own (names, letters)
+  std::int64_t Integer = 0;
+  bool Bool = false;
+  std::vector<std::pair<const char*, TJson>> Members;  // an Object's, put in order when written
+  std::vector<TJson> Items;                            // an Array's
+
+  static TJson Of(const std::string& text) {
+    TJson value;
+    value.Type = TType::String;
+    value.Text = &text;
+    return value;
+  }
+  static TJson Named(std::string text) {
+    TJson value;
+    value.Type = TType::String;
+    value.Own = std::move(text);
+    return value;
+  }
+  static TJson Number(std::int64_t number) {
+    TJson value;
+    value.Type = TType::Integer;
+    value.Integer = number;
+    return value;
+  }
+  static TJson Truth(bool truth) {
+    TJson value;
+    value.Type = TType::Bool;
+    value.Bool = truth;
+    return value;
+  }
+  void Put(const char* name, TJson value) { Members.emplace_back(name, std::move(value)); }
+};
+
+// Whether bytes are UTF-8 as Qt reads it (no overlong forms, no
+// surrogates, nothing past U+10FFFF): only then are they written as they
+// are; anything else is written as Qt writes it, through QString.
+bool ValidUtf8(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = bytes[i];
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (bytes[i + k] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
 }
 
-void PutSettings(QJsonObject& object, const TDrawSettings& s) {
-  object.insert(QStringLiteral("expression"), Q(s.Expression));
-  object.insert(QStringLiteral("xFrom"), Q(s.XFrom));
-  object.insert(QStringLiteral("xTo"), Q(s.XTo));
-  object.insert(QStringLiteral("yFrom"), Q(s.YFrom));
-  object.insert(QStringLiteral("yTo"), Q(s.YTo));
-  object.insert(QStringLiteral("segments"), Q(s.Segments));
-  object.insert(QStringLiteral("showAxes"), s.ShowAxes);
-  object.insert(QStringLiteral("color"), ColorJson(s.Color));
+// Writes JSON into a sink that only counts (the first pass, for the exact
+// size) or into the text (the second).
+class TJsonWriter {
+ public:
+  TJsonWriter(bool compact, QByteArray* out) : compact_(compact), out_(out) {}
+  std::size_t Size() const { return size_; }
+
+  void Document(const TJson& root) {
+    Value(root, 0);
+    if (!compact_) Raw("\n");
+  }
+  void Value(const TJson& value, int indent) {
+    switch (value.Type) {
+      case TJson::TType::String:
+        String(value.Text != nullptr ? *value.Text : value.Own);
+        return;
+      case TJson::TType::Integer:
+        Raw(std::to_string(value.Integer));
+        return;
+      case TJson::TType::Bool:
+        Raw(value.Bool ? "true" : "false");
+        return;
+      case TJson::TType::Array:
+        Raw(compact_ ? "[" : "[\n");
+        for (std::size_t i = 0; i < value.Items.size(); ++i) {
+          Indent(indent + 1);
+          Value(value.Items[i], indent + 1);
+          Raw(i + 1 < value.Items.size() ? (compact_ ? "," : ",\n") : (compact_ ? "" : "\n"));
+        }
+        Indent(indent);
+        Raw("]");
+        return;
+      case TJson::TType::Object: {
+        std::vector<const std::pair<const char*, TJson>*> members;
+        for (const auto& member : value.Members) members.push_back(&member);
+        std::sort(members.begin(), members.end(),
+                  [](const auto* a, const auto* b) { return std::strcmp(a->first, b->first) < 0; });
+        Raw(compact_ ? "{" : "{\n");
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          Indent(indent + 1);
+          String(members[i]->first);
+          Raw(compact_ ? ":" : ": ");
+          Value(members[i]->second, indent + 1);
+          Raw(i + 1 < members.size() ? (compact_ ? "," : ",\n") : (compact_ ? "" : "\n"));
+        }
+        Indent(indent);
+        Raw("}");
+        return;
+      }
+    }
+  }
+
+ private:
+  void Raw(std::string_view bytes) {
+    size_ += bytes.size();
+    if (out_ != nullptr) out_->append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  void Indent(int indent) {
+    if (compact_) return;
+    for (int i = 0; i < indent; ++i) Raw("    ");
+  }
+  void String(const std::string& text) {
+    if (!ValidUtf8(text)) {
+      String(QString::fromStdString(text).toStdString());
+      return;
+    }
+    Raw("\"");
+    std::size_t plain = 0;  // the start of the bytes not yet written
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      Raw(std::string_view(text).substr(plain, i - plain));
+      plain = i + 1;
+      const char* escape = c == '"'    ? "\\\""
+                           : c == '\\' ? "\\\\"
+                           : c == '\b' ? "\\b"
+                           : c == '\f' ? "\\f"
+                           : c == '\n' ? "\\n"
+                           : c == '\r' ? "\\r"
+                           : c == '\t' ? "\\t"
+                                       : nullptr;
+      if (escape != nullptr) {
+        Raw(escape);
+      } else {
+        const char hex[] = "0123456789abcdef";
+        const char unit[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+        Raw(std::string_view(unit, sizeof unit));
+      }
+    }
+    Raw(std::string_view(text).substr(plain));
+    Raw("\"");
+  }
+
+  bool compact_;
+  QByteArray* out_;
+  std::size_t size_ = 0;
+};
+
+// The text of a JSON value: measured first, so that the buffer is made once
+// at its size.
+QByteArray JsonText(const TJson& root, bool compact) {
+  TJsonWriter measure(compact, nullptr);
+  measure.Document(root);
+  QByteArray text;
+  text.reserve(static_cast<qsizetype>(measure.Size()));
+  TJsonWriter write(compact, &text);
+  write.Document(root);
+  return text;
+}
+
+TJson ColorJson(TColor color) {
+  TJson array;
+  array.Type = TJson::TType::Array;
+  for (const int byte : {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
+                         static_cast<int>(BlueOf(color))}) {
+    array.Items.push_back(TJson::Number(byte));
+  }
+  return array;
+}
+
+void PutSettings(TJson& object, const TDrawSettings& s) {
+  object.Put("expression", TJson::Of(s.Expression));
+  object.Put("xFrom", TJson::Of(s.XFrom));
+  object.Put("xTo", TJson::Of(s.XTo));
+  object.Put("yFrom", TJson::Of(s.YFrom));
+  object.Put("yTo", TJson::Of(s.YTo));
+  object.Put("segments", TJson::Of(s.Segments));
+  object.Put("showAxes", TJson::Truth(s.ShowAxes));
+  object.Put("color", ColorJson(s.Color));
   // Written only when on, so that files of Draws made the usual way stay
   // as they always were.
-  if (s.WhereDefined) object.insert(QStringLiteral("whereDefined"), true);
+  if (s.WhereDefined) object.Put("whereDefined", TJson::Truth(true));
   // Likewise the other curve kinds: a y = f(x) Draw is written as version 1
   // wrote it.
   if (s.Kind != TCurveKind::Function) {
-    object.insert(QStringLiteral("curve"), QString::fromLatin1(CurveKindName(s.Kind)));
-    if (s.Kind == TCurveKind::Parametric) object.insert(QStringLiteral("yOfT"), Q(s.YOfT));
-    object.insert(QStringLiteral("tFrom"), Q(s.TFrom));
-    object.insert(QStringLiteral("tTo"), Q(s.TTo));
+    object.Put("curve", TJson::Named(CurveKindName(s.Kind)));
+    if (s.Kind == TCurveKind::Parametric) object.Put("yOfT", TJson::Of(s.YOfT));
+    object.Put("tFrom", TJson::Of(s.TFrom));
+    object.Put("tTo", TJson::Of(s.TTo));
   }
 }
 
@@ -94,51 +325,50 @@ bool NeedsVersion2(const TSession& session) {
   });
 }
 
-QJsonObject SettingsJson(const TDrawSettings& s) {
-  QJsonObject object;
+TJson SettingsJson(const TDrawSettings& s) {
+  TJson object;
   PutSettings(object, s);
   return object;
 }
 
-QJsonObject StepJson(const TStep& step) {
-  QJsonObject object;
-  object.insert(QStringLiteral("kind"), QString::fromLatin1(KindName(step.Kind)));
+TJson StepJson(const TStep& step) {
+  TJson object;
+  object.Put("kind", TJson::Named(KindName(step.Kind)));
+  const auto target = TJson::Number(static_cast<std::int64_t>(step.Target));
   switch (step.Kind) {
     case TKind::Draw:
       PutSettings(object, step.Settings);
-      if (step.SampleLimit >= 0) object.insert(QStringLiteral("sampleLimit"), step.SampleLimit);
+      if (step.SampleLimit >= 0) object.Put("sampleLimit", TJson::Number(step.SampleLimit));
       break;
     case TKind::Clear:
       break;
     case TKind::Show:
     case TKind::Hide:
     case TKind::Delete:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
+      object.Put("target", target);
       break;
     case TKind::Recolor:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
-      object.insert(QStringLiteral("color"), ColorJson(step.Settings.Color));
+      object.Put("target", target);
+      object.Put("color", ColorJson(step.Settings.Color));
       break;
     case TKind::Use:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
-      object.insert(QStringLiteral("before"), SettingsJson(step.Settings));
+      object.Put("target", target);
+      object.Put("before", SettingsJson(step.Settings));
       break;
     case TKind::Set:
-      object.insert(QStringLiteral("letter"), QString(QLatin1Char(step.Letter)));
-      object.insert(QStringLiteral("value"), Q(step.Value));
-      object.insert(QStringLiteral("before"), Q(step.Before));
+      object.Put("letter", TJson::Named(std::string(1, step.Letter)));
+      object.Put("value", TJson::Of(step.Value));
+      object.Put("before", TJson::Of(step.Before));
       break;
   }
   return object;
 }
 
 // The parameters that have a value, by letter.
-QJsonObject ParametersJson(const TParameterTexts& texts) {
-  QJsonObject object;
+TJson ParametersJson(const TParameterTexts& texts) {
+  TJson object;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!texts[i].empty()) {
-      object.insert(QString(QLatin1Char(kParameterLetters[i])), Q(texts[i]));
-    }
+    if (!texts[i].empty()) object.Put(kParameterNames[i], TJson::Of(texts[i]));
   }
   return object;
 }
@@ -169,7 +399,7 @@ class TReader {
       Fail(TSessionError::TKind::WrongType, field, "a string");
       return {};
     }
-    return value.toString().toStdString();
+    return Utf8Of(value.toString());
   }
 
   bool Bool(const QJsonObject& object, const char* name, const std::string& where) {
@@ -452,25 +682,27 @@ std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
 }
 
 QByteArray SessionJson(const TSession& session) {
-  QJsonArray steps;
-  for (const TStep& step : session.Steps) steps.append(StepJson(step));
-  QJsonObject root;
-  root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
+  TJson steps;
+  steps.Type = TJson::TType::Array;
+  steps.Items.reserve(session.Steps.size());
+  for (const TStep& step : session.Steps) steps.Items.push_back(StepJson(step));
+  TJson root;
+  root.Put("format", TJson::Named(kSessionFormat));
   // A session that version 1 can hold is written as version 1, so that a
   // program that reads only that keeps reading it.
-  root.insert(QStringLiteral("version"), NeedsVersion2(session) ? kSessionVersion : 1);
+  root.Put("version", TJson::Number(NeedsVersion2(session) ? kSessionVersion : 1));
   // The standard plane keeps the file what it always was.
   if (!StandardPlane(session)) {
-    root.insert(QStringLiteral("planeWidth"), session.PlaneWidth);
-    root.insert(QStringLiteral("planeHeight"), session.PlaneHeight);
+    root.Put("planeWidth", TJson::Number(session.PlaneWidth));
+    root.Put("planeHeight", TJson::Number(session.PlaneHeight));
   }
-  root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
-  root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
-  root.insert(QStringLiteral("steps"), steps);
-  if (!session.Journal.empty()) root.insert(QStringLiteral("journal"), Q(session.Journal));
-  const QJsonObject parameters = ParametersJson(session.Parameters);
-  if (!parameters.isEmpty()) root.insert(QStringLiteral("parameters"), parameters);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  root.Put("panel", SettingsJson(session.Panel));
+  root.Put("position", TJson::Number(static_cast<std::int64_t>(session.Position)));
+  root.Put("steps", std::move(steps));
+  if (!session.Journal.empty()) root.Put("journal", TJson::Of(session.Journal));
+  TJson parameters = ParametersJson(session.Parameters);
+  if (!parameters.Members.empty()) root.Put("parameters", std::move(parameters));
+  return JsonText(root, false);
 }
 
 std::string JournalFileName(const std::string& sessionFileName) {
@@ -478,36 +710,36 @@ std::string JournalFileName(const std::string& sessionFileName) {
 }
 
 QByteArray JournalHeader(const std::string& journal) {
-  QJsonObject header;
-  header.insert(QStringLiteral("format"), QStringLiteral("graph2d-journal"));
-  header.insert(QStringLiteral("journal"), Q(journal));
-  return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
+  TJson header;
+  header.Put("format", TJson::Named("graph2d-journal"));
+  header.Put("journal", TJson::Of(journal));
+  return JsonText(header, true) + '\n';
 }
 
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
                         const TDrawSettings& lastPanel) {
   QByteArray lines;
   if (!(lastPanel == panel)) {
-    QJsonObject line;
-    line.insert(QStringLiteral("panel"), SettingsJson(panel));
-    lines += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    TJson line;
+    line.Put("panel", SettingsJson(panel));
+    lines += JsonText(line, true) + '\n';
   }
-  QJsonObject line;
+  TJson line;
   switch (history.LastChange()) {
     case THistory::TChange::Add:
-      line.insert(QStringLiteral("add"), StepJson(history.Steps().back()));
+      line.Put("add", StepJson(history.Steps().back()));
       break;
     case THistory::TChange::Undo:
-      line.insert(QStringLiteral("undo"), true);
+      line.Put("undo", TJson::Truth(true));
       break;
     case THistory::TChange::Redo:
-      line.insert(QStringLiteral("redo"), true);
+      line.Put("redo", TJson::Truth(true));
       break;
     case THistory::TChange::None:
     case THistory::TChange::Assign:
       return lines;
   }
-  return lines + QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+  return lines + JsonText(line, true) + '\n';
 }
 
 namespace {
@@ -627,14 +859,11 @@ std::optional<TSessionError> Unwritable(const TSession& session) {
 
 }  // namespace
 
-std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
+namespace {
+
+// The session that JSON text read by ReadJson holds, every value checked.
+std::variant<TSession, TSessionError> SessionOf(const QJsonDocument& document) {
   using E = TSessionError::TKind;
-  if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
-  auto read = ReadJson(json);
-  if (const auto* problem = std::get_if<std::string>(&read)) {
-    return TSessionError{E::NotJson, {}, *problem, 0};
-  }
-  const QJsonDocument& document = std::get<QJsonDocument>(read);
   const QJsonObject root = document.object();
   if (!document.isObject() ||
       root.value(QLatin1String("format")) != QJsonValue(QString::fromLatin1(kSessionFormat))) {
@@ -686,6 +915,18 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   return session;
 }
 
+}  // namespace
+
+std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
+  using E = TSessionError::TKind;
+  if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
+  auto read = ReadJson(json);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    return TSessionError{E::NotJson, {}, *problem, 0};
+  }
+  return SessionOf(std::get<QJsonDocument>(read));
+}
+
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName) {
   using E = TSessionError::TKind;
   auto read = ReadOrdinaryFile(fileName, static_cast<std::size_t>(kMaxSessionBytes));
@@ -694,9 +935,19 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
       return TSessionError{E::TooLarge, {}, {}, 0};
     return TSessionError{E::Unreadable, {}, refusal->Reason, 0};
   }
-  const std::string& bytes = std::get<std::string>(read);
-  auto parsed =
-      ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  std::variant<TSession, TSessionError> parsed;
+  {
+    std::string bytes = std::move(std::get<std::string>(read));
+    auto json =
+        ReadJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The text is not needed once parsed: the session's texts are read
+    // out of the parse without it.
+    std::string().swap(bytes);
+    if (const auto* problem = std::get_if<std::string>(&json)) {
+      return TSessionError{E::NotJson, {}, *problem, 0};
+    }
+    parsed = SessionOf(std::get<QJsonDocument>(json));
+  }
   auto* session = std::get_if<TSession>(&parsed);
   if (session == nullptr) return parsed;
   if (!session->Journal.empty()) {

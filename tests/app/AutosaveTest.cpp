@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QMenu>
 #include <QProcess>
@@ -667,10 +669,50 @@ TEST(SessionRoundTrip, RandomHistoriesWithinTheBoundsReadBackAsWritten) {
     QByteArray json;
     ASSERT_EQ(SessionFileText(session, json), "");
     EXPECT_LE(json.size(), kMaxSessionBytes);
+    // Written in exactly the form Qt's own JSON writer gives.
+    EXPECT_EQ(QJsonDocument::fromJson(json).toJson(QJsonDocument::Indented), json);
+    THistory last;
+    last.Add(history.Steps().back());
+    const QByteArray line = JournalLines(last, session.Panel, {});
+    for (const QByteArray& one : line.split('\n')) {
+      if (!one.isEmpty()) {
+        EXPECT_EQ(QJsonDocument::fromJson(one).toJson(QJsonDocument::Compact), one);
+      }
+    }
     const auto read = ParseSession(json);
     ASSERT_TRUE(std::holds_alternative<TSession>(read)) << std::get<TSessionError>(read).Field;
     ExpectSameSteps(std::get<TSession>(read).Steps, session.Steps);
     EXPECT_EQ(std::get<TSession>(read).Position, session.Position);
+  }
+}
+
+// The session's writer gives, byte for byte, what Qt's JSON writer gave for
+// every text: bytes that are not UTF-8 become U+FFFD as they did there.
+TEST(SessionRoundTrip, EveryKindOfTextIsWrittenAsQtWritesIt) {
+  const std::string texts[] = {"",
+                               "\x7f",
+                               "a\xff"
+                               "b",
+                               "\xe2\x80\xa8",
+                               "\xf0\x9f\x98\x80",
+                               "\xed\xa0\x80",
+                               "\xc0\xaf",
+                               "\x01\x1f\"\\/",
+                               "\xe2\x82"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    TSession session;
+    session.Panel.Expression = text;
+    const QByteArray json = SessionJson(session);
+    QJsonObject root;
+    root.insert(QStringLiteral("expression"), QString::fromStdString(text));
+    const QByteArray qt = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QByteArray member = qt.mid(qt.indexOf('"'), qt.lastIndexOf('"') - qt.indexOf('"') + 1);
+    EXPECT_NE(json.indexOf(member), -1) << member.constData() << " in " << json.constData();
+    const auto read = ParseSession(json);
+    ASSERT_TRUE(std::holds_alternative<TSession>(read));
+    EXPECT_EQ(std::get<TSession>(read).Panel.Expression,
+              QString::fromStdString(text).toStdString());
   }
 }
 
