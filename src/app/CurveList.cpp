@@ -20,8 +20,6 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // The colour cell: a selected row is painted in the highlight colour, which
 // would hide the curve's colour just when the user is about to change it.
 // The swatch is painted again inside the cell, the highlight around it.

@@ -252,19 +252,22 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
             .arg(kAutosavePlaces)
             .toStdString());
   }
-  if (!offered_.empty() && ShowNote) {
-    // Said where the user looks first; it goes with the first step.
-    const TAutosaveOffer& newest = offered_.front();
-    const QString note =
-        offered_.size() == 1
-            ? tr("The work of the last run (%1) was kept: File > Restore Last Session brings it "
-                 "back.")
-                  .arg(OfferText(newest))
-            : tr("The work of %n earlier run(s) was kept: File > Restore Last Session brings it "
-                 "back.",
-                 nullptr, static_cast<int>(offered_.size()));
-    ShowNote(note.toStdString());
-  }
+  TellOffered();
+}
+
+void THistoryControls::TellOffered() {
+  if (offered_.empty() || !ShowNote) return;
+  // Said where the user looks first; it goes with the first step.
+  const TAutosaveOffer& newest = offered_.front();
+  const QString note =
+      offered_.size() == 1
+          ? tr("The work of the last run (%1) was kept: File > Restore Last Session brings it "
+               "back.")
+                .arg(OfferText(newest))
+          : tr("The work of %n earlier run(s) was kept: File > Restore Last Session brings it "
+               "back.",
+               nullptr, static_cast<int>(offered_.size()));
+  ShowNote(note.toStdString());
 }
 
 void THistoryControls::ShowOffers() {

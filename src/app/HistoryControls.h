@@ -113,6 +113,10 @@ class THistoryControls : public QObject {
   /// Shows a line above the plane that goes with the next step (the plot
   /// window's overlay): given where the windows are built.
   std::function<void(const std::string&)> ShowNote;
+  /// Says through ShowNote what earlier work waits to be restored, if any:
+  /// done by SetAutosaveFile, and again after a session opened at start,
+  /// whose step would take the line away at once.
+  void TellOffered();
 
   /// Whether Exit (the button, Ctrl+Q, closing the plot window) asks first
   /// about work that no session file holds (ConfirmExit). Off unless asked

@@ -194,7 +194,10 @@ int main(int argc, char** argv) {
     // Opened once the windows are up, so that a refusal's box has them
     // behind it.
     QTimer::singleShot(0, &history, [&history, file = *command.Session] {
-      InvokeHandler([&history, &file] { history.OpenSessionFile(file); });
+      InvokeHandler([&history, &file] {
+        history.OpenSessionFile(file);
+        history.TellOffered();
+      });
     });
   }
   const int code = application.Run();

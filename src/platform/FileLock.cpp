@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 namespace {
@@ -26,6 +27,7 @@ std::string HolderText() {
 
 bool TFileLock::TryLock(const std::string& fileName) {
   Unlock();
+  busy_ = false;
   // A holder that lets go removes the file; one opened just before that is
   // no longer the lock at the name, so the name is looked at again.
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -33,8 +35,12 @@ bool TFileLock::TryLock(const std::string& fileName) {
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return false;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      busy_ = errno == EWOULDBLOCK;
       ::close(fd);
       return false;
     }
@@ -42,6 +48,7 @@ bool TFileLock::TryLock(const std::string& fileName) {
     if (::stat(fileName.c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
         named.st_dev != opened.st_dev) {
       ::close(fd);
+      busy_ = true;  // holders come and go: worth another look
       continue;
     }
     // Whatever an earlier holder left is replaced by our own name.
@@ -59,7 +66,7 @@ bool TFileLock::TryLock(const std::string& fileName) {
 bool TFileLock::Lock(const std::string& fileName, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!TryLock(fileName)) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!busy_ || std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;

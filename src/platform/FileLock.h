@@ -23,7 +23,8 @@ class TFileLock {
   /// waiting. The file is made when missing. False as well when it cannot
   /// be a lock (a folder, a link, a folder that takes no file).
   bool TryLock(const std::string& fileName);
-  /// Takes the lock, waiting up to timeout for a living holder to let go.
+  /// Takes the lock, waiting up to timeout for a living holder to let go;
+  /// a name that cannot be a lock fails at once.
   bool Lock(const std::string& fileName, std::chrono::milliseconds timeout);
   /// Lets go (removing the file); nothing when not held.
   void Unlock();
@@ -34,4 +35,5 @@ class TFileLock {
  private:
   int fd_ = -1;
   std::string fileName_;
+  bool busy_ = false;  // the last TryLock found a living holder
 };

@@ -105,6 +105,7 @@ TEST_F(FileLockFixture, NothingButAFileCanBeALock) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("autosave.lock")));
   TFileLock lock;
   EXPECT_FALSE(lock.TryLock(Name()));
+  EXPECT_FALSE(lock.Lock(Name(), std::chrono::minutes(10))) << "without waiting for a holder";
 }
 
 }  // namespace
