@@ -72,7 +72,13 @@ TAutosaveOffer OfferOf(const TSession& session, long long changed) {
   offer.Steps = session.Steps.size();
   for (auto step = session.Steps.rbegin(); step != session.Steps.rend(); ++step) {
     if (step->Kind == TStep::TKind::Draw) {
-      offer.LastCurve = CurveText(step->Settings);
+      // Only as much as a menu shows: a curve may be megabytes long.
+      const std::string curve = CurveText(step->Settings);
+      std::size_t cut = std::min<std::size_t>(curve.size(), 160);
+      while (cut < curve.size() && cut > 0 &&
+             (static_cast<unsigned char>(curve[cut]) & 0xC0) == 0x80)
+        --cut;
+      offer.LastCurve = curve.substr(0, cut) + (cut < curve.size() ? "\u2026" : "");
       break;
     }
   }

@@ -64,7 +64,9 @@ struct TAutosaveOffer {
   std::string File;       ///< where it lies now
   long long Changed = 0;  ///< when it was last written, in ns since the epoch
   std::size_t Steps = 0;  ///< the steps of its history
-  std::string LastCurve;  ///< its last Draw's curve in one line (CurveText); empty: none
+  /// Its last Draw's curve in one line (CurveText), its beginning only when
+  /// long; empty: none.
+  std::string LastCurve;
   /// Held while it is offered, so that no other instance offers it or
   /// writes there; none for work moved out of the places.
   std::unique_ptr<TFileLock> Lock;

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,12 +144,22 @@ bool THistoryControls::ConfirmReplacingWork() {
 
 bool THistoryControls::KeepReplacedWork(const TSession& work) {
   if (autosaveFile_.empty()) return false;
-  const std::string reason = WriteSessionFile(ReplacedWorkFile(autosaveFile_), work);
+  if (replacedFile_.empty()) {
+    // Work an earlier run replaced is its own: this run keeps its own
+    // beside it, under the first name that nothing stands at.
+    const std::string first = ReplacedWorkFile(autosaveFile_);
+    replacedFile_ = first;
+    struct stat status {};
+    for (int number = 2; ::lstat(replacedFile_.c_str(), &status) == 0 && number < 1000; ++number) {
+      replacedFile_ = first.substr(0, first.size() - std::string(".graph2d").size()) + "-" +
+                      std::to_string(number) + ".graph2d";
+    }
+  }
+  const std::string reason = WriteSessionFile(replacedFile_, work);
   if (reason.empty()) return true;
-  Dialogs().ShowErrorMessage(
-      tr("The replaced work could not be kept in %1: %2.")
-          .arg(FileNameText(ReplacedWorkFile(autosaveFile_)), QString::fromStdString(reason))
-          .toStdString());
+  Dialogs().ShowErrorMessage(tr("The replaced work could not be kept in %1: %2.")
+                                 .arg(FileNameText(replacedFile_), QString::fromStdString(reason))
+                                 .toStdString());
   return false;
 }
 
@@ -229,6 +240,7 @@ THistoryControls::~THistoryControls() = default;
 
 void THistoryControls::SetAutosaveFile(const std::string& fileName) {
   journal_.Close();
+  replacedFile_.clear();
   autosaveLock_.reset();
   autosaveFile_.clear();
   offered_.clear();

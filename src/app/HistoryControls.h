@@ -67,7 +67,8 @@ class THistoryControls : public QObject {
   /// may be replaced now.
   bool ConfirmReplacingWork();
   /// Where replaced work is kept beside the autosave of that name:
-  /// "<name>-replaced.graph2d" for "<name>.graph2d".
+  /// "<name>-replaced.graph2d" for "<name>.graph2d" (or, when an earlier run
+  /// left its own there, "<name>-replaced-2.graph2d", …).
   static std::string ReplacedWorkFile(const std::string& autosave);
   /// Restore Replaced Work: puts the work last replaced back.
   void RestoreReplacedWork();
@@ -163,6 +164,9 @@ class THistoryControls : public QObject {
   // The work that Open or Restore last replaced unsaved, for Restore
   // Replaced Work.
   std::optional<TSession> replaced_;
+  // Where this run keeps replaced work (ReplacedWorkFile, or a sibling when
+  // an earlier run's stands there); empty until the first.
+  std::string replacedFile_;
   // The history's Changes() when a session file last held it.
   std::uint64_t savedChanges_ = 0;
   // The autosave's journal: one line a change, until it outgrows the file.

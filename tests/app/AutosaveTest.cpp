@@ -468,6 +468,23 @@ TEST_F(Autosave, AnEmptyOrGarbageLockHidesNothing) {
   }
 }
 
+// Work that an earlier run replaced stays where it was kept; this run keeps
+// its own beside it.
+TEST_F(Autosave, AnEarlierRunsReplacedWorkIsNotWrittenOver) {
+  const std::string earlier = THistoryControls::ReplacedWorkFile(First());
+  PutEarlierWork(earlier, {"sin(x)"});
+  const QByteArray kept = Bytes(earlier);
+  Window().SetAutosaveFile(First());
+  Draw(Settings("x/2"));
+  PutEarlierWork(Path("other.graph2d"), {"cos(x)"});
+  dialogs.unsavedReplies = {TUnsavedAnswer::Discard};
+  ASSERT_TRUE(Window().OpenSessionFile(Path("other.graph2d")));
+  EXPECT_EQ(Bytes(earlier), kept);
+  const auto mine = ReadSessionFile(Path("data/autosave-replaced-2.graph2d"));
+  ASSERT_TRUE(std::holds_alternative<TSession>(mine));
+  EXPECT_EQ(std::get<TSession>(mine).Steps.front().Settings.Expression, "x/2");
+}
+
 // Exit runs in the message loop, as the program's own does: each case has a
 // program of its own.
 TEST(AutosaveExit, AsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWork) {
