@@ -355,8 +355,9 @@ void TComboBox::showPopup() {
 }
 
 bool TComboBox::event(QEvent* event) {
+  // Events come before the box is made editable too, without a line edit.
   const bool held = long_.Holds();
-  const bool used = long_.Filter(*lineEdit(), event);
+  const bool used = lineEdit() != nullptr && long_.Filter(*lineEdit(), event);
   if (held != long_.Holds()) ShowToolTip();
   if (used || TakeUndoKey(lineEdit(), event) || YieldWindowKey(event)) return true;
   // A wheel turn or a key (Up, Down, Page Up...) may pick an item while it
