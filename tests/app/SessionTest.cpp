@@ -477,6 +477,9 @@ long PeakKilobytes(const QStringList& command, const QProcessEnvironment& enviro
 // size, beyond what each takes with a session of nothing: its text stays
 // whole for the Draws while the panel's box shows only its beginning.
 TEST(SessionMemory, ASessionsTextsCostAtMostFourTimesTheirSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back and pads what is held";
+#endif
   QTemporaryDir dir;
   const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
   ASSERT_EQ(WriteSessionFile(file("tiny.graph2d").toStdString(), TSession{}), "");
