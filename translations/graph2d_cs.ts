@@ -197,10 +197,6 @@
         <translation>O programu graph2d</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>&lt;h3&gt;graph2d %1&lt;/h3&gt;&lt;p&gt;Draws the graph of y = f(x).&lt;/p&gt;&lt;p&gt;Released under the MIT License: free to use, copy, change and hand on, without warranty.&lt;/p&gt;&lt;p&gt;Without a display, &lt;tt&gt;graph2d-render&lt;/tt&gt; draws the same pictures from the command line.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;graph2d %1&lt;/h3&gt;&lt;p&gt;Kreslí graf funkce y = f(x).&lt;/p&gt;&lt;p&gt;Šířeno pod licencí MIT: smí se volně používat, kopírovat, měnit a předávat dál, bez záruky.&lt;/p&gt;&lt;p&gt;Bez displeje kreslí tytéž obrázky z příkazové řádky &lt;tt&gt;graph2d-render&lt;/tt&gt;.&lt;/p&gt;</translation>
     </message>
@@ -211,6 +207,10 @@
     <message>
         <source>&lt;h3&gt;The expression language&lt;/h3&gt;&lt;p&gt;An expression in &lt;b&gt;x&lt;/b&gt; with numbers (&lt;tt&gt;2.5&lt;/tt&gt; or &lt;tt&gt;2,5&lt;/tt&gt;, no exponent), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, brackets and the functions &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (factorial), each with its argument in brackets. The letters &lt;tt&gt;k n r s t y z&lt;/tt&gt; are parameters: 0 until given a value in Parameters (Ctrl+Shift+K). Case does not matter; blanks are not allowed.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; binds tighter than &lt;tt&gt;*&lt;/tt&gt; and &lt;tt&gt;/&lt;/tt&gt;, those tighter than &lt;tt&gt;+&lt;/tt&gt; and &lt;tt&gt;-&lt;/tt&gt;; all group from the left: &lt;tt&gt;2^3^2&lt;/tt&gt; is 64.&lt;/li&gt;&lt;li&gt;A sign may stand only at the start or right after &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; is &amp;minus;(x&amp;sup2;); write &lt;tt&gt;x^(-1)&lt;/tt&gt;, not &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;No implicit multiplication: write &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Angles are in radians; there is no &lt;tt&gt;e&lt;/tt&gt;: write &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Examples: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;The expression engine words its messages in Czech, for example &amp;ldquo;Chybny vyraz&amp;rdquo; (the text cannot be read) or &amp;ldquo;D&amp;#283;len&amp;iacute; nulou&amp;rdquo; (division by zero).&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Jazyk výrazů&lt;/h3&gt;&lt;p&gt;Výraz v &lt;b&gt;x&lt;/b&gt; s čísly (&lt;tt&gt;2.5&lt;/tt&gt; nebo &lt;tt&gt;2,5&lt;/tt&gt;, bez exponentu), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, závorkami a funkcemi &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (faktoriál), každou s argumentem v závorkách. Písmena &lt;tt&gt;k n r s t y z&lt;/tt&gt; jsou parametry: 0, dokud jim nedáte hodnotu v okně Parametry (Ctrl+Shift+K). Na velikosti písmen nezáleží; mezery nejsou dovoleny.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; váže těsněji než &lt;tt&gt;*&lt;/tt&gt; a &lt;tt&gt;/&lt;/tt&gt;, ty těsněji než &lt;tt&gt;+&lt;/tt&gt; a &lt;tt&gt;-&lt;/tt&gt;; všechny se sdružují zleva: &lt;tt&gt;2^3^2&lt;/tt&gt; je 64.&lt;/li&gt;&lt;li&gt;Znaménko smí stát jen na začátku nebo hned za &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; je &amp;minus;(x&amp;sup2;); pište &lt;tt&gt;x^(-1)&lt;/tt&gt;, ne &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Násobení se nikdy nedomýšlí: pište &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Úhly jsou v radiánech; &lt;tt&gt;e&lt;/tt&gt; neexistuje: pište &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Příklady: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;Zprávy výrazového jádra jsou česky, například &amp;bdquo;Chybny vyraz&amp;ldquo; (text nelze přečíst) nebo &amp;bdquo;D&amp;#283;len&amp;iacute; nulou&amp;ldquo; (dělení nulou).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window; closes Curves, Parameters, the tables, Analysis, the curve windows and Help&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení; zavře Křivky, Parametry, tabulky, Analýzu, okna křivek a Nápovědu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -442,6 +442,62 @@
     <message>
         <source>Cannot read session &apos;%1&apos;: %2.</source>
         <translation>Soubor „%1“ nelze otevřít: %2.</translation>
+    </message>
+    <message>
+        <source>a control character in a string at byte %n</source>
+        <translation>řídicí znak v řetězci na bajtu %n</translation>
+    </message>
+    <message>
+        <source>a backslash that starts no escape at byte %n</source>
+        <translation>zpětné lomítko, které nezačíná žádnou escape sekvenci, na bajtu %n</translation>
+    </message>
+    <message>
+        <source>it holds no change of the history</source>
+        <translation>neobsahuje žádnou změnu historie</translation>
+    </message>
+    <message>
+        <source>it holds more than one change</source>
+        <translation>obsahuje více než jednu změnu</translation>
+    </message>
+    <message>
+        <source>there is nothing to undo</source>
+        <translation>není co vrátit zpět</translation>
+    </message>
+    <message>
+        <source>there is nothing to redo</source>
+        <translation>není co opakovat</translation>
+    </message>
+    <message>
+        <source>add.target names no earlier step</source>
+        <translation>add.target neoznačuje žádný dřívější krok</translation>
+    </message>
+    <message>
+        <source>after it a change names no Draw of its page</source>
+        <translation>po něm změna neoznačuje žádné kreslení své stránky</translation>
+    </message>
+    <message>
+        <source>the session would be larger than 64 MiB, more than can be opened again (the texts of its steps are too long)</source>
+        <translation>relace by byla větší než 64 MiB, víc, než lze znovu otevřít (texty jejích kroků jsou příliš dlouhé)</translation>
+    </message>
+    <message>
+        <source>its journal is damaged (line %n): %s</source>
+        <translation>jeho deník je poškozen (řádek %n): %s</translation>
+    </message>
+    <message>
+        <source>its journal cannot be read (%s)</source>
+        <translation>jeho deník nelze přečíst (%s)</translation>
+    </message>
+    <message>
+        <source>its journal is larger than 192 MiB, more than is read</source>
+        <translation>jeho deník je větší než 192 MiB, víc, než se čte</translation>
+    </message>
+    <message>
+        <source>it holds more than a session can: written again it would be larger than 64 MiB</source>
+        <translation>obsahuje víc, než relace pojme: znovu zapsaná by byla větší než 64 MiB</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>true</translation>
     </message>
 </context>
 <context>
@@ -704,6 +760,17 @@
     </message>
 </context>
 <context>
+    <name>TEdit</name>
+    <message>
+        <source>%1… (%2 characters)</source>
+        <translation>%1… (%2 znaků)</translation>
+    </message>
+    <message>
+        <source>A long text, shown by its beginning: Draw and sessions read it whole. Typing, Delete or Paste replaces it whole; Ctrl+Z brings it back; Ctrl+C copies it whole.</source>
+        <translation>Dlouhý text, zobrazený svým začátkem: kreslení a relace jej čtou celý. Psaní, Delete nebo vložení jej nahradí celý; Ctrl+Z jej vrátí; Ctrl+C jej zkopíruje celý.</translation>
+    </message>
+</context>
+<context>
     <name>THistoryControls</name>
     <message>
         <source>Undo</source>
@@ -760,6 +827,42 @@
     <message>
         <source>The history cannot be kept in the autosave “%1”: %2.</source>
         <translation>Historii nelze průběžně ukládat do „%1“: %2.</translation>
+    </message>
+    <message>
+        <source>All %1 autosaves hold work, so the work of an earlier session was kept in „%2“, which Open Session… opens.</source>
+        <translation>Všech %1 automatických uložení obsahuje práci, proto byla práce dřívější relace uložena do „%2“, kterou otevře Otevřít relaci….</translation>
+    </message>
+    <message>
+        <source>The work of the last run (%1) was kept: File &gt; Restore Last Session brings it back.</source>
+        <translation>Práce posledního běhu (%1) byla zachována: Soubor &gt; Obnovit poslední relaci ji vrátí.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The work of %n earlier run(s) was kept: File &gt; Restore Last Session brings it back.</source>
+        <translation>
+            <numerusform>Práce %n dřívějšího běhu byla zachována: Soubor &gt; Obnovit poslední relaci ji vrátí.</numerusform>
+            <numerusform>Práce %n dřívějších běhů byla zachována: Soubor &gt; Obnovit poslední relaci ji vrátí.</numerusform>
+            <numerusform>Práce %n dřívějších běhů byla zachována: Soubor &gt; Obnovit poslední relaci ji vrátí.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n krok</numerusform>
+            <numerusform>%n kroky</numerusform>
+            <numerusform>%n kroků</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, last %3</source>
+        <translation>%1, %2, naposledy %3</translation>
+    </message>
+    <message>
+        <source>The current history has changes that no session file holds. Save them before the program ends?</source>
+        <translation>Současná historie obsahuje změny, které nejsou v žádném souboru relace. Uložit je před ukončením programu?</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include "Draw2D.h"
 #include "FaultGuard.h"
 #include "Files.h"
+#include "Forms.h"
 #include "History.h"
 #include "Interrupt.h"
 #include "Numeric.h"
@@ -270,6 +271,7 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
       intervalFrom_(new QLineEdit(this)),
       intervalTo_(new QLineEdit(this)),
       interval_(new QLabel(this)) {
+  CloseOnEscape(*this);
   setWindowTitle(QCoreApplication::translate("AnalysisWindow", "Analysis"));
   table_->setModel(&model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -355,7 +357,7 @@ void TAnalysisWindow::Refresh() {
   filling_ = true;
   curveBox_->clear();
   for (const TAnalysedCurve& curve : curves_) {
-    curveBox_->addItem(QString::fromStdString(curve.Expression));
+    curveBox_->addItem(ShownText(curve.Expression));
   }
   curveBox_->setCurrentIndex(curves_.empty() ? -1 : static_cast<int>(index));
   filling_ = false;
@@ -565,6 +567,9 @@ TAnalysisWindow* AttachAnalysis(TControl_Panel& panel, TDraw2D& plot, TPlotView&
   // In the menu bar after the Table of Values; in the context menu beside
   // it.
   plot.AddMenuAction(TMenuPlace::CurveData, open, TContextMenu::Exclude);
+  // From the control panel too, where the expression box would otherwise
+  // take Ctrl+K for itself.
+  panel.addAction(open);
   const QList<QAction*> actions = plot.actions();
   const auto table = std::find(actions.begin(), actions.end(),
                                plot.findChild<QAction*>(QStringLiteral("TableOfValues")));

@@ -243,6 +243,7 @@ void TControl_Panel::PaintSwatch(TColor color) {
 }
 
 void TControl_Panel::Finish() {
+  if (CanFinish && !CanFinish()) return;
   Draw2D->SetVisible(false);
   Application->Terminate();
 }

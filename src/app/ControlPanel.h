@@ -83,8 +83,12 @@ class TControl_Panel : public TForm {
   /// plane, titles it "Function y=f(x)", moves it to 400, 40, sets the curve
   /// colour to red 0, green 0, blue 200 and paints the swatch.
   void SetDraw2D();
-  /// Exit: hides the plot window and ends the program.
+  /// Exit: hides the plot window and ends the program (unless CanFinish,
+  /// when given, answers false).
   void Finish();
+  /// Asked before Exit ends the program (the history's controls keep the
+  /// work); Exit ends it at once without it.
+  std::function<bool()> CanFinish;
   /// Clear: fills the plane white and repaints it, and records a Clear step
   /// in the history (a new, empty page); the panel's settings do not change.
   void Clear();

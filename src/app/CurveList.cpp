@@ -14,12 +14,11 @@
 #include "ControlPanel.h"
 #include "Dialogs.h"
 #include "FaultGuard.h"
+#include "Forms.h"
 #include "History.h"
 #include "HistoryEdits.h"
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The colour cell: a selected row is painted in the highlight colour, which
 // would hide the curve's colour just when the user is about to change it.
@@ -47,6 +46,7 @@ TCurveList::TCurveList(TControl_Panel& panel)
       ColorButton(new QPushButton(QCoreApplication::translate("TCurveList", "Colour\u2026"), this)),
       UseButton(new QPushButton(QCoreApplication::translate("TCurveList", "Use"), this)),
       panel_(panel) {
+  CloseOnEscape(*this);
   setWindowTitle(QCoreApplication::translate("TCurveList", "Curves"));
   resize(640, 260);
   Table->setHorizontalHeaderLabels({QCoreApplication::translate("TCurveList", "Shown"),
@@ -159,10 +159,11 @@ void TCurveList::Refresh() {
                           .arg(RedOf(entry.Color))
                           .arg(GreenOf(entry.Color))
                           .arg(BlueOf(entry.Color)));
-    cell(kExpression)->setText(Q(CurveText(s)));
-    cell(kXRange)->setText(Q(s.XFrom + " .. " + s.XTo));
-    cell(kYRange)->setText(Q(s.YFrom + " .. " + s.YTo));
-    cell(kOutcome)->setText(Q(step.Outcome.Text));
+    // Shown as the boxes show them: a text of megabytes by its beginning.
+    cell(kExpression)->setText(ShownText(CurveText(s)));
+    cell(kXRange)->setText(ShownText(s.XFrom + " .. " + s.XTo));
+    cell(kYRange)->setText(ShownText(s.YFrom + " .. " + s.YTo));
+    cell(kOutcome)->setText(ShownText(step.Outcome.Text));
     if (selected && *selected == entry.Step) selectRow = row;
   }
   filling_ = false;

@@ -22,6 +22,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("TCurveWindow"
 
 TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* parent)
     : QWidget(parent, Qt::Window), panel_(panel), kind_(kind) {
+  CloseOnEscape(*this);
   const bool parametric = kind == TCurveKind::Parametric;
   setWindowTitle(parametric ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Parametric Curve"))
                             : Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve")));

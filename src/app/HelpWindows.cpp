@@ -19,6 +19,7 @@ class THelpWindow final : public QWidget {
  public:
   THelpWindow(THelpTopic topic, QWidget* owner) : QWidget(owner, Qt::Window), Topic(topic) {
     setWindowIcon(ProgramIcon());
+    CloseOnEscape(*this);
     auto* text = new QTextBrowser(this);
     text->setOpenExternalLinks(true);
     text->setHtml(QString::fromStdString(HelpText(topic)));
@@ -70,7 +71,8 @@ std::string HelpText(THelpTopic topic) {
                  "<tr><td>drag</td><td>pan</td></tr>"
                  "<tr><td>Ctrl+drag</td><td>zoom to the rectangle</td></tr>"
                  "<tr><td>right click</td><td>the plot window's menu</td></tr>"
-                 "<tr><td>Escape</td><td>Cancel in the Drawing window</td></tr>"
+                 "<tr><td>Escape</td><td>Cancel in the Drawing window; closes Curves, "
+                 "Parameters, the tables, Analysis, the curve windows and Help</td></tr>"
                  "<tr><td>Ctrl+Q</td><td>Exit</td></tr>"
                  "</table>"
                  "<p>The pointer over the plane shows x, y and f(x) there.</p>")

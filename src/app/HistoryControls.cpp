@@ -1,17 +1,22 @@
 #include "HistoryControls.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QLockFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <variant>
@@ -45,7 +50,11 @@ QAction* Separator(QObject* parent) {
 }  // namespace
 
 THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
-    : QObject(&panel), CurveList(new TCurveList(panel)), panel_(panel) {
+    : QObject(&panel),
+      CurveList(new TCurveList(panel)),
+      panel_(panel),
+      plot_(&plot),
+      offeredMenu_(new QMenu(&plot)) {
   auto make = [this, &plot](const char* text, const QList<QKeySequence>& keys,
                             std::function<void()> handler) {
     auto* action = new QAction(tr(text), &plot);
@@ -95,6 +104,7 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
   // a file dropped there opens as well.
   for (QLineEdit* edit : panel.findChildren<QLineEdit*>()) edit->installEventFilter(this);
   panel.OnHistoryChange = [this] { HistoryChanged(); };
+  panel.CanFinish = [this] { return ConfirmExit(); };
   HistoryChanged();
 }
 
@@ -128,16 +138,29 @@ bool THistoryControls::ConfirmReplacingWork() {
   // autosave, where another run can still open it.
   replaced_ = CurrentSession(panel_);
   RestoreReplaced->setVisible(true);
-  if (!autosaveFile_.empty()) {
-    const std::string reason = WriteSessionFile(ReplacedWorkFile(autosaveFile_), *replaced_);
-    if (!reason.empty()) {
-      Dialogs().ShowErrorMessage(
-          tr("The replaced work could not be kept in %1: %2.")
-              .arg(FileNameText(ReplacedWorkFile(autosaveFile_)), QString::fromStdString(reason))
-              .toStdString());
+  KeepReplacedWork(*replaced_);
+  return true;
+}
+
+bool THistoryControls::KeepReplacedWork(const TSession& work) {
+  if (autosaveFile_.empty()) return false;
+  if (replacedFile_.empty()) {
+    // Work an earlier run replaced is its own: this run keeps its own
+    // beside it, under the first name that nothing stands at.
+    const std::string first = ReplacedWorkFile(autosaveFile_);
+    replacedFile_ = first;
+    struct stat status {};
+    for (int number = 2; ::lstat(replacedFile_.c_str(), &status) == 0 && number < 1000; ++number) {
+      replacedFile_ = first.substr(0, first.size() - std::string(".graph2d").size()) + "-" +
+                      std::to_string(number) + ".graph2d";
     }
   }
-  return true;
+  const std::string reason = WriteSessionFile(replacedFile_, work);
+  if (reason.empty()) return true;
+  Dialogs().ShowErrorMessage(tr("The replaced work could not be kept in %1: %2.")
+                                 .arg(FileNameText(replacedFile_), QString::fromStdString(reason))
+                                 .toStdString());
+  return false;
 }
 
 std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
@@ -152,14 +175,15 @@ std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
 }
 
 bool THistoryControls::OpenSessionFile(const std::string& fileName) {
-  const auto read = ReadSessionFile(fileName);
+  auto read = ReadSessionFile(fileName);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
     Dialogs().ShowErrorMessage(SessionRefusal(fileName, *error));
     return false;
   }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::get<TSession>(read)));
+  const std::string box =
+      SessionReplayBox(panel_, ApplySession(panel_, std::move(std::get<TSession>(read))));
   savedChanges_ = panel_.History().Changes();
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
@@ -189,7 +213,7 @@ void THistoryControls::RestoreReplacedWork() {
     return;
   }
   RestoreReplaced->setVisible(replaced_.has_value());
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, replaced));
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(replaced)));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
@@ -205,29 +229,6 @@ void THistoryControls::SaveSession() {
 
 namespace {
 
-// The autosaves of running instances: the first is the name given, the
-// others its siblings.
-constexpr int kAutosaveSlots = 32;
-
-std::string AutosaveSlot(const std::string& first, int slot) {
-  if (slot == 1) return first;
-  const std::string extension = ".graph2d";
-  const std::string number = "-" + std::to_string(slot);
-  if (first.size() > extension.size() &&
-      first.compare(first.size() - extension.size(), extension.size(), extension) == 0) {
-    return first.substr(0, first.size() - extension.size()) + number + extension;
-  }
-  return first + number;
-}
-
-std::unique_ptr<QLockFile> LockOf(const std::string& autosave) {
-  auto lock = std::make_unique<QLockFile>(FileNameText(autosave + ".lock"));
-  // Held for as long as its instance runs, however long: only a lock whose
-  // process is gone is taken over.
-  lock->setStaleLockTime(0);
-  return lock;
-}
-
 // A journal's name, new for every file it continues.
 std::string NewJournalName() {
   return QString::number(QRandomGenerator::global()->generate64(), 16).toStdString();
@@ -239,87 +240,139 @@ THistoryControls::~THistoryControls() = default;
 
 void THistoryControls::SetAutosaveFile(const std::string& fileName) {
   journal_.Close();
+  replacedFile_.clear();
   autosaveLock_.reset();
   autosaveFile_.clear();
-  lastSession_.reset();
-  lastSessionFile_.clear();
-  Restore->setVisible(false);
+  offered_.clear();
+  ShowOffers();
   if (fileName.empty()) return;
   QDir().mkpath(QFileInfo(FileNameText(fileName)).absolutePath());
-  // Every autosave that no running instance holds: damaged ones go aside
-  // before anything is written, and the newest of the others is the last
-  // session. This instance then writes where that one was (Restore keeps
-  // it), or else into a free slot that holds nothing: an older autosave that
-  // Restore does not offer is never written over.
-  std::string damaged;
-  long long newest = 0;
-  std::unique_ptr<QLockFile> newestLock;
-  std::string emptyFile;
-  std::unique_ptr<QLockFile> emptyLock;
-  for (int slot = 1; slot <= kAutosaveSlots; ++slot) {
-    const std::string file = AutosaveSlot(fileName, slot);
-    auto lock = LockOf(file);
-    if (!lock->tryLock(0)) continue;  // a running instance's
-    const std::optional<long long> modified = ModifiedTime(file);
-    if (!modified) {
-      if (!emptyLock) emptyLock = std::move(lock), emptyFile = file;
-      continue;
-    }
-    auto read = ReadSessionFile(file);
-    if (const auto* error = std::get_if<TSessionError>(&read)) {
-      std::string reason;
-      const auto aside = MoveAside(file, ".damaged", reason);
-      if (aside) MoveAside(JournalFileName(file), ".damaged", reason);
-      const QString refusal = QString::fromStdString(SessionRefusal(file, *error));
-      const QString told =
-          aside ? tr("The autosave of an earlier session cannot be read, so it was moved aside "
-                     "to \u201E%1\u201C: %2")
-                      .arg(FileNameText(*aside), refusal)
-                : tr("The autosave of an earlier session cannot be read, nor moved aside "
-                     "(%1): %2")
-                      .arg(QString::fromStdString(reason), refusal);
-      damaged += '\n';
-      damaged += told.toStdString();
-      if (aside && !emptyLock) emptyLock = std::move(lock), emptyFile = file;
-      continue;
-    }
-    const long long changed = std::max(*modified, ModifiedTime(JournalFileName(file)).value_or(0));
-    if (lastSession_ && changed <= newest) continue;
-    newest = changed;
-    lastSession_ = std::move(std::get<TSession>(read));
-    lastSession_->Journal.clear();
-    lastSessionFile_ = file;
-    newestLock = std::move(lock);
+  TAutosaveStart start = StartAutosaves(fileName);
+  autosaveFile_ = start.Own;
+  autosaveLock_ = std::move(start.OwnLock);
+  offered_ = std::move(start.Offered);
+  ShowOffers();
+  if (!start.Told.empty()) {
+    std::string told;
+    for (const std::string& sentence : start.Told) told += (told.empty() ? "" : "\n") + sentence;
+    Dialogs().ShowErrorMessage(told);
   }
-  if (newestLock) {
-    autosaveLock_ = std::move(newestLock);
-    autosaveFile_ = lastSessionFile_;
-  } else if (emptyLock) {
-    autosaveLock_ = std::move(emptyLock);
-    autosaveFile_ = emptyFile;
-  }
-  Restore->setVisible(lastSession_.has_value());
-  if (!damaged.empty()) Dialogs().ShowErrorMessage(damaged.substr(1));
   if (autosaveFile_.empty()) {
     Dialogs().ShowErrorMessage(
         tr("No autosave is kept: all %1 autosaves are held by other instances of graph2d or "
            "hold earlier sessions.")
-            .arg(kAutosaveSlots)
+            .arg(kAutosavePlaces)
             .toStdString());
   }
+  TellOffered();
 }
 
-void THistoryControls::RestoreLastSession() {
-  if (!lastSession_) return;
+void THistoryControls::TellOffered() {
+  if (offered_.empty() || !ShowNote) return;
+  // Said where the user looks first; it goes with the first step.
+  const TAutosaveOffer& newest = offered_.front();
+  const QString note =
+      offered_.size() == 1
+          ? tr("The work of the last run (%1) was kept: File > Restore Last Session brings it "
+               "back.")
+                .arg(OfferText(newest))
+          : tr("The work of %n earlier run(s) was kept: File > Restore Last Session brings it "
+               "back.",
+               nullptr, static_cast<int>(offered_.size()));
+  ShowNote(note.toStdString());
+}
+
+void THistoryControls::ShowOffers() {
+  Restore->setVisible(!offered_.empty());
+  // The mark: work that no file may hold waits to be restored.
+  QFont font = Restore->font();
+  font.setBold(!offered_.empty());
+  Restore->setFont(font);
+  offeredMenu_->clear();
+  if (offered_.size() > 1) {
+    for (std::size_t i = 0; i < offered_.size(); ++i) {
+      QAction* entry = offeredMenu_->addAction(OfferText(offered_[i]));
+      QObject::connect(entry, &QAction::triggered, this,
+                       [this, i] { InvokeHandler([this, i] { RestoreOffered(i); }); });
+    }
+  }
+  Restore->setMenu(offered_.size() > 1 ? offeredMenu_ : nullptr);
+}
+
+QString THistoryControls::OfferText(const TAutosaveOffer& offer) {
+  const QString when = QDateTime::fromMSecsSinceEpoch(offer.Changed / 1'000'000)
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  // One line of the menu: the curve's text is cut, its whole length told.
+  constexpr qsizetype kShown = 40;
+  QString curve = QString::fromStdString(offer.LastCurve);
+  if (curve.size() > kShown) curve = curve.left(kShown) + QStringLiteral("\u2026");
+  const QString steps = tr("%n step(s)", nullptr, static_cast<int>(offer.Steps));
+  return curve.isEmpty() ? tr("%1, %2").arg(when, steps)
+                         : tr("%1, %2, last %3").arg(when, steps, curve);
+}
+
+void THistoryControls::RestoreOffered(std::size_t index) {
+  if (index >= offered_.size()) return;
+  const std::string file = offered_[index].File;
+  auto read = ReadSessionFile(file);
+  if (const auto* error = std::get_if<TSessionError>(&read)) {
+    Dialogs().ShowErrorMessage(SessionRefusal(file, *error));
+    return;
+  }
   if (!ConfirmReplacingWork()) return;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, *lastSession_));
+  TSession& session = std::get<TSession>(read);
+  session.Journal.clear();
+  autosaved_ = false;
+  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(session)));
+  // Kept in this instance's autosave now: its old place is no longer
+  // needed. Until then it stays, and stays offered.
+  const auto at = std::find_if(offered_.begin(), offered_.end(),
+                               [&file](const TAutosaveOffer& offer) { return offer.File == file; });
+  if (autosaved_ && at != offered_.end()) {
+    ForgetOffer(*at);
+    offered_.erase(at);
+    ShowOffers();
+  }
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
-std::string THistoryControls::WriteAutosave() {
+bool THistoryControls::ConfirmExit() {
+  const bool unsaved = HasUnsavedWork();
+  bool kept = !unsaved;
+  if (unsaved && AskOnExit) {
+    switch (Dialogs().AskUnsavedWork(
+        tr("The current history has changes that no session file holds. Save them before the "
+           "program ends?")
+            .toStdString())) {
+      case TUnsavedAnswer::Cancel:
+        return false;
+      case TUnsavedAnswer::Save: {
+        std::string fileName = sessionFileName_;
+        if (!Dialogs().ExecuteSaveSessionDialog(fileName) || !SaveSessionFile(fileName))
+          return false;
+        kept = true;
+        break;
+      }
+      case TUnsavedAnswer::Discard:
+        kept = KeepReplacedWork(CurrentSession(panel_));
+        break;
+    }
+  }
+  // Work that a file holds is not offered at the next start: the autosave
+  // goes. Anything else stays in it, for the next start to offer.
+  if (kept && !autosaveFile_.empty()) {
+    journal_.Close();
+    ::unlink(JournalFileName(autosaveFile_).c_str());
+    ::unlink(autosaveFile_.c_str());
+  }
+  return true;
+}
+
+std::string THistoryControls::WriteAutosave(TDrawSettings panel) {
   journal_.Close();
-  TSession session = CurrentSession(panel_);
-  session.Journal = NewJournalName();
+  TSession session{
+      panel_.History().Steps(), panel_.History().Position(), std::move(panel),    panel_.Parameters,
+      NewJournalName(),         Draw2D->AreaWidth(),         Draw2D->AreaHeight()};
   QByteArray json;
   std::string reason = SessionFileText(session, json);
   // The file first, then the journal that continues it: should the second
@@ -335,7 +388,7 @@ std::string THistoryControls::WriteAutosave() {
   if (!reason.empty()) return reason;
   autosaveBytes_ = static_cast<std::size_t>(json.size());
   journalBytes_ = static_cast<std::size_t>(header.size());
-  journaledPanel_ = session.Panel;
+  journaledPanel_ = std::move(session.Panel);
   journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
   return {};
 }
@@ -349,20 +402,28 @@ void THistoryControls::Autosave() {
   if (journal_.IsOpen() && history.Changes() == journaledChanges_ && sameArea) return;
   // One line for one Add, Undo or Redo, until the journal outgrows the
   // file it continues; then (and for anything else) the whole history.
+  // A line also only while what the file and its journal hold together is
+  // sure to be a session that can be written again, which the reader asks;
+  // beyond that the whole file is written, or refused with the reason.
+  TDrawSettings panel = panel_.CurrentSettings();
   const bool oneLine = journal_.IsOpen() && sameArea &&
                        history.Changes() == journaledChanges_ + 1 &&
                        history.LastChange() != THistory::TChange::Assign &&
-                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_);
+                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
+                       SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
+                           static_cast<std::size_t>(kMaxSessionBytes);
   std::string reason;
   if (oneLine) {
-    const TDrawSettings panel = panel_.CurrentSettings();
     const QByteArray lines = JournalLines(history, panel, journaledPanel_);
     reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
     journalBytes_ += static_cast<std::size_t>(lines.size());
-    journaledPanel_ = panel;
+    if (!(journaledPanel_ == panel)) journaledPanel_ = std::move(panel);
+  } else {
+    reason = WriteAutosave(std::move(panel));
   }
-  if (!oneLine || !reason.empty()) reason = WriteAutosave();
+  if (oneLine && !reason.empty()) reason = WriteAutosave(panel_.CurrentSettings());
   journaledChanges_ = history.Changes();
+  autosaved_ = reason.empty();
   if (reason.empty()) {
     autosaveFailed_ = false;
     return;
@@ -384,7 +445,15 @@ std::string THistoryControls::DefaultAutosaveFile() {
 }
 
 bool THistoryControls::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::DragEnter) {
+  if (event->type() == QEvent::Close && watched == plot_) {
+    // Closing the plot window ends the program, as Exit does.
+    bool end = true;
+    InvokeHandler([this, &end] { end = ConfirmExit(); });
+    if (!end) {
+      event->ignore();
+      return true;
+    }
+  } else if (event->type() == QEvent::DragEnter) {
     auto* drag = static_cast<QDragEnterEvent*>(event);
     if (DroppedFile(drag->mimeData())) {
       drag->acceptProposedAction();

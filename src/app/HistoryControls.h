@@ -8,17 +8,21 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "AutosavePlaces.h"
 #include "ControlPanel.h"
+#include "FileLock.h"
 #include "Files.h"
 #include "Session.h"
 
 class QAction;
-class QLockFile;
+class QMenu;
 class TCurveList;
 class TDraw2D;
 
@@ -38,12 +42,15 @@ class THistoryControls : public QObject {
   THistoryControls(TControl_Panel& panel, TDraw2D& plot);
   ~THistoryControls() override;
 
-  QAction* Undo;     ///< "Undo" (Ctrl+Z), greyed when there is nothing to undo
-  QAction* Redo;     ///< "Redo" (Ctrl+Y, Ctrl+Shift+Z), greyed likewise
-  QAction* Curves;   ///< "Curves…" (Ctrl+L): shows the Curves window
-  QAction* Open;     ///< "Open Session…" (Ctrl+O)
-  QAction* Save;     ///< "Save Session…" (Ctrl+Shift+S)
-  QAction* Restore;  ///< "Restore Last Session": shown only when there is one
+  QAction* Undo;    ///< "Undo" (Ctrl+Z), greyed when there is nothing to undo
+  QAction* Redo;    ///< "Redo" (Ctrl+Y, Ctrl+Shift+Z), greyed likewise
+  QAction* Curves;  ///< "Curves…" (Ctrl+L): shows the Curves window
+  QAction* Open;    ///< "Open Session…" (Ctrl+O)
+  QAction* Save;    ///< "Save Session…" (Ctrl+Shift+S)
+  /// "Restore Last Session": shown only when an earlier run's work waits
+  /// (its text in bold then); brings back the newest. With more than one
+  /// waiting it opens a menu of them, newest first.
+  QAction* Restore;
   /// "Restore Replaced Work": shown once Open or Restore replaced work that
   /// no file held; brings it back (asking again about the work it replaces).
   QAction* RestoreReplaced;
@@ -60,7 +67,8 @@ class THistoryControls : public QObject {
   /// may be replaced now.
   bool ConfirmReplacingWork();
   /// Where replaced work is kept beside the autosave of that name:
-  /// "<name>-replaced.graph2d" for "<name>.graph2d".
+  /// "<name>-replaced.graph2d" for "<name>.graph2d" (or, when an earlier run
+  /// left its own there, "<name>-replaced-2.graph2d", …).
   static std::string ReplacedWorkFile(const std::string& autosave);
   /// Restore Replaced Work: puts the work last replaced back.
   void RestoreReplacedWork();
@@ -85,19 +93,43 @@ class THistoryControls : public QObject {
   /// empty: nowhere (the default: tests and the command line leave the
   /// user's files alone). Each running instance has an autosave of its own,
   /// held by a lock, among fileName and its siblings "<name>-2.graph2d",
-  /// "<name>-3.graph2d", … . Of the autosaves that no running instance holds,
-  /// the newest is the last session, which Restore Last Session brings back
-  /// (the action is shown only when there is one); this instance writes in
-  /// its place, or, when there is none, in the first free place that holds
-  /// nothing, so an autosave that Restore does not offer is never written
-  /// over. One that cannot be read is moved aside to "<name>.damaged"
-  /// before anything writes there, and one box says so, naming it.
+  /// "<name>-3.graph2d", … (AutosavePlaces.h). Every autosave that no
+  /// running instance holds is an earlier run's work: all of it is offered
+  /// (Restore Last Session, marked, and ShowNote's line) and none is ever
+  /// written over. This instance writes where the newest was, once that has
+  /// moved to a free place, or else in a free place. One that cannot be read
+  /// is moved aside to "<name>.damaged" before anything writes there, and
+  /// one box says so, naming it.
   void SetAutosaveFile(const std::string& fileName);
   /// The autosave this instance writes (empty: none).
   const std::string& AutosaveFile() const { return autosaveFile_; }
-  /// Restore Last Session: opens the last session as it was when
-  /// SetAutosaveFile was called (asking first about unsaved work).
-  void RestoreLastSession();
+  /// The earlier runs' work on offer, newest first.
+  const std::vector<TAutosaveOffer>& Offered() const { return offered_; }
+  /// Restore Last Session: brings back the newest earlier work.
+  void RestoreLastSession() { RestoreOffered(0); }
+  /// Brings back the earlier work offered at index (asking first about
+  /// unsaved work). Once this instance's autosave holds it, its own file
+  /// goes and it is no longer offered; until then it stays where it was.
+  void RestoreOffered(std::size_t index);
+  /// Shows a line above the plane that goes with the next step (the plot
+  /// window's overlay): given where the windows are built.
+  std::function<void(const std::string&)> ShowNote;
+  /// Says through ShowNote what earlier work waits to be restored, if any:
+  /// done by SetAutosaveFile, and again after a session opened at start,
+  /// whose step would take the line away at once.
+  void TellOffered();
+
+  /// Whether Exit (the button, Ctrl+Q, closing the plot window) asks first
+  /// about work that no session file holds (ConfirmExit). Off unless asked
+  /// for: Exit ends the program at once, and the work stays in the
+  /// autosave for the next start.
+  bool AskOnExit = false;
+  /// Before the program ends: with AskOnExit and unsaved work, asks Save /
+  /// Discard / Cancel. Save asks for a file and saves there; Discard keeps
+  /// the work beside the autosave (ReplacedWorkFile), where the next start
+  /// does not offer it again; Cancel keeps the program running. Returns
+  /// whether it may end.
+  bool ConfirmExit();
 
   /// The autosave file of the user: the application data folder of
   /// "graph2d" (under $XDG_DATA_HOME, ~/.local/share by default), whatever
@@ -109,22 +141,34 @@ class THistoryControls : public QObject {
 
  private:
   void HistoryChanged();
+  // Writes work being replaced beside the autosave (ReplacedWorkFile);
+  // says why not in the error box. Returns whether it is kept there.
+  bool KeepReplacedWork(const TSession& work);
+  // One offer in one line: when, how many steps, its last curve (cut).
+  static QString OfferText(const TAutosaveOffer& offer);
+  // Restore Last Session: shown, marked and given its menu as the offers
+  // are.
+  void ShowOffers();
   void Autosave();
   // Writes the whole history to the autosave and starts a new journal.
-  std::string WriteAutosave();
+  std::string WriteAutosave(TDrawSettings panel);
 
   TControl_Panel& panel_;
+  QWidget* plot_;
   std::string sessionFileName_ = "session.graph2d";  // proposed by the dialogs
   std::string autosaveFile_;
-  std::unique_ptr<QLockFile> autosaveLock_;
-  // The last session as it was before this run wrote anything.
-  std::optional<TSession> lastSession_;
+  std::unique_ptr<TFileLock> autosaveLock_;
+  // The earlier runs' work, newest first; each held by its place's lock.
+  std::vector<TAutosaveOffer> offered_;
+  QMenu* offeredMenu_;
   // The work that Open or Restore last replaced unsaved, for Restore
   // Replaced Work.
   std::optional<TSession> replaced_;
+  // Where this run keeps replaced work (ReplacedWorkFile, or a sibling when
+  // an earlier run's stands there); empty until the first.
+  std::string replacedFile_;
   // The history's Changes() when a session file last held it.
   std::uint64_t savedChanges_ = 0;
-  std::string lastSessionFile_;
   // The autosave's journal: one line a change, until it outgrows the file.
   TFileAppender journal_;
   std::uint64_t journaledChanges_ = 0;  // the history's Changes() it holds
@@ -133,6 +177,7 @@ class THistoryControls : public QObject {
   std::size_t journalBytes_ = 0;
   std::size_t autosaveBytes_ = 0;
   bool autosaveFailed_ = false;  // told once, until a write succeeds again
+  bool autosaved_ = false;       // the last change is in the autosave
 };
 
 /// The history's window side of the panel (made by its creation).

@@ -1,5 +1,7 @@
 #include "HistoryEdits.h"
 
+#include <type_traits>
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -152,17 +154,39 @@ void UseCurve(TControl_Panel& panel, std::size_t step) {
   panel.HistoryChanged();
 }
 
-int ApplySession(TControl_Panel& panel, const TSession& session) {
+namespace {
+
+// Both ApplySessions: a session of its own gives up its steps to the
+// history and its texts once the panel has them, so that a session of tens
+// of megabytes is not held twice while the autosave writes it.
+template <class TSessionOf>
+int PutSession(TControl_Panel& panel, TSessionOf&& session) {
+  constexpr bool owned = !std::is_const_v<std::remove_reference_t<TSessionOf>>;
   // The plane first, so that the page is replayed once, at its size.
   Draw2D->SetPlaneArea(session.PlaneWidth, session.PlaneHeight);
-  panel.History().Assign(session.Steps, session.Position);
+  if constexpr (owned) {
+    panel.History().Assign(std::move(session.Steps), session.Position);
+  } else {
+    panel.History().Assign(session.Steps, session.Position);
+  }
   panel.View.reset();  // a session's page is shown as it was made
   panel.ApplySettings(session.Panel);
+  if constexpr (owned) TDrawSettings gone = std::move(session.Panel);  // freed here
   panel.Parameters = session.Parameters;
   panel.LiveParameters.reset();
   const int ended = panel.ReplayPage();
   panel.HistoryChanged();
   return ended;
+}
+
+}  // namespace
+
+int ApplySession(TControl_Panel& panel, const TSession& session) {
+  return PutSession(panel, session);
+}
+
+int ApplySession(TControl_Panel& panel, TSession&& session) {
+  return PutSession(panel, std::move(session));
 }
 
 TSession CurrentSession(const TControl_Panel& panel) {

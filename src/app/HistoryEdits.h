@@ -58,6 +58,8 @@ void EndLiveParameters(TControl_Panel& panel);
 /// settings, then replays the current page quietly. Returns how many
 /// of the page's Draws ended with a message, the point limit or a fault.
 int ApplySession(TControl_Panel& panel, const TSession& session);
+/// The same with a session of its own, whose steps and texts it takes.
+int ApplySession(TControl_Panel& panel, TSession&& session);
 /// The history, the panel's settings and the plane's size as a session.
 TSession CurrentSession(const TControl_Panel& panel);
 

@@ -107,6 +107,7 @@ std::vector<char> ListedParameters(const TControl_Panel& panel) {
 
 TParametersWindow::TParametersWindow(TControl_Panel& panel, QWidget* parent)
     : QWidget(parent, Qt::Window), panel_(panel) {
+  CloseOnEscape(*this);
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("TParametersWindow", "Parameters")));
   grid_ = new QGridLayout;
   note_ = new QLabel(this);

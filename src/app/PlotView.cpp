@@ -415,6 +415,11 @@ void TPlotView::ForgetNote() {
   update();
 }
 
+void TPlotView::SetNote(std::string note) {
+  note_ = std::move(note);
+  update();
+}
+
 void TPlotView::SetMarks(std::vector<TMark> marks) {
   marks_ = std::move(marks);
   selected_.reset();

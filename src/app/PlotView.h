@@ -149,6 +149,9 @@ class TPlotView : public QWidget {
   /// the history (a Draw, Clear, Undo, Redo, a curve's change) is news of
   /// its own.
   void ForgetNote();
+  /// Puts a note of its own above the plane (what waits to be restored),
+  /// in place of any before; it goes as ForgetNote takes it.
+  void SetNote(std::string note);
   /// Puts rings at the points (in place of any before), none of them
   /// selected; an empty list takes them all away.
   void SetMarks(std::vector<TMark> marks);

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -37,7 +39,47 @@ const char* KindName(TKind kind) {
   return "";
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// A text's UTF-8 in a string of just its size: QString::toStdString goes
+// through a buffer of three bytes a character, which for a text of tens of
+// megabytes is the largest thing a session's reading holds.
+std::string Utf8Of(const QString& text) {
+  std::size_t size = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                      QChar::isLowSurrogate(text[i + 1].unicode());
+    size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : pair ? 4 : 3;
+    if (pair) ++i;
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    if (QChar::isHighSurrogate(code) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(code)) {
+      code = 0xFFFD;  // as QString::toUtf8 writes a lone surrogate
+    }
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (code >> 12));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (code >> 18));
+      bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return bytes;
+}
 
 // The parameters' letters as member names.
 constexpr const char* kParameterNames[] = {"k", "n", "r", "s", "t", "y", "z"};
@@ -47,30 +89,221 @@ const char* CurveKindName(TCurveKind kind) {
   return kind == TCurveKind::Parametric ? "parametric" : kind == TCurveKind::Polar ? "polar" : "";
 }
 
-QJsonArray ColorJson(TColor color) {
-  return {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
-          static_cast<int>(BlueOf(color))};
+// Writing. A session's texts may be tens of megabytes: Qt's JSON classes
+// would hold each in UTF-16 and again in their own buffers, five times its
+// size and more. The file is written here instead, straight from the texts,
+// in exactly the form QJsonDocument gives (members by name, four spaces a
+// level; a journal line compact), so that files stay what they always were.
+struct TJson {
+  enum class TType { Object, Array, String, Integer, Bool };
+  TType Type = TType::Object;
+  const std::string* Text = nullptr;  // a String: one of the session's, not copied
+  std::string Own;                    // a String of the writer's own (names, letters)
+  std::int64_t Integer = 0;
+  bool Bool = false;
+  std::vector<std::pair<const char*, TJson>> Members;  // an Object's, put in order when written
+  std::vector<TJson> Items;                            // an Array's
+
+  static TJson Of(const std::string& text) {
+    TJson value;
+    value.Type = TType::String;
+    value.Text = &text;
+    return value;
+  }
+  static TJson Named(std::string text) {
+    TJson value;
+    value.Type = TType::String;
+    value.Own = std::move(text);
+    return value;
+  }
+  static TJson Number(std::int64_t number) {
+    TJson value;
+    value.Type = TType::Integer;
+    value.Integer = number;
+    return value;
+  }
+  static TJson Truth(bool truth) {
+    TJson value;
+    value.Type = TType::Bool;
+    value.Bool = truth;
+    return value;
+  }
+  void Put(const char* name, TJson value) { Members.emplace_back(name, std::move(value)); }
+};
+
+// Whether bytes are UTF-8 as Qt reads it (no overlong forms, no
+// surrogates, nothing past U+10FFFF): only then are they written as they
+// are; anything else is written as Qt writes it, through QString.
+bool ValidUtf8(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = bytes[i];
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (bytes[i + k] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
 }
 
-void PutSettings(QJsonObject& object, const TDrawSettings& s) {
-  object.insert(QStringLiteral("expression"), Q(s.Expression));
-  object.insert(QStringLiteral("xFrom"), Q(s.XFrom));
-  object.insert(QStringLiteral("xTo"), Q(s.XTo));
-  object.insert(QStringLiteral("yFrom"), Q(s.YFrom));
-  object.insert(QStringLiteral("yTo"), Q(s.YTo));
-  object.insert(QStringLiteral("segments"), Q(s.Segments));
-  object.insert(QStringLiteral("showAxes"), s.ShowAxes);
-  object.insert(QStringLiteral("color"), ColorJson(s.Color));
+// Writes JSON into a sink that only counts (the first pass, for the exact
+// size) or into the text (the second).
+class TJsonWriter {
+ public:
+  TJsonWriter(bool compact, QByteArray* out) : compact_(compact), out_(out) {}
+  std::size_t Size() const { return size_; }
+
+  void Document(const TJson& root) {
+    Value(root, 0);
+    if (!compact_) Raw("\n");
+  }
+  void Value(const TJson& value, int indent) {
+    switch (value.Type) {
+      case TJson::TType::String:
+        String(value.Text != nullptr ? *value.Text : value.Own);
+        return;
+      case TJson::TType::Integer:
+        Raw(std::to_string(value.Integer));
+        return;
+      case TJson::TType::Bool:
+        Raw(value.Bool ? "true" : "false");
+        return;
+      case TJson::TType::Array:
+        Raw(compact_ ? "[" : "[\n");
+        for (std::size_t i = 0; i < value.Items.size(); ++i) {
+          Indent(indent + 1);
+          Value(value.Items[i], indent + 1);
+          Raw(i + 1 < value.Items.size() ? (compact_ ? "," : ",\n") : (compact_ ? "" : "\n"));
+        }
+        Indent(indent);
+        Raw("]");
+        return;
+      case TJson::TType::Object: {
+        std::vector<const std::pair<const char*, TJson>*> members;
+        for (const auto& member : value.Members) members.push_back(&member);
+        std::sort(members.begin(), members.end(),
+                  [](const auto* a, const auto* b) { return std::strcmp(a->first, b->first) < 0; });
+        Raw(compact_ ? "{" : "{\n");
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          Indent(indent + 1);
+          String(members[i]->first);
+          Raw(compact_ ? ":" : ": ");
+          Value(members[i]->second, indent + 1);
+          Raw(i + 1 < members.size() ? (compact_ ? "," : ",\n") : (compact_ ? "" : "\n"));
+        }
+        Indent(indent);
+        Raw("}");
+        return;
+      }
+    }
+  }
+
+ private:
+  void Raw(std::string_view bytes) {
+    size_ += bytes.size();
+    if (out_ != nullptr) out_->append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  void Indent(int indent) {
+    if (compact_) return;
+    for (int i = 0; i < indent; ++i) Raw("    ");
+  }
+  void String(const std::string& text) {
+    if (!ValidUtf8(text)) {
+      String(QString::fromStdString(text).toStdString());
+      return;
+    }
+    Raw("\"");
+    std::size_t plain = 0;  // the start of the bytes not yet written
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      Raw(std::string_view(text).substr(plain, i - plain));
+      plain = i + 1;
+      const char* escape = c == '"'    ? "\\\""
+                           : c == '\\' ? "\\\\"
+                           : c == '\b' ? "\\b"
+                           : c == '\f' ? "\\f"
+                           : c == '\n' ? "\\n"
+                           : c == '\r' ? "\\r"
+                           : c == '\t' ? "\\t"
+                                       : nullptr;
+      if (escape != nullptr) {
+        Raw(escape);
+      } else {
+        const char hex[] = "0123456789abcdef";
+        const char unit[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+        Raw(std::string_view(unit, sizeof unit));
+      }
+    }
+    Raw(std::string_view(text).substr(plain));
+    Raw("\"");
+  }
+
+  bool compact_;
+  QByteArray* out_;
+  std::size_t size_ = 0;
+};
+
+// The text of a JSON value: measured first, so that the buffer is made once
+// at its size.
+QByteArray JsonText(const TJson& root, bool compact) {
+  TJsonWriter measure(compact, nullptr);
+  measure.Document(root);
+  QByteArray text;
+  text.reserve(static_cast<qsizetype>(measure.Size()));
+  TJsonWriter write(compact, &text);
+  write.Document(root);
+  return text;
+}
+
+TJson ColorJson(TColor color) {
+  TJson array;
+  array.Type = TJson::TType::Array;
+  for (const int byte : {static_cast<int>(RedOf(color)), static_cast<int>(GreenOf(color)),
+                         static_cast<int>(BlueOf(color))}) {
+    array.Items.push_back(TJson::Number(byte));
+  }
+  return array;
+}
+
+void PutSettings(TJson& object, const TDrawSettings& s) {
+  object.Put("expression", TJson::Of(s.Expression));
+  object.Put("xFrom", TJson::Of(s.XFrom));
+  object.Put("xTo", TJson::Of(s.XTo));
+  object.Put("yFrom", TJson::Of(s.YFrom));
+  object.Put("yTo", TJson::Of(s.YTo));
+  object.Put("segments", TJson::Of(s.Segments));
+  object.Put("showAxes", TJson::Truth(s.ShowAxes));
+  object.Put("color", ColorJson(s.Color));
   // Written only when on, so that files of Draws made the usual way stay
   // as they always were.
-  if (s.WhereDefined) object.insert(QStringLiteral("whereDefined"), true);
+  if (s.WhereDefined) object.Put("whereDefined", TJson::Truth(true));
   // Likewise the other curve kinds: a y = f(x) Draw is written as version 1
   // wrote it.
   if (s.Kind != TCurveKind::Function) {
-    object.insert(QStringLiteral("curve"), QString::fromLatin1(CurveKindName(s.Kind)));
-    if (s.Kind == TCurveKind::Parametric) object.insert(QStringLiteral("yOfT"), Q(s.YOfT));
-    object.insert(QStringLiteral("tFrom"), Q(s.TFrom));
-    object.insert(QStringLiteral("tTo"), Q(s.TTo));
+    object.Put("curve", TJson::Named(CurveKindName(s.Kind)));
+    if (s.Kind == TCurveKind::Parametric) object.Put("yOfT", TJson::Of(s.YOfT));
+    object.Put("tFrom", TJson::Of(s.TFrom));
+    object.Put("tTo", TJson::Of(s.TTo));
   }
 }
 
@@ -92,51 +325,50 @@ bool NeedsVersion2(const TSession& session) {
   });
 }
 
-QJsonObject SettingsJson(const TDrawSettings& s) {
-  QJsonObject object;
+TJson SettingsJson(const TDrawSettings& s) {
+  TJson object;
   PutSettings(object, s);
   return object;
 }
 
-QJsonObject StepJson(const TStep& step) {
-  QJsonObject object;
-  object.insert(QStringLiteral("kind"), QString::fromLatin1(KindName(step.Kind)));
+TJson StepJson(const TStep& step) {
+  TJson object;
+  object.Put("kind", TJson::Named(KindName(step.Kind)));
+  const auto target = TJson::Number(static_cast<std::int64_t>(step.Target));
   switch (step.Kind) {
     case TKind::Draw:
       PutSettings(object, step.Settings);
-      if (step.SampleLimit >= 0) object.insert(QStringLiteral("sampleLimit"), step.SampleLimit);
+      if (step.SampleLimit >= 0) object.Put("sampleLimit", TJson::Number(step.SampleLimit));
       break;
     case TKind::Clear:
       break;
     case TKind::Show:
     case TKind::Hide:
     case TKind::Delete:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
+      object.Put("target", target);
       break;
     case TKind::Recolor:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
-      object.insert(QStringLiteral("color"), ColorJson(step.Settings.Color));
+      object.Put("target", target);
+      object.Put("color", ColorJson(step.Settings.Color));
       break;
     case TKind::Use:
-      object.insert(QStringLiteral("target"), static_cast<qint64>(step.Target));
-      object.insert(QStringLiteral("before"), SettingsJson(step.Settings));
+      object.Put("target", target);
+      object.Put("before", SettingsJson(step.Settings));
       break;
     case TKind::Set:
-      object.insert(QStringLiteral("letter"), QString(QLatin1Char(step.Letter)));
-      object.insert(QStringLiteral("value"), Q(step.Value));
-      object.insert(QStringLiteral("before"), Q(step.Before));
+      object.Put("letter", TJson::Named(std::string(1, step.Letter)));
+      object.Put("value", TJson::Of(step.Value));
+      object.Put("before", TJson::Of(step.Before));
       break;
   }
   return object;
 }
 
 // The parameters that have a value, by letter.
-QJsonObject ParametersJson(const TParameterTexts& texts) {
-  QJsonObject object;
+TJson ParametersJson(const TParameterTexts& texts) {
+  TJson object;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!texts[i].empty()) {
-      object.insert(QString(QLatin1Char(kParameterLetters[i])), Q(texts[i]));
-    }
+    if (!texts[i].empty()) object.Put(kParameterNames[i], TJson::Of(texts[i]));
   }
   return object;
 }
@@ -167,7 +399,7 @@ class TReader {
       Fail(TSessionError::TKind::WrongType, field, "a string");
       return {};
     }
-    return value.toString().toStdString();
+    return Utf8Of(value.toString());
   }
 
   bool Bool(const QJsonObject& object, const char* name, const std::string& where) {
@@ -269,9 +501,10 @@ class TReader {
     return value.toObject();
   }
 
-  TStep Step(const QJsonValue& value, std::size_t index) {
-    const std::string where = "steps[" + std::to_string(index) + "].";
-    const QJsonObject object = Object(value, where.substr(0, where.size() - 1));
+  // A step, named name in the refusals ("steps[3]", or "add" in a journal).
+  TStep Step(const QJsonValue& value, const std::string& name) {
+    const std::string where = name + ".";
+    const QJsonObject object = Object(value, name);
     TStep step;
     if (Failed()) return step;
     const QJsonValue kind = Member(object, "kind");
@@ -340,6 +573,66 @@ class TReader {
 
 namespace {
 
+// A refusal's words with a byte position put in (a number: nothing in it
+// is read again).
+std::string AtByte(const char* text, std::size_t at) {
+  std::string pattern = QCoreApplication::translate("Session", text).toStdString();
+  const std::size_t mark = pattern.find("%n");
+  if (mark != std::string::npos) pattern.replace(mark, 2, std::to_string(at));
+  return pattern;
+}
+
+// Qt's parser takes a raw control character in a string, and any character
+// after a backslash as itself (\q as q): a text read so would not be written
+// back as it stood. Both are refused, with where; the text is known to be
+// JSON to Qt already.
+std::optional<std::string> StringProblem(const char* bytes, std::size_t size) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  bool inString = false;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (!inString) {
+      inString = c == '"';
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+    } else if (c < 0x20) {
+      return AtByte(QT_TRANSLATE_NOOP("Session", "a control character in a string at byte %n"), i);
+    } else if (c == '\\') {
+      const char next = i + 1 < size ? bytes[i + 1] : '\0';
+      if (next != '\0' && std::strchr("\"\\/bfnrt", next) != nullptr) {
+        ++i;
+      } else if (next == 'u' && i + 5 < size && hex(bytes[i + 2]) && hex(bytes[i + 3]) &&
+                 hex(bytes[i + 4]) && hex(bytes[i + 5])) {
+        i += 5;
+      } else {
+        return AtByte(QT_TRANSLATE_NOOP("Session", "a backslash that starts no escape at byte %n"),
+                      i);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// JSON text as the reader takes it, or why it is not (Qt's reason and
+// where, or StringProblem's).
+std::variant<QJsonDocument, std::string> ReadJson(const QByteArray& json) {
+  QJsonParseError parseError{};
+  QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    return parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset);
+  }
+  if (auto problem = StringProblem(json.constData(), static_cast<std::size_t>(json.size()))) {
+    return *problem;
+  }
+  return document;
+}
+
+}  // namespace
+
+namespace {
+
 // The bytes a text can take between its quotes: a control character may be
 // written as a six-byte escape, a quote or a backslash as two, and a
 // character beyond ASCII (two to four bytes of UTF-8) as one or two
@@ -379,26 +672,37 @@ std::size_t WrittenSizeBound(const TStep& step) {
   return size;
 }
 
+std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
+                             const TParameterTexts& parameters) {
+  TStep asStep;
+  asStep.Settings = panel;
+  std::size_t size = kStepFrameBytes + stepBytes + WrittenSizeBound(asStep);
+  for (const std::string& text : parameters) size += kStepFrameBytes / 8 + EscapedSizeBound(text);
+  return size;
+}
+
 QByteArray SessionJson(const TSession& session) {
-  QJsonArray steps;
-  for (const TStep& step : session.Steps) steps.append(StepJson(step));
-  QJsonObject root;
-  root.insert(QStringLiteral("format"), QString::fromLatin1(kSessionFormat));
+  TJson steps;
+  steps.Type = TJson::TType::Array;
+  steps.Items.reserve(session.Steps.size());
+  for (const TStep& step : session.Steps) steps.Items.push_back(StepJson(step));
+  TJson root;
+  root.Put("format", TJson::Named(kSessionFormat));
   // A session that version 1 can hold is written as version 1, so that a
   // program that reads only that keeps reading it.
-  root.insert(QStringLiteral("version"), NeedsVersion2(session) ? kSessionVersion : 1);
+  root.Put("version", TJson::Number(NeedsVersion2(session) ? kSessionVersion : 1));
   // The standard plane keeps the file what it always was.
   if (!StandardPlane(session)) {
-    root.insert(QStringLiteral("planeWidth"), session.PlaneWidth);
-    root.insert(QStringLiteral("planeHeight"), session.PlaneHeight);
+    root.Put("planeWidth", TJson::Number(session.PlaneWidth));
+    root.Put("planeHeight", TJson::Number(session.PlaneHeight));
   }
-  root.insert(QStringLiteral("panel"), SettingsJson(session.Panel));
-  root.insert(QStringLiteral("position"), static_cast<qint64>(session.Position));
-  root.insert(QStringLiteral("steps"), steps);
-  if (!session.Journal.empty()) root.insert(QStringLiteral("journal"), Q(session.Journal));
-  const QJsonObject parameters = ParametersJson(session.Parameters);
-  if (!parameters.isEmpty()) root.insert(QStringLiteral("parameters"), parameters);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  root.Put("panel", SettingsJson(session.Panel));
+  root.Put("position", TJson::Number(static_cast<std::int64_t>(session.Position)));
+  root.Put("steps", std::move(steps));
+  if (!session.Journal.empty()) root.Put("journal", TJson::Of(session.Journal));
+  TJson parameters = ParametersJson(session.Parameters);
+  if (!parameters.Members.empty()) root.Put("parameters", std::move(parameters));
+  return JsonText(root, false);
 }
 
 std::string JournalFileName(const std::string& sessionFileName) {
@@ -406,36 +710,36 @@ std::string JournalFileName(const std::string& sessionFileName) {
 }
 
 QByteArray JournalHeader(const std::string& journal) {
-  QJsonObject header;
-  header.insert(QStringLiteral("format"), QStringLiteral("graph2d-journal"));
-  header.insert(QStringLiteral("journal"), Q(journal));
-  return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
+  TJson header;
+  header.Put("format", TJson::Named("graph2d-journal"));
+  header.Put("journal", TJson::Of(journal));
+  return JsonText(header, true) + '\n';
 }
 
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
                         const TDrawSettings& lastPanel) {
   QByteArray lines;
   if (!(lastPanel == panel)) {
-    QJsonObject line;
-    line.insert(QStringLiteral("panel"), SettingsJson(panel));
-    lines += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    TJson line;
+    line.Put("panel", SettingsJson(panel));
+    lines += JsonText(line, true) + '\n';
   }
-  QJsonObject line;
+  TJson line;
   switch (history.LastChange()) {
     case THistory::TChange::Add:
-      line.insert(QStringLiteral("add"), StepJson(history.Steps().back()));
+      line.Put("add", StepJson(history.Steps().back()));
       break;
     case THistory::TChange::Undo:
-      line.insert(QStringLiteral("undo"), true);
+      line.Put("undo", TJson::Truth(true));
       break;
     case THistory::TChange::Redo:
-      line.insert(QStringLiteral("redo"), true);
+      line.Put("redo", TJson::Truth(true));
       break;
     case THistory::TChange::None:
     case THistory::TChange::Assign:
       return lines;
   }
-  return lines + QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+  return lines + JsonText(line, true) + '\n';
 }
 
 namespace {
@@ -445,10 +749,27 @@ void SetParameterText(TParameterTexts& texts, const TStep& step, const std::stri
   if (const auto at = ParameterIndex(step.Letter)) texts[*at] = text;
 }
 
-// Applies the journal's lines to the session; false with the line's
-// number when one cannot be applied.
+// Why a journal line cannot be applied, where nothing else names it;
+// listed so that they are translated.
+struct TJournalWords {
+  const char* noChange = QT_TRANSLATE_NOOP("Session", "it holds no change of the history");
+  const char* twoChanges = QT_TRANSLATE_NOOP("Session", "it holds more than one change");
+  const char* nothingToUndo = QT_TRANSLATE_NOOP("Session", "there is nothing to undo");
+  const char* nothingToRedo = QT_TRANSLATE_NOOP("Session", "there is nothing to redo");
+  const char* earlier = QT_TRANSLATE_NOOP("Session", "add.target names no earlier step");
+  const char* noDraw = QT_TRANSLATE_NOOP("Session", "after it a change names no Draw of its page");
+};
+
+// Applies the journal's lines to the session. A line that cannot be
+// applied gives the refusal, with its number and the member it concerns.
 std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& journal) {
-  const TSessionError bad{TSessionError::TKind::BadJournal, {}, {}, 0};
+  using E = TSessionError::TKind;
+  const TJournalWords words;
+  const auto bad = [](std::int64_t line, const char* why) {
+    TSessionError error{E::BadJournal, {}, why, 0};
+    error.Line = line;
+    return error;
+  };
   THistory history;
   history.Assign(std::move(session.Steps), session.Position);
   std::size_t begin = 0;
@@ -460,67 +781,89 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
     ++number;
     const QByteArray text =
         QByteArray::fromRawData(journal.data() + begin, static_cast<qsizetype>(end - begin));
-    QJsonParseError parseError{};
-    const QJsonObject line = QJsonDocument::fromJson(text, &parseError).object();
-    TSessionError error = bad;
-    error.Number = number;
-    if (parseError.error != QJsonParseError::NoError) return error;
+    auto read = ReadJson(text);
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+      TSessionError error{E::NotJson, {}, *problem, 0};
+      error.Line = number;
+      return error;
+    }
+    const QJsonObject line = std::get<QJsonDocument>(read).object();
     if (number == 1) {
       if (line.value(QLatin1String("journal")).toString().toStdString() != session.Journal) {
         break;  // an older journal, whose lines the file holds already
       }
       continue;
     }
+    int changes = 0;
+    for (const char* member : {"panel", "add", "undo", "redo"}) {
+      changes += line.contains(QLatin1String(member)) ? 1 : 0;
+    }
+    if (changes == 0) return bad(number, words.noChange);
+    if (changes > 1) return bad(number, words.twoChanges);
     TReader reader;
+    const auto failed = [&reader, number] {
+      TSessionError error = *reader.error;
+      error.Line = number;
+      return error;
+    };
     if (line.contains(QLatin1String("panel"))) {
-      session.Panel =
+      TDrawSettings panel =
           reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"), "panel.");
+      if (reader.Failed()) return failed();
+      session.Panel = std::move(panel);
     } else if (line.contains(QLatin1String("add"))) {
-      TStep step = reader.Step(line.value(QLatin1String("add")), history.Position());
+      TStep step = reader.Step(line.value(QLatin1String("add")), "add");
+      if (reader.Failed()) return failed();
       // A change names a step before it; whether that is a Draw of its
       // page is checked once at the end.
-      const bool change = NamesADraw(step.Kind);
-      if (reader.Failed() || (change && step.Target >= history.Position())) return error;
+      if (NamesADraw(step.Kind) && step.Target >= history.Position()) {
+        return bad(number, words.earlier);
+      }
       if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
       history.Add(std::move(step));
-    } else if (line.contains(QLatin1String("undo"))) {
-      const std::optional<std::size_t> undone = history.Undo();
-      if (!undone) return error;
-      const TStep& step = history.Steps()[*undone];
-      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Before);
-    } else if (line.contains(QLatin1String("redo"))) {
-      const std::optional<std::size_t> redone = history.Redo();
-      if (!redone) return error;
-      const TStep& step = history.Steps()[*redone];
-      if (step.Kind == TStep::TKind::Set) SetParameterText(session.Parameters, step, step.Value);
     } else {
-      return error;
+      const bool undo = line.contains(QLatin1String("undo"));
+      const char* member = undo ? "undo" : "redo";
+      if (line.value(QLatin1String(member)) != QJsonValue(true)) {
+        reader.Fail(E::WrongType, member, "true");
+        return failed();
+      }
+      const std::optional<std::size_t> moved = undo ? history.Undo() : history.Redo();
+      if (!moved) return bad(number, undo ? words.nothingToUndo : words.nothingToRedo);
+      const TStep& step = history.Steps()[*moved];
+      if (step.Kind == TStep::TKind::Set) {
+        SetParameterText(session.Parameters, step, undo ? step.Before : step.Value);
+      }
     }
   }
-  if (THistory::Check(history.Steps(), history.Position())) {
-    TSessionError error = bad;
-    error.Number = number;
-    return error;
-  }
+  if (THistory::Check(history.Steps(), history.Position())) return bad(number, words.noDraw);
   session.Steps = history.Steps();
   session.Position = history.Position();
   return std::nullopt;
 }
 
+// Refuses what could not be written again: by the bound in all but the
+// largest sessions, by writing it in those.
+std::optional<TSessionError> Unwritable(const TSession& session) {
+  std::size_t stepBytes = 0;
+  for (const TStep& step : session.Steps) stepBytes += WrittenSizeBound(step);
+  if (SessionSizeBound(stepBytes, session.Panel, session.Parameters) <=
+      static_cast<std::size_t>(kMaxSessionBytes)) {
+    return std::nullopt;
+  }
+  TSession plain = session;
+  plain.Journal.clear();
+  if (SessionJson(plain).size() <= kMaxSessionBytes) return std::nullopt;
+  return TSessionError{TSessionError::TKind::Unwritable, {}, {}, 0};
+}
+
 }  // namespace
 
-std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
+namespace {
+
+// The session that JSON text read by ReadJson holds, every value checked.
+std::variant<TSession, TSessionError> SessionOf(const QJsonDocument& document) {
   using E = TSessionError::TKind;
-  if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
-  QJsonParseError parseError{};
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    return TSessionError{
-        E::NotJson,
-        {},
-        parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset),
-        0};
-  }
   const QJsonObject root = document.object();
   if (!document.isObject() ||
       root.value(QLatin1String("format")) != QJsonValue(QString::fromLatin1(kSessionFormat))) {
@@ -548,7 +891,7 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
       reader.Integer(root.value(QLatin1String("position")), "position", 0, steps.size()));
   session.Steps.reserve(static_cast<std::size_t>(steps.size()));
   for (qsizetype i = 0; i < steps.size() && !reader.Failed(); ++i) {
-    session.Steps.push_back(reader.Step(steps[i], static_cast<std::size_t>(i)));
+    session.Steps.push_back(reader.Step(steps[i], "steps[" + std::to_string(i) + "]"));
   }
   if (reader.CurveKinds && root.contains(QLatin1String("parameters"))) {
     session.Parameters = reader.Parameters(root.value(QLatin1String("parameters")));
@@ -572,6 +915,18 @@ std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
   return session;
 }
 
+}  // namespace
+
+std::variant<TSession, TSessionError> ParseSession(const QByteArray& json) {
+  using E = TSessionError::TKind;
+  if (json.size() > kMaxSessionBytes) return TSessionError{E::TooLarge, {}, {}, 0};
+  auto read = ReadJson(json);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    return TSessionError{E::NotJson, {}, *problem, 0};
+  }
+  return SessionOf(std::get<QJsonDocument>(read));
+}
+
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName) {
   using E = TSessionError::TKind;
   auto read = ReadOrdinaryFile(fileName, static_cast<std::size_t>(kMaxSessionBytes));
@@ -580,19 +935,35 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
       return TSessionError{E::TooLarge, {}, {}, 0};
     return TSessionError{E::Unreadable, {}, refusal->Reason, 0};
   }
-  const std::string& bytes = std::get<std::string>(read);
-  auto parsed =
-      ParseSession(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  auto* session = std::get_if<TSession>(&parsed);
-  if (session == nullptr || session->Journal.empty()) return parsed;
-  // The journal may be missing (nothing happened since the file was
-  // written); one that is there but cannot be read is a damage.
-  auto journal = ReadOrdinaryFile(JournalFileName(fileName), kMaxJournalBytes);
-  if (const auto* refusal = std::get_if<TReadRefusal>(&journal)) {
-    if (refusal->Missing) return parsed;
-    return TSessionError{E::BadJournal, {}, {}, 0};
+  std::variant<TSession, TSessionError> parsed;
+  {
+    std::string bytes = std::move(std::get<std::string>(read));
+    auto json =
+        ReadJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The text is not needed once parsed: the session's texts are read
+    // out of the parse without it.
+    std::string().swap(bytes);
+    if (const auto* problem = std::get_if<std::string>(&json)) {
+      return TSessionError{E::NotJson, {}, *problem, 0};
+    }
+    parsed = SessionOf(std::get<QJsonDocument>(json));
   }
-  if (auto error = ApplyJournal(*session, std::get<std::string>(journal))) return *error;
+  auto* session = std::get_if<TSession>(&parsed);
+  if (session == nullptr) return parsed;
+  if (!session->Journal.empty()) {
+    // The journal may be missing (nothing happened since the file was
+    // written); one that is there but cannot be read is a damage.
+    auto journal = ReadOrdinaryFile(JournalFileName(fileName), kMaxJournalBytes);
+    if (const auto* refusal = std::get_if<TReadRefusal>(&journal)) {
+      if (refusal->Kind == TReadRefusal::TKind::TooLarge) {
+        return TSessionError{E::JournalTooLarge, {}, {}, 0};
+      }
+      if (!refusal->Missing) return TSessionError{E::JournalUnreadable, {}, refusal->Reason, 0};
+    } else if (auto error = ApplyJournal(*session, std::get<std::string>(journal))) {
+      return *error;
+    }
+  }
+  if (auto error = Unwritable(*session)) return *error;
   return parsed;
 }
 
@@ -600,6 +971,14 @@ std::string SessionFileText(const TSession& session, QByteArray& json) {
   json = SessionJson(session);
   if (json.size() <= kMaxSessionBytes) return {};
   json.clear();
+  std::size_t stepBytes = 0;
+  for (const TStep& step : session.Steps) stepBytes += WrittenSizeBound(step);
+  if (stepBytes > THistory::kMaxWrittenBytes) {
+    return QCoreApplication::translate("Session",
+                                       "the session would be larger than 64 MiB, more than can be "
+                                       "opened again (the texts of its steps are too long)")
+        .toStdString();
+  }
   return QCoreApplication::translate("Session",
                                      "the session would be larger than 64 MiB, more than can be "
                                      "opened again (the panel's texts are too long)")
@@ -630,6 +1009,12 @@ struct TReasonWords {
   const char* badValue = QT_TRANSLATE_NOOP("Session", "%s has a value out of its range or unknown");
   const char* badStep = QT_TRANSLATE_NOOP("Session", "step %n names no Draw of its page");
   const char* badJournal = QT_TRANSLATE_NOOP("Session", "its journal is damaged (line %n)");
+  const char* inJournal = QT_TRANSLATE_NOOP("Session", "its journal is damaged (line %n): %s");
+  const char* journalUnreadable = QT_TRANSLATE_NOOP("Session", "its journal cannot be read (%s)");
+  const char* journalTooLarge =
+      QT_TRANSLATE_NOOP("Session", "its journal is larger than 192 MiB, more than is read");
+  const char* unwritable = QT_TRANSLATE_NOOP(
+      "Session", "it holds more than a session can: written again it would be larger than 64 MiB");
 };
 
 // The kinds of value a field must have, as the reader names them; listed
@@ -641,24 +1026,32 @@ struct TReasonWords {
     QT_TRANSLATE_NOOP("Session", "three numbers 0 to 255"),
     QT_TRANSLATE_NOOP("Session", "an object"),
     QT_TRANSLATE_NOOP("Session", "an array"),
+    QT_TRANSLATE_NOOP("Session", "true"),
 };
 
 std::string Translated(const char* text) {
   return QCoreApplication::translate("Session", text).toStdString();
 }
 
+// One pass over the translated words: what is put in is never read again
+// for marks (a member named "%d%n%s" stays as it is).
 std::string Fill(const char* english, const std::string& s, const std::string& d, std::int64_t n) {
-  std::string pattern = Translated(english);
-  const std::pair<const char*, std::string> parts[] = {
-      {"%s", s}, {"%d", d}, {"%n", std::to_string(n)}};
-  for (const auto& [mark, text] : parts) {
-    const std::size_t at = pattern.find(mark);
-    if (at != std::string::npos) pattern.replace(at, 2, text);
+  const std::string pattern = Translated(english);
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char mark = pattern[i] == '%' && i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (mark == 's' || mark == 'd' || mark == 'n') {
+      text += mark == 's' ? s : mark == 'd' ? d : std::to_string(n);
+      ++i;
+    } else {
+      text += pattern[i];
+    }
   }
-  return pattern;
+  return text;
 }
 
-std::string Reason(const TSessionError& error) {
+// The reason as in a file's member; a journal line's is put in its line.
+std::string MemberReason(const TSessionError& error) {
   using E = TSessionError::TKind;
   const TReasonWords words;
   switch (error.Kind) {
@@ -681,9 +1074,24 @@ std::string Reason(const TSessionError& error) {
     case E::BadStep:
       return Fill(words.badStep, {}, {}, error.Number);
     case E::BadJournal:
-      return Fill(words.badJournal, {}, {}, error.Number);
+      return Translated(error.Detail.c_str());
+    case E::JournalUnreadable:
+      return Fill(words.journalUnreadable, error.Detail, {}, 0);
+    case E::JournalTooLarge:
+      return Translated(words.journalTooLarge);
+    case E::Unwritable:
+      return Translated(words.unwritable);
   }
   return {};
+}
+
+std::string Reason(const TSessionError& error) {
+  if (error.Line == 0) return MemberReason(error);
+  const TReasonWords words;
+  if (error.Kind == TSessionError::TKind::BadJournal && error.Detail.empty()) {
+    return Fill(words.badJournal, {}, {}, error.Line);
+  }
+  return Fill(words.inJournal, MemberReason(error), {}, error.Line);
 }
 
 }  // namespace

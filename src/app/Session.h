@@ -52,31 +52,41 @@ struct TSession {
 /// Why a file was refused.
 struct TSessionError {
   enum class TKind {
-    Unreadable,     ///< Detail: the system's reason
-    TooLarge,       ///< over kMaxSessionBytes
-    NotJson,        ///< Detail: the parser's reason and where
-    NotASession,    ///< no "format": "graph2d-session"
-    FutureVersion,  ///< Number: the version found
-    TooManySteps,   ///< Number: the steps found
-    WrongType,      ///< Field: which value; Detail: what it should be (English)
-    BadValue,       ///< Field: which value is out of its range or unknown
-    BadStep,        ///< Number: the step that names no Draw of its page
-    BadJournal,     ///< Number: the journal's line that cannot be applied
+    Unreadable,         ///< Detail: the system's reason
+    TooLarge,           ///< over kMaxSessionBytes
+    NotJson,            ///< Detail: the parser's reason and where
+    NotASession,        ///< no "format": "graph2d-session"
+    FutureVersion,      ///< Number: the version found
+    TooManySteps,       ///< Number: the steps found
+    WrongType,          ///< Field: which value; Detail: what it should be (English)
+    BadValue,           ///< Field: which value is out of its range or unknown
+    BadStep,            ///< Number: the step that names no Draw of its page
+    BadJournal,         ///< Line: the journal's line that cannot be applied; Detail: why (English)
+    JournalUnreadable,  ///< Detail: the system's reason, or what stands there instead
+    JournalTooLarge,    ///< over kMaxJournalBytes
+    Unwritable,         ///< what it holds would be over kMaxSessionBytes written again
   };
   TKind Kind = TKind::Unreadable;
   std::string Field;
   std::string Detail;
   std::int64_t Number = 0;
+  /// The journal's line (from 1) where a member is wrong; 0: in the file.
+  std::int64_t Line = 0;
 };
 
 /// The session as JSON text (UTF-8, indented).
 QByteArray SessionJson(const TSession& session);
-/// Reads a session from JSON text; every value is checked.
+/// Reads a session from JSON text; every value is checked. Strings are
+/// JSON's own: a control character must be escaped, and a backslash starts
+/// one of JSON's escapes (\" \\ \/ \b \f \n \r \t \uXXXX); anything else is
+/// refused, so every text is read exactly as it was written.
 std::variant<TSession, TSessionError> ParseSession(const QByteArray& json);
 /// Reads a session file (its name's bytes): an ordinary file only, refused
 /// without waiting when it is anything else (a FIFO, a device), and refused
 /// unread when it is over kMaxSessionBytes. An autosave's journal is
-/// applied.
+/// applied. What it gives can always be written again (SessionFileText):
+/// a session that could not is refused (Unwritable). A journal that is
+/// too large, or not an ordinary file, is refused with its own reason.
 std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileName);
 /// The text of a session file in json. Returns an empty string, or why the
 /// session cannot be written (its text would be over kMaxSessionBytes, which
@@ -98,6 +108,14 @@ std::string WriteSessionFile(const std::string& fileName, const TSession& sessio
 std::string JournalFileName(const std::string& sessionFileName);
 /// The journal's first line, naming it.
 QByteArray JournalHeader(const std::string& journal);
+/// At most the bytes a session of steps that take stepBytes
+/// (WrittenSizeBound each), this panel and these parameters takes in a file,
+/// however its texts are escaped. A session within kMaxSessionBytes by this
+/// bound can always be written; the autosave's journal takes a line only
+/// while it is, so that the reader, which refuses what it could not write
+/// again, takes every journal the program writes.
+std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
+                             const TParameterTexts& parameters);
 /// The line of one change: the history's last change (Add, Undo or Redo),
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,

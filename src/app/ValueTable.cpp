@@ -19,6 +19,7 @@
 #include "Draw2D.h"
 #include "FaultGuard.h"
 #include "Files.h"
+#include "Forms.h"
 #include "NumberText.h"
 #include "PlaneExport.h"
 
@@ -191,6 +192,7 @@ QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, 
 
 TValueTableWindow::TValueTableWindow(TControl_Panel& panel, TDraw2D& plot, QWidget* parent)
     : QWidget(parent, Qt::Window), panel_(panel), plot_(plot), table_(new QTableView(this)) {
+  CloseOnEscape(*this);
   setWindowTitle(QCoreApplication::translate("TValueTableWindow", "Table of Values"));
   table_->setModel(&model_);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

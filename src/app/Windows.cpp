@@ -80,8 +80,9 @@ void CreateWindows(TApplication& application) {
   // the plot window's menus.
   plot.AddMenuAction(TMenuPlace::ViewOptions, panel.WhereDefinedAction);
   // The history's actions, the Curves window and sessions; owned by the
-  // panel.
-  new THistoryControls(panel, plot);
+  // panel. What waits to be restored is said above the plane.
+  auto* history = new THistoryControls(panel, plot);
+  history->ShowNote = [view](const std::string& note) { view->SetNote(note); };
   // The parametric and polar curves, after the Curves window in the menu:
   // their windows draw through the panel,
   // and an open table shows the samples of their Draws too.

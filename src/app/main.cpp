@@ -90,6 +90,7 @@ constexpr int kExitUsage = 64;
 // the status to end with.
 struct TCommand {
   std::optional<std::string> Session;
+  bool AskOnExit = false;
   std::optional<std::string> Print;
   int Status = 0;
 };
@@ -112,14 +113,22 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
                      "Without FILE the program starts with the default settings and a white\n"
                      "plane.\n"
                      "\n"
+                     "Every change is kept in an autosave under $XDG_DATA_HOME/graph2d; the\n"
+                     "work of a run that ended without saving it (Exit, a crash) is offered at\n"
+                     "the next start by File > Restore Last Session and never written over.\n"
+                     "\n"
                      "Exit status: 0 after Exit or closing the plot window, 64 for bad usage,\n"
                      "69 when no display can be opened (graph2d-render draws without one)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Displays this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Displays the version."));
+  const QCommandLineOption askOnExit(
+      QStringLiteral("ask-on-exit"),
+      QStringLiteral("Exit asks Save / Discard / Cancel while changes are in no session file."));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(askOnExit);
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A session to open."),
                                QStringLiteral("[FILE]"));
   TCommand command;
@@ -146,6 +155,7 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
   } else if (parser.positionalArguments().size() == 1) {
     command.Session = FileNameBytes(parser.positionalArguments().constFirst());
   }
+  command.AskOnExit = parser.isSet(askOnExit);
   return command;
 }
 
@@ -174,6 +184,7 @@ int main(int argc, char** argv) {
   TApplication application("graph2d");
   CreateWindows(application);
   THistoryControls& history = HistoryControlsOf(*Control_Panel);
+  history.AskOnExit = command.AskOnExit;
   // Once the windows are up, so that a box about a damaged autosave has them
   // behind it; still before anything can change the history.
   QTimer::singleShot(0, &history, [&history] {
@@ -183,7 +194,10 @@ int main(int argc, char** argv) {
     // Opened once the windows are up, so that a refusal's box has them
     // behind it.
     QTimer::singleShot(0, &history, [&history, file = *command.Session] {
-      InvokeHandler([&history, &file] { history.OpenSessionFile(file); });
+      InvokeHandler([&history, &file] {
+        history.OpenSessionFile(file);
+        history.TellOffered();
+      });
     });
   }
   const int code = application.Run();

@@ -2,14 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -78,7 +83,105 @@ bool TakeUndoKey(QLineEdit* edit, QEvent* event) {
   return true;
 }
 
+// Ctrl+K, the window's Analysis, is also a line edit's own "delete to the
+// end of the line" on X11: the window's key wins, and the text stays as
+// typed.
+bool YieldWindowKey(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+    return false;
+  }
+  if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::DeleteEndOfLine)) return false;
+  // Not claimed as the box's own, so the window's shortcut takes it; a
+  // press that no shortcut took changes nothing either.
+  event->ignore();
+  return true;
+}
+
 }  // namespace
+
+QString ShownText(const std::string& text) {
+  if (text.size() <= kLongTextBytes) return Q(text);
+  // A beginning that no multi-byte character straddles, and the count of
+  // characters (the bytes that begin one).
+  constexpr std::size_t kShownBytes = 200;
+  std::size_t cut = kShownBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  return QCoreApplication::translate("TEdit", "%1\u2026 (%2 characters)")
+      .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(cut)))
+      .arg(characters);
+}
+
+void TLongText::Set(QLineEdit& edit, const std::string& text) {
+  replaced_.reset();
+  if (text.size() <= kLongTextBytes) {
+    whole_.reset();
+    edit.setReadOnly(false);
+    edit.setText(Q(text));
+    return;
+  }
+  whole_ = text;  // before the edit's signals, whose handlers read Get()
+  edit.setReadOnly(true);
+  edit.setText(ShownText(text));
+}
+
+std::string TLongText::Get(const QLineEdit& edit) const {
+  return whole_ ? *whole_ : edit.text().toStdString();
+}
+
+void TLongText::Replaced(QLineEdit& edit) {
+  if (!whole_) return;
+  replaced_ = std::move(*whole_);
+  whole_.reset();
+  edit.setReadOnly(false);
+}
+
+bool TLongText::Filter(QLineEdit& edit, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!whole_) {
+    // Ctrl+Z once the box has nothing of its own left to undo.
+    if (replaced_ && UndoKeyOf(event) == TUndoKey::Undo && !edit.isUndoAvailable()) {
+      const std::string back = std::move(*replaced_);
+      Set(edit, back);
+      return true;
+    }
+    return false;
+  }
+  if (key->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(Q(*whole_));
+    return true;
+  }
+  const bool edits = key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                     key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                     (!key->text().isEmpty() && key->text().front().isPrint() &&
+                      (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0);
+  if (!edits) return false;
+  if (key->matches(QKeySequence::Cut)) QGuiApplication::clipboard()->setText(Q(*whole_));
+  // Replaced whole, as if all were selected; the key then does its part.
+  Replaced(edit);
+  edit.setText(QString());
+  return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+         key->matches(QKeySequence::Cut);
+}
+
+QString TLongText::Note() const {
+  if (!whole_) return {};
+  return QCoreApplication::translate(
+      "TEdit",
+      "A long text, shown by its beginning: Draw and sessions read it whole. Typing, Delete or "
+      "Paste replaces it whole; Ctrl+Z brings it back; Ctrl+C copies it whole.");
+}
+
+void CloseOnEscape(QWidget& window) {
+  // A shortcut, not an action: it belongs to no menu, and every tool window
+  // has its own.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, &window, [&window] { window.close(); });
+}
 
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/graph2d/graph2d.svg")); }
 
@@ -172,8 +275,16 @@ TEdit::TEdit(QWidget* parent, const char* text) : QLineEdit(QString::fromUtf8(te
   setMaxLength(kNoLengthLimit);
 }
 
+void TEdit::SetText(const std::string& value) {
+  long_.Set(*this, value);
+  ShowToolTip();
+}
+
 bool TEdit::event(QEvent* event) {
-  if (TakeUndoKey(this, event)) return true;
+  const bool held = long_.Holds();
+  const bool used = long_.Filter(*this, event);
+  if (held != long_.Holds()) ShowToolTip();
+  if (used || TakeUndoKey(this, event) || YieldWindowKey(event)) return true;
   return QLineEdit::event(event);
 }
 
@@ -193,7 +304,9 @@ void TEdit::SetWarning(const std::string& warning) {
 }
 
 void TEdit::ShowToolTip() {
-  setToolTip(Q(warning_.empty() ? description_ : warning_ + "\n\n" + description_));
+  QString tip = Q(warning_.empty() ? description_ : warning_ + "\n\n" + description_);
+  if (long_.Holds()) tip = long_.Note() + QStringLiteral("\n\n") + tip;
+  setToolTip(tip);
 }
 
 TComboBox::TComboBox(QWidget* parent, const std::vector<const char*>& items) : QComboBox(parent) {
@@ -220,8 +333,14 @@ void TComboBox::SetDescription(const std::string& description) {
   ShowToolTip();
 }
 
+void TComboBox::SetText(const std::string& value) {
+  long_.Set(*lineEdit(), value);
+  ShowToolTip();
+}
+
 void TComboBox::ShowToolTip() {
-  const QString text = currentText();
+  QString text = currentText();
+  if (long_.Holds()) text += QStringLiteral("\n\n") + long_.Note();
   setToolTip(description_.empty() ? text : text + QStringLiteral("\n\n") + Q(description_));
 }
 
@@ -236,7 +355,11 @@ void TComboBox::showPopup() {
 }
 
 bool TComboBox::event(QEvent* event) {
-  if (TakeUndoKey(lineEdit(), event)) return true;
+  // Events come before the box is made editable too, without a line edit.
+  const bool held = long_.Holds();
+  const bool used = lineEdit() != nullptr && long_.Filter(*lineEdit(), event);
+  if (held != long_.Holds()) ShowToolTip();
+  if (used || TakeUndoKey(lineEdit(), event) || YieldWindowKey(event)) return true;
   // A wheel turn or a key (Up, Down, Page Up...) may pick an item while it
   // is handled; what it does to the text otherwise is typing.
   if (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress) {
@@ -265,6 +388,13 @@ void TComboBox::MakePickUndoable() {
   // Ctrl+Z takes back.
   const std::optional<QString> before = std::exchange(textBeforePick_, std::nullopt);
   QLineEdit* edit = lineEdit();
+  if (long_.Holds()) {
+    // What the box showed was only the long text's beginning: Ctrl+Z brings
+    // the whole back instead.
+    long_.Replaced(*edit);
+    ShowToolTip();
+    return;
+  }
   const QString picked = edit->text();
   if (!before || *before == picked) return;
   const QSignalBlocker quiet(this);  // the box's text ends as it is now

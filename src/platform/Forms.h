@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,12 +76,54 @@ class TForm : public QWidget {
 /// The program's icon, for every window.
 QIcon ProgramIcon();
 
+/// Escape closes the window (a tool window: Curves, Parameters, a table,
+/// Help), as it closes a dialog. A key the window's focused control takes
+/// for itself (an open list, an edit being made) still goes there first.
+void CloseOnEscape(QWidget& window);
+
 /// Adds action to every form that has joined the shared actions (see
 /// TForm::JoinSharedActions), now and later: its shortcut then works in
 /// whichever of those windows is active, while a text box that takes the
 /// same keys (Ctrl+C in an edit box) keeps them. The action's owner decides
 /// its lifetime; a destroyed action leaves every form.
 void ShareAction(QAction* action);
+
+/// Texts longer than this (bytes of UTF-8) are shown by their beginning
+/// only, with their length (ShownText), while the program keeps and reads
+/// them whole: Qt lays out the whole text it shows, some 35 bytes a
+/// character, so a text of megabytes would cost gigabytes.
+inline constexpr std::size_t kLongTextBytes = 100'000;
+
+/// A text as a window shows it: whole up to kLongTextBytes, else its
+/// beginning and "… (N characters)".
+QString ShownText(const std::string& text);
+
+/// What a text box does with a text over kLongTextBytes: the line edit
+/// shows ShownText, read-only, and the whole text stays here, for Text().
+/// An edit of it (a typed character, Backspace, Delete, Paste) replaces it
+/// whole, as if all were selected; Ctrl+Z, once the box has nothing of its
+/// own to undo, brings it back; Ctrl+C copies it whole.
+class TLongText {
+ public:
+  /// Puts text into edit, whole or shown by its beginning.
+  void Set(QLineEdit& edit, const std::string& text);
+  /// The box's text: the whole long one, or the edit's own.
+  std::string Get(const QLineEdit& edit) const;
+  /// Whether a long text is held.
+  bool Holds() const { return whole_.has_value(); }
+  /// Handles the keys that concern a long text (before the line edit sees
+  /// them); returns true when the event is used up.
+  bool Filter(QLineEdit& edit, QEvent* event);
+  /// The text was replaced from outside (an item picked): a long text it
+  /// replaced is kept for Ctrl+Z.
+  void Replaced(QLineEdit& edit);
+  /// What the tooltip adds about a long text; empty otherwise.
+  QString Note() const;
+
+ private:
+  std::optional<std::string> whole_;
+  std::optional<std::string> replaced_;  // for Ctrl+Z
+};
 
 /// A push button; OnClick runs through the fault guard. With the focus,
 /// Space, Enter and keypad Enter press it.
@@ -93,12 +136,13 @@ class TButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A one-line edit box; its text is UTF-8, of any length.
+/// A one-line edit box; its text is UTF-8, of any length (one over
+/// kLongTextBytes is shown by its beginning: TLongText).
 class TEdit : public QLineEdit {
  public:
   TEdit(QWidget* parent, const char* text);
-  std::string Text() const { return text().toStdString(); }
-  void SetText(const std::string& value) { setText(QString::fromStdString(value)); }
+  std::string Text() const { return long_.Get(*this); }
+  void SetText(const std::string& value);
   /// Sets the tooltip that says what the box is for.
   void SetDescription(const std::string& description);
   /// Flags the text: an empty warning shows the box as usual; any other
@@ -117,17 +161,20 @@ class TEdit : public QLineEdit {
   void ShowToolTip();
   std::string description_;
   std::string warning_;
+  TLongText long_;
 };
 
 /// An editable combo box with a drop-down list; picking an item puts its
 /// text into the box, as an edit that Ctrl+Z takes back. The text is of any
-/// length; the tooltip shows it whole, the open list shows every item whole,
-/// and the wheel only turns through the items while the box has the focus.
+/// length (one over kLongTextBytes is shown by its beginning: TLongText);
+/// the tooltip shows it as the box does, the open list shows every item
+/// whole, and the wheel only turns through the items while the box has the
+/// focus.
 class TComboBox : public QComboBox {
  public:
   TComboBox(QWidget* parent, const std::vector<const char*>& items);
-  std::string Text() const { return currentText().toStdString(); }
-  void SetText(const std::string& value) { setEditText(QString::fromStdString(value)); }
+  std::string Text() const { return long_.Get(*lineEdit()); }
+  void SetText(const std::string& value);
   /// Sets what the tooltip says above the box's whole text.
   void SetDescription(const std::string& description);
   /// Widens the list to show every item whole; done on each opening.
@@ -143,6 +190,7 @@ class TComboBox : public QComboBox {
   std::string description_;
   // The text before a wheel turn, a key or the list may pick an item.
   std::optional<QString> textBeforePick_;
+  TLongText long_;
 };
 
 /// A check box: Space toggles it, Enter does not.

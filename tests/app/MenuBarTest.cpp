@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -11,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisWindow.h"
 #include "AppFixture.h"
+#include "CurveList.h"
+#include "CurveWindow.h"
 #include "HelpWindows.h"
 #include "HistoryControls.h"
+#include "ParametersWindow.h"
+#include "ValueTable.h"
 
 namespace {
 
@@ -151,6 +157,45 @@ TEST_F(AppFixture, HelpOpensOneWindowATopicAndAboutNamesVersionAndLicence) {
   const std::string about = HelpText(THelpTopic::About);
   EXPECT_NE(about.find(std::string("graph2d ") + GRAPH2D_VERSION), std::string::npos) << about;
   EXPECT_NE(about.find("MIT License"), std::string::npos) << about;
+}
+
+// A tool window closes with Escape, as a dialog does.
+TEST_F(AppFixture, EscapeClosesEveryToolWindow) {
+  THistoryControls& history = HistoryControlsOf(*Control_Panel);
+  const std::pair<const char*, QWidget*> windows[] = {
+      {"Curves", history.CurveList},
+      {"Parameters", ParametersWindowOf(*Draw2D)},
+      {"Table of Values", ValueTableOf(*Draw2D)},
+      {"Analysis", AnalysisWindowOf(*Draw2D)},
+      {"Parametric Curve", CurveWindowOf(*Draw2D, TCurveKind::Parametric)},
+      {"Polar Curve", CurveWindowOf(*Draw2D, TCurveKind::Polar)},
+      {"Help", ShowHelp(*Draw2D, THelpTopic::Keys)},
+  };
+  for (const auto& [name, window] : windows) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+  }
+}
+
+// Ctrl+K is Analysis in the menu, and in the expression box too: the box's
+// own "delete to the end of the line" does not take it, and the text stays.
+TEST_F(AppFixture, CtrlKInTheExpressionBoxOpensAnalysisAndKeepsTheText) {
+  Control_Panel->show();
+  Control_Panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel));
+  QLineEdit* edit = Control_Panel->ExpressionBox->lineEdit();
+  Control_Panel->ExpressionBox->setFocus();
+  Control_Panel->ExpressionBox->SetText("sin(x)+1");
+  edit->setCursorPosition(3);
+  QTest::keyClick(Control_Panel->ExpressionBox, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "sin(x)+1");
+  EXPECT_TRUE(AnalysisWindowOf(*Draw2D)->isVisible());
 }
 
 }  // namespace

@@ -75,6 +75,38 @@ TEST_F(PanelInput, LongTextsReachTheDrawWhole) {
   EXPECT_EQ(panel.YToEdit->Text(), xFrom);
 }
 
+// A text of megabytes stays whole for the Draw while its box shows only its
+// beginning (Qt would lay out all of it, some 35 bytes a character): as a
+// whole it is replaced by typing, brought back by Ctrl+Z, copied by Ctrl+C.
+TEST_F(PanelInput, ATextOfMegabytesIsShownByItsBeginningAndKeptWhole) {
+  const std::string expression = "x+" + std::string(2'000'000, '0') + "5";
+  TComboBox* box = Control_Panel->ExpressionBox;
+  box->SetText(expression);
+  EXPECT_EQ(box->Text(), expression);
+  EXPECT_LT(box->lineEdit()->text().size(), 300);
+  EXPECT_TRUE(box->lineEdit()->text().endsWith(QStringLiteral("(2000003 characters)")));
+  Control_Panel->SegmentsEdit->SetText("2");
+  Control_Panel->DrawButton->click();
+  EXPECT_EQ(ExpressionText, expression);
+
+  Focus(box);
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().size(), 2'000'003);
+  QTest::keyClicks(box, "x");
+  EXPECT_EQ(box->Text(), "x") << "replaced whole";
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->Text(), expression) << "the typing undone, then the text back";
+
+  TEdit* edit = Control_Panel->XFromEdit;
+  edit->SetText(expression);
+  Focus(edit);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "");
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->Text(), expression);
+}
+
 // ------------------------------------------------- the expression box
 
 TEST_F(PanelInput, WheelOverTheUnfocusedExpressionBoxKeepsItsText) {

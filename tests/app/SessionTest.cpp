@@ -2,15 +2,24 @@
 // plane, the one summary box after a replay, every refusal (nothing in the
 // window changes), the dialogs, dropped files and the autosave.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
@@ -237,7 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{
             "AFifo", {}, "it cannot be read (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
-                     "it is of version 2147483648, newer than this program reads (2)"}),
+                     "it is of version 2147483648, newer than this program reads (2)"},
+        // Texts are read exactly as written, or not at all.
+        TRefusalCase{"AControlCharacterInAString", "{\"format\": \"gr\x01aph2d-session\"}",
+                     "it is not JSON text (a control character in a string at byte 14)"},
+        TRefusalCase{"AnEscapeJsonHasNot", "{\"format\": \"graph2d-session\", \"x\": \"\\q\"}",
+                     "it is not JSON text (a backslash that starts no escape at byte 36)"},
+        // What is put into a reason is not read again for marks.
+        TRefusalCase{"MarksInAMemberName",
+                     ValidSession(kDraw, "2")
+                         .replace("\"steps\"", "\"parameters\": {\"%d%n%s\": \"1\"}, \"steps\""),
+                     "parameters.%d%n%s has a value out of its range or unknown"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.name; });
 
 TEST_F(SessionFixture, AFileTooLargeOrMissingIsRefusedUnread) {
@@ -434,6 +453,61 @@ TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
   } else {
     qputenv("XDG_DATA_HOME", saved);
   }
+}
+
+// ------------------------------------------------------------ memory
+
+// The peak memory (KiB) of a program run: to its end, or until `done` says
+// it has done enough.
+long PeakKilobytes(const QStringList& command, const QProcessEnvironment& environment,
+                   const std::function<bool()>& done = {}) {
+  QProcess run;
+  run.setProcessEnvironment(environment);
+  run.setStandardErrorFile(QProcess::nullDevice());
+  run.start(QStringLiteral(GRAPH2D_PEAK_MEMORY_PATH), command);
+  EXPECT_TRUE(run.waitForStarted());
+  QDeadlineTimer deadline(60'000);
+  while (!run.waitForFinished(20)) {
+    if ((done && done()) || deadline.hasExpired()) run.terminate();
+  }
+  return run.readAllStandardOutput().trimmed().toLong();
+}
+
+// A session of tens of megabytes costs both programs at most four times its
+// size, beyond what each takes with a session of nothing: its text stays
+// whole for the Draws while the panel's box shows only its beginning.
+TEST(SessionMemory, ASessionsTextsCostAtMostFourTimesTheirSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back and pads what is held";
+#endif
+  QTemporaryDir dir;
+  const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+  ASSERT_EQ(WriteSessionFile(file("tiny.graph2d").toStdString(), TSession{}), "");
+  TSession large;
+  large.Panel.Expression = "x";
+  for (int i = 0; i < 15'000'000; ++i) large.Panel.Expression += "+x";
+  ASSERT_EQ(WriteSessionFile(file("large.graph2d").toStdString(), large), "");
+  large = {};
+  const long size = QFileInfo(file("large.graph2d")).size() / 1024;
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), file("data"));
+  const auto render = [&](const char* session) {
+    return PeakKilobytes({QStringLiteral(GRAPH2D_RENDER_PATH), QStringLiteral("--session"),
+                          file(session), QStringLiteral("--output"), file("out.png")},
+                         environment);
+  };
+  // The window, until it has kept the whole session in its autosave.
+  const auto window = [&](const char* session) {
+    QDir(file("data")).removeRecursively();
+    const qint64 opened = QFileInfo(file(session)).size();
+    return PeakKilobytes({QStringLiteral(GRAPH2D_PATH), file(session)}, environment, [&] {
+      return QFileInfo(file("data/graph2d/autosave.graph2d")).size() > opened;
+    });
+  };
+  EXPECT_LE(render("large.graph2d") - render("tiny.graph2d"), 4 * size);
+  EXPECT_LE(window("large.graph2d") - window("tiny.graph2d"), 4 * size);
 }
 
 }  // namespace
