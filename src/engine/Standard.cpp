@@ -54,6 +54,19 @@ std::uint8_t RelationKind(TToken relation) {
   }
 }
 
+// A part of a text without the one pair of brackets around all of it, for
+// quoting it in a message: (x - 1) as x - 1, but (x)(y) as it is.
+std::string WithoutBrackets(std::string part) {
+  if (part.size() < 2 || (part.front() != '(' && part.front() != '[')) return part;
+  int depth = 0;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == '(' || part[i] == '[') ++depth;
+    if (part[i] == ')' || part[i] == ']') --depth;
+    if (depth == 0 && i + 1 < part.size()) return part;
+  }
+  return part.substr(1, part.size() - 2);
+}
+
 // A text the compiler reads: the row, or one of the definitions.
 struct TText {
   std::string Raw;
@@ -145,11 +158,11 @@ class TCompiler {
       result.Letter = row.Side.Letter;
       selfName_ = row.Side.Name;
       selfForm_ = row.Side.Form;
-      row.Tree = ReadBody(row.Source, row.Tokens, row.Side.Body, Names());
       TScope scope;
       scope.Text = -1;
       scope.Letter =
           row.Side.Form == TStandardForm::FunctionDefinition ? row.Side.Letter : options_.Variable;
+      row.Tree = ReadBody(row.Source, row.Tokens, row.Side.Body, Names(true, scope.Letter));
       scope.LetterNode = variableNode_;
       const int root = Lower(row, row.Tree->Root, scope);
       std::vector<int> itemOrigins;
@@ -191,17 +204,20 @@ class TCompiler {
   std::string selfName_;
   TStandardForm selfForm_ = TStandardForm::Expression;
 
-  std::function<TNameUse(const std::string&)> Names() {
-    return [this](const std::string& word) {
+  // What the words of a text stand for: the row's own name is the row
+  // itself, in the row; letter is the text's variable.
+  std::function<TNameUse(const std::string&)> Names(bool row, char letter) {
+    return [this, row, letter](const std::string& word) {
+      if (word.size() == 1 && word[0] == letter) return TNameUse::Variable;
+      if (row && !selfName_.empty() && word == selfName_) {
+        return selfForm_ == TStandardForm::FunctionDefinition ? TNameUse::Function
+                                                              : TNameUse::Constant;
+      }
       if (const auto found = byName_.find(word); found != byName_.end()) {
         return texts_[static_cast<std::size_t>(found->second.front())].Side.Form ==
                        TStandardForm::FunctionDefinition
                    ? TNameUse::Function
                    : TNameUse::Constant;
-      }
-      if (!selfName_.empty() && word == selfName_) {
-        return selfForm_ == TStandardForm::FunctionDefinition ? TNameUse::Function
-                                                              : TNameUse::Constant;
       }
       return TNameUse::None;
     };
@@ -228,18 +244,20 @@ class TCompiler {
     origin.First = node.First;
     origin.Last = node.Last;
     origin.Text = text.Source.Part(node.First, node.Last);
-    if (argument != nullptr) origin.Argument = text.Source.Part(argument->First, argument->Last);
+    if (argument != nullptr) {
+      origin.Argument = WithoutBrackets(text.Source.Part(argument->First, argument->Last));
+    }
     origins_.push_back(std::move(origin));
     return static_cast<int>(origins_.size()) - 1;
   }
 
   // The definition a name stands for, or a refusal that says why none does.
   int Definition(const TScope& scope, const std::string& name, const TSyntaxNode& at) {
-    const auto found = byName_.find(name);
-    if (found == byName_.end()) {
-      // The row's own name, not among the definitions: using it is a cycle.
+    if (scope.Text < 0 && name == selfName_) {
+      // The row's own name: it would be defined through itself.
       Refuse(scope, text::kCycle, {name, name + " \u2192 " + name}, at.First, at.Last);
     }
+    const auto found = byName_.find(name);
     if (found->second.size() > 1) {
       Refuse(scope, text::kDefinedTwice, {name, Columns(at.First, at.Last)}, at.First, at.Last);
     }
@@ -274,7 +292,10 @@ class TCompiler {
       }
       try {
         if (text.Error) throw TRefusal(*text.Error);
-        if (!text.Tree) text.Tree = ReadBody(text.Source, text.Tokens, text.Side.Body, Names());
+        if (!text.Tree) {
+          text.Tree =
+              ReadBody(text.Source, text.Tokens, text.Side.Body, Names(false, inner.Letter));
+        }
         values_[index].push_back(Lower(text, text.Tree->Root, inner));
       } catch (const TRefusal& refusal) {
         if (refusal.Message().Definition >= 0) throw;
@@ -315,11 +336,8 @@ class TCompiler {
       case TSyntax::Call:
         return LowerCall(text, index, scope);
       case TSyntax::UserCall: {
+        // The reader makes a call only of a function's name.
         const int d = Definition(scope, node.Word, node);
-        if (texts_[static_cast<std::size_t>(d)].Side.Form != TStandardForm::FunctionDefinition) {
-          Refuse(scope, text::kConstantWithArgument, {node.Word, Columns(node.First, node.Last)},
-                 node.First, node.Last);
-        }
         const int value = DefinitionValue(scope, d, node.Primes, node);
         const int argument = child(0);
         std::unordered_map<int, int> memo;
@@ -398,7 +416,7 @@ class TCompiler {
   int LowerName(TText& text, const TSyntaxNode& node, const TScope& scope) {
     const std::string& word = node.Word;
     if (word.size() == 1 && word[0] == scope.Letter) return scope.LetterNode;
-    if (byName_.count(word) != 0 || (!selfName_.empty() && word == selfName_)) {
+    if (byName_.count(word) != 0 || (scope.Text < 0 && word == selfName_)) {
       const int d = Definition(scope, word, node);
       if (texts_[static_cast<std::size_t>(d)].Side.Form == TStandardForm::FunctionDefinition) {
         Refuse(scope, text::kFunctionWithoutArgument, {word, Columns(node.First, node.Last)},

@@ -421,8 +421,9 @@ int TDerivation::UnaryRule(const TExpr& expr, int du, int id) {
       const TStandardOrigin& where = origins_[static_cast<std::size_t>(expr.Origin)];
       TStandardMessage message;
       message.Text = text::kNoDerivativeRule;
-      message.Arguments = {where.Word, Columns(where.First, where.Last)};
+      message.Arguments = {where.Text, Columns(where.First, where.Last)};
       message.Definition = where.Definition;
+      message.DefinitionName = where.DefinitionName;
       message.First = where.First;
       message.Last = where.Last;
       throw TRefusal(std::move(message));
@@ -475,8 +476,9 @@ int TDerivation::BinaryRule(const TExpr& expr, int node, int id) {
         const TStandardOrigin& where = origins_[static_cast<std::size_t>(expr.Origin)];
         TStandardMessage message;
         message.Text = text::kNoDerivativeRule;
-        message.Arguments = {where.Word, Columns(where.First, where.Last)};
+        message.Arguments = {where.Text, Columns(where.First, where.Last)};
         message.Definition = where.Definition;
+        message.DefinitionName = where.DefinitionName;
         message.First = where.First;
         message.Last = where.Last;
         throw TRefusal(std::move(message));

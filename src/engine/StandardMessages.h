@@ -89,8 +89,8 @@ inline constexpr const char* kConstantReadsVariable = QT_TRANSLATE_NOOP(
     "TStandard", "The constant %1 cannot depend on %2: write %1(%2) = … for a function");
 inline constexpr const char* kFunctionWithoutArgument =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is a function: write %1(x)");
-inline constexpr const char* kConstantWithArgument = QT_TRANSLATE_NOOP(
-    "TStandard", "%1 at %2 is a constant, not a function: write %1*(…) for a product");
+inline constexpr const char* kUndefinedFunction = QT_TRANSLATE_NOOP(
+    "TStandard", "%1 at %2 is not defined: define %1(x) = … to use its derivative");
 inline constexpr const char* kDefinedTwice =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is defined more than once");
 inline constexpr const char* kCycle =

@@ -869,11 +869,11 @@ class TReader {
     if (const TFunctionWord* function = FindFunction(word)) return Call(token, *function);
     const TNameUse use = names_(word);
     if (use == TNameUse::Function) return UserCall(token);
-    if (Peek().Kind == TToken::Prime && use == TNameUse::Constant) {
-      Refuse(text::kDerivativeOfConstant, {word, Columns(token.First, token.Last)}, token.First,
-             Peek().Last);
+    if (Peek().Kind == TToken::Prime && use != TNameUse::Variable) {
+      Refuse(use == TNameUse::Constant ? text::kDerivativeOfConstant : text::kUndefinedFunction,
+             {word, Columns(token.First, token.Last)}, token.First, Peek().Last);
     }
-    if (word.size() == 1 || use == TNameUse::Constant) {
+    if (word.size() == 1 || use == TNameUse::Constant || use == TNameUse::Variable) {
       const int node =
           Add(word.size() == 1 ? TSyntax::Letter : TSyntax::Name, token.First, token.Last);
       nodes_[static_cast<std::size_t>(node)].Word = word;
@@ -924,8 +924,9 @@ class TReader {
     }
     bars_ = saved;
     if (count != 1) {
+      const int end = Peek().Kind == TToken::Close ? Peek().Last : tokens_[at_ - 1].Last;
       Refuse(text::kOneArgument, {name.Text, Columns(name.First, name.Last), std::to_string(count)},
-             name.First, tokens_[at_ - 1].Last);
+             name.First, end);
     }
     Close(opening, TToken::Close);
     const int node = Add(TSyntax::UserCall, name.First, tokens_[at_ - 1].Last, {argument});
@@ -986,8 +987,8 @@ class TReader {
         Refuse(text::kNeedsBrackets, {name.Text, columns, std::string(shape)}, name.First,
                name.Last);
       }
-      const TToken next = Peek().Kind;
-      if (!StartsFactor() && next != TToken::Minus && next != TToken::Plus) {
+      // sin -x reads as sin(-x); sin + 1 has no argument.
+      if (!StartsFactor() && Peek().Kind != TToken::Minus) {
         Refuse(text::kFunctionNeedsArgument, {name.Text, columns}, name.First, name.Last);
       }
       const int argument = BareArgument();
@@ -1032,7 +1033,7 @@ class TReader {
   int BareArgument() {
     const TLexeme& sign = Peek();
     const bool negative = sign.Kind == TToken::Minus;
-    if (negative || sign.Kind == TToken::Plus) {
+    if (negative) {
       Take();
       RequireOperand(sign);
     }

@@ -129,6 +129,7 @@ enum class TNameUse : std::uint8_t {
   None,      ///< nothing defined by that name
   Function,  ///< name(x) = ...
   Constant,  ///< name = ...
+  Variable,  ///< the variable of the text
 };
 
 /// The left side of a row.
