@@ -4,7 +4,7 @@
 // ... are filled with the words, positions and numbers of the case).
 // Positions are written "5" for one character and "1–4" for a range.
 
-#include "Expression.h"  // QT_TRANSLATE_NOOP
+#include "Standard.h"
 
 namespace standardtext {
 
@@ -12,10 +12,10 @@ namespace standardtext {
 inline constexpr const char* kEmpty = QT_TRANSLATE_NOOP("TStandard", "The expression is empty");
 inline constexpr const char* kUnknownCharacter =
     QT_TRANSLATE_NOOP("TStandard", "Unknown character ‘%1’ at %2");
-inline constexpr const char* kUnknownWord =
-    QT_TRANSLATE_NOOP("TStandard", "Unknown word ‘%1’ at %2");
 inline constexpr const char* kUnknownWordHint =
     QT_TRANSLATE_NOOP("TStandard", "Unknown word ‘%1’ at %2: write %3");
+inline constexpr const char* kUnknownWordHints =
+    QT_TRANSLATE_NOOP("TStandard", "Unknown word ‘%1’ at %2: write %3 or %4");
 inline constexpr const char* kPiecewiseHint = QT_TRANSLATE_NOOP(
     "TStandard",
     "Unknown word ‘%1’ at %2: write a piecewise definition as {x < 0: -x, x ≥ 0: x^2}");
@@ -51,8 +51,6 @@ inline constexpr const char* kArgumentCount =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 takes %3 arguments, not %4");
 inline constexpr const char* kOneArgument =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 takes one argument, not %3");
-inline constexpr const char* kTooFewArguments =
-    QT_TRANSLATE_NOOP("TStandard", "%1 at %2 takes at least one argument");
 inline constexpr const char* kNeedsBrackets =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 takes its arguments in brackets: %1(%3)");
 inline constexpr const char* kInverseByPower = QT_TRANSLATE_NOOP(
@@ -65,8 +63,10 @@ inline constexpr const char* kConditionAsValue =
                       "{%1: …}");
 inline constexpr const char* kValueAsCondition =
     QT_TRANSLATE_NOOP("TStandard", "%1 is a value, not a condition: compare it, as in %1 > 0");
-inline constexpr const char* kMissingColon = QT_TRANSLATE_NOOP(
-    "TStandard", "Only the last piece of %1 may go without a condition: write condition: value");
+inline constexpr const char* kMissingColon =
+    QT_TRANSLATE_NOOP("TStandard",
+                      "Only the last piece of the definition at %1 may go without a condition: "
+                      "write condition: value");
 inline constexpr const char* kEmptyPiecewise = QT_TRANSLATE_NOOP("TStandard", "Empty braces at %1");
 
 // ---- The left side of "=".
@@ -95,8 +95,7 @@ inline constexpr const char* kDefinedTwice =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is defined more than once");
 inline constexpr const char* kCycle =
     QT_TRANSLATE_NOOP("TStandard", "%1 is defined through itself: %2");
-inline constexpr const char* kInDefinition =
-    QT_TRANSLATE_NOOP("TStandard", "In the definition of %1: %2");
+inline constexpr const char* kInDefinition = kStandardInDefinition;
 inline constexpr const char* kDerivativeOfConstant =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is a constant: only a function has a derivative");
 inline constexpr const char* kDerivativeOfWord = QT_TRANSLATE_NOOP(

@@ -886,9 +886,13 @@ class TReader {
     const std::vector<std::string> pieces = SplitWord(word, names_);
     std::string hint;
     for (const std::string& piece : pieces) hint += (hint.empty() ? "" : " ") + piece;
+    // sinx: sin x, or sin(x) as well.
     const TFunctionWord* leading = FindFunction(pieces.front());
     if (pieces.size() == 2 && leading != nullptr && leading->MinArguments == 1) {
-      hint += " or " + pieces[0] + "(" + pieces[1] + ")";
+      Refuse(
+          text::kUnknownWordHints,
+          {source_.Part(token.First, token.Last), columns, hint, pieces[0] + "(" + pieces[1] + ")"},
+          token.First, token.Last);
     }
     Refuse(text::kUnknownWordHint, {source_.Part(token.First, token.Last), columns, hint},
            token.First, token.Last);
@@ -1008,9 +1012,6 @@ class TReader {
         (function.MaxArguments != 0 && count > function.MaxArguments)) {
       if (function.MaxArguments == 1) {
         Refuse(text::kOneArgument, {name.Text, columns, std::to_string(count)}, name.First, last);
-      }
-      if (function.MaxArguments == 0) {
-        Refuse(text::kTooFewArguments, {name.Text, columns}, name.First, last);
       }
       Refuse(text::kArgumentCount,
              {name.Text, columns,

@@ -428,8 +428,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"{x < 0 and 2: 1}", "2 is a value, not a condition: compare it, as in 2 > 0", 12,
                 12},
         Refusal{"{1, x < 0: 2}",
-                "Only the last piece of 1–3 may go without a condition: write "
-                "condition: value",
+                "Only the last piece of the definition at 1–3 may go without a condition: "
+                "write condition: value",
                 1, 3},
         Refusal{"{}", "Empty braces at 1–2", 1, 2}, Refusal{"x'", "Unexpected ‘'’ at 2", 2, 2},
         Refusal{"sin'(x)",

@@ -77,6 +77,11 @@ struct TStandardMessage {
   explicit operator bool() const { return Text != nullptr; }
 };
 
+/// What a message about a definition reads, around the message itself (%2)
+/// and the definition's name (%1).
+inline constexpr const char* kStandardInDefinition =
+    QT_TRANSLATE_NOOP("TStandard", "In the definition of %1: %2");
+
 /// The message's English text with its arguments in place, as
 /// graph2d-render prints it.
 std::string EnglishText(const TStandardMessage& message);
