@@ -1264,6 +1264,10 @@
         <source>Only the last piece of the definition at %1 may go without a condition: write condition: value</source>
         <translation>Bez podmínky smí být jen poslední část definice na pozici %1: napište podmínka: hodnota</translation>
     </message>
+    <message>
+        <source>%1 at %2: derivatives up to the third, %1&apos;&apos;&apos;(x), can be formed</source>
+        <translation>%1 na pozici %2: lze vytvořit derivace nejvýš do třetí, %1&apos;&apos;&apos;(x)</translation>
+    </message>
 </context>
 <context>
     <name>TValueTableWindow</name>

@@ -122,8 +122,8 @@ inline std::string_view Root(double a, double b, double& result) {
       return Root(a, b, result);
     default: {  // opMod
       if (std::fabs(b) < kZeroThresholdDouble) return msgDivisionByZero;
-      const Extended ea = a;
-      const Extended eb = b;
+      const auto ea = static_cast<Extended>(a);
+      const auto eb = static_cast<Extended>(b);
       Extended r = fmodl(ea, eb);
       if (r != 0 && (r < 0) != (eb < 0)) r += eb;
       result = r == 0 ? 0.0 : StoreReal(r);

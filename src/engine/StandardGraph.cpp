@@ -15,6 +15,8 @@ namespace text = standardtext;
 
 namespace {
 
+constexpr std::size_t kMaxNodes = 100'000;
+
 void AppendBits(std::string& key, std::uint64_t bits) {
   char bytes[sizeof bits];
   std::memcpy(bytes, &bits, sizeof bits);
@@ -70,7 +72,16 @@ int TGraph::Intern(TExpr expr) {
   // Each refusal keeps its own reason.
   if (expr.Op == TOp::NoValue) AppendBits(key, static_cast<std::uint64_t>(expr.Origin));
   const auto [found, added] = index_.try_emplace(std::move(key), static_cast<int>(nodes_.size()));
-  if (added) nodes_.push_back(std::move(expr));
+  if (added) {
+    // Far more than any program of 255 items can hold: derivatives of
+    // derivatives through many definitions would grow without end.
+    if (nodes_.size() >= kMaxNodes) {
+      TStandardMessage message;
+      message.Text = text::kTooLong;
+      throw TRefusal(std::move(message));
+    }
+    nodes_.push_back(std::move(expr));
+  }
   return found->second;
 }
 

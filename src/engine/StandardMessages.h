@@ -91,6 +91,8 @@ inline constexpr const char* kFunctionWithoutArgument =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is a function: write %1(x)");
 inline constexpr const char* kUndefinedFunction = QT_TRANSLATE_NOOP(
     "TStandard", "%1 at %2 is not defined: define %1(x) = … to use its derivative");
+inline constexpr const char* kTooManyPrimes = QT_TRANSLATE_NOOP(
+    "TStandard", "%1 at %2: derivatives up to the third, %1'''(x), can be formed");
 inline constexpr const char* kDefinedTwice =
     QT_TRANSLATE_NOOP("TStandard", "%1 at %2 is defined more than once");
 inline constexpr const char* kCycle =

@@ -906,6 +906,9 @@ class TReader {
       primes += static_cast<int>(Peek().Value);
       last = Take().Last;
     }
+    if (primes > 3) {
+      Refuse(text::kTooManyPrimes, {name.Text, Columns(name.First, last)}, name.First, last);
+    }
     if (Peek().Kind != TToken::Open) {
       Refuse(text::kFunctionWithoutArgument, {name.Text, Columns(name.First, last)}, name.First,
              last);
