@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,36 @@ INSTANTIATE_TEST_SUITE_P(
                 [](double x) { return (x * x * x - 2 * x + 1) / (x * x + 1); }},
         Reading{"007", {0}, [](double) { return 7.0; }},
         Reading{"arcsin(x)+arccos(x)", kUnit, [](double) { return kPi / 2; }}));
+
+// Every example of the README's table of the notation reads (with the
+// definitions of f and a that its last rows use).
+TEST(StandardNotation, TheReadmesExamplesRead) {
+  std::ifstream file(std::string(GRAPH2D_ENGINE_TEST_DIR) + "/../../README.md");
+  std::stringstream buffer;
+  buffer << file.rdbuf();
+  const std::string readme = buffer.str();
+  const std::size_t from = readme.find("### The standard notation");
+  const std::size_t to = readme.find("**A function without brackets**", from);
+  ASSERT_NE(to, std::string::npos) << "the README's part on the notation was not found";
+  std::istringstream table(readme.substr(from, to - from));
+  int examples = 0;
+  for (std::string line; std::getline(table, line);) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(2, line.find(" | ") - 2);
+    for (std::size_t open = cell.find('`'); open != std::string::npos;
+         open = cell.find('`', cell.find('`', open + 1) + 1)) {
+      std::string example = cell.substr(open + 1, cell.find('`', open + 1) - open - 1);
+      for (std::size_t bar; (bar = example.find("\\|")) != std::string::npos;) {
+        example.replace(bar, 2, "|");
+      }
+      const TStandardProgram compiled =
+          CompileStandard(example, {"f(x) = x^2 - 1", "a = 2"}, Options());
+      EXPECT_FALSE(compiled.Error) << "«" << example << "»: " << EnglishText(compiled.Error);
+      ++examples;
+    }
+  }
+  EXPECT_GT(examples, 60);
+}
 
 // Results the notation gives exactly, bit for bit.
 TEST(StandardNotation, ExactResults) {
