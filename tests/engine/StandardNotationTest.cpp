@@ -470,6 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1, 4},
         Refusal{"u'(x)", "u at 1 is not defined: define u(x) = … to use its derivative", 1, 2},
         Refusal{"a'(x)", "a at 1 is a constant: only a function has a derivative", 1, 2},
+        Refusal{"f''''(x)", "f at 1–5: derivatives up to the third, f'''(x), can be formed", 1, 5},
         Refusal{"f", "f at 1 is a function: write f(x)", 1, 1},
         Refusal{"f(x, 1)", "f at 1 takes one argument, not 2", 1, 7}));
 
