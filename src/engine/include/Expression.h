@@ -226,7 +226,7 @@ void ToPostfix(std::string text, std::string& errorText, TPostfixProgram& progra
 ///
 /// Allocates nothing, with one exception: writing a message reuses
 /// errorText's buffer, which allocates only when errorText.capacity() is
-/// below the message's length (39 bytes at most). A caller that evaluates
+/// below the message's length (45 bytes at most). A caller that evaluates
 /// in a loop and wants no allocation at all reserves 64 bytes once.
 double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
                        const TVariables& vars);
