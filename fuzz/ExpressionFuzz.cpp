@@ -314,9 +314,9 @@ void CheckStandardNotation(const std::string& input) {
   }
 }
 
-// ---- The specified language ----------------------------------------------------
+// ---- The control panel's language --------------------------------------------
 
-void CheckSpecifiedLanguage(const std::string& text) {
+void CheckPanelLanguage(const std::string& text) {
   CheckCodeForm(NormalizeExpression(text));
 
   TPostfixProgram untouched;
@@ -364,7 +364,7 @@ void CheckSpecifiedLanguage(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  CheckSpecifiedLanguage(text);
+  CheckPanelLanguage(text);
   CheckStandardNotation(text);
   return 0;
 }

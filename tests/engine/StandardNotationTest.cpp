@@ -242,8 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                   return p(x) + p(-x);
                 }}));
 
-// Definitions, constants and parameters; the specified language's README
-// table as this notation reads it (2^3^2 groups from the right here).
+// Definitions, constants and parameters; the README's table of the control
+// panel's language as this notation reads it (2^3^2 groups from the right
+// here).
 INSTANTIATE_TEST_SUITE_P(
     NamesAndTheLanguagesTable, Reads,
     testing::Values(
@@ -344,9 +345,9 @@ TEST(StandardNotation, ExactResults) {
   }
 }
 
-// The specified language's own texts, where both read them alike, give the
+// The control panel's language's own texts, where both read them alike, give the
 // same bits: the same operations in the same order.
-TEST(StandardNotation, SameBitsAsTheSpecifiedLanguage) {
+TEST(StandardNotation, SameBitsAsThePanelsLanguage) {
   for (const char* text : {"sin(x)^2", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)", "x^(-1)", "-x^2+3",
                            "(x*x*x-2*x+1)/(x*x+1)", "sqrt(abs(x))*arctan(x)", "tan(x)/x",
                            "arcsin(x/4)+arccos(x/4)", "x^2.5", "sqr(x)-pi"}) {

@@ -37,8 +37,8 @@ inline constexpr unsigned char kindEnd = '%';        ///< the end of a program
 
 // The items of the standard notation (Standard.h). Only CompileStandard
 // writes them: the code form has no byte for them, NormalizeExpression and
-// ToPostfix never produce them, and a program of the specified language
-// never meets them. EvaluatePostfix carries each out by the rule given here.
+// ToPostfix never produce them, and no program that ToPostfix writes
+// meets them. EvaluatePostfix carries each out by the rule given here.
 // Every result is computed in the extended type and stored as a double by
 // StoreReal (Overflow beyond the double range), as for the items above; the
 // functions named are the C library's long double ones. A refusal writes the

@@ -5,8 +5,9 @@
 // messages that say where and why a text is refused. A second way into the
 // same engine: CompileStandard writes an ordinary TPostfixProgram, which
 // EvaluatePostfix evaluates like any other, with the items of Expression.h
-// (the specified language's and the standard notation's own). The specified
-// language itself (NormalizeExpression, ToPostfix) is untouched by it.
+// (the control panel's language's and the standard notation's own). The
+// control panel's language itself (NormalizeExpression, ToPostfix) is
+// untouched by it.
 //
 // The notation is described for users in the README ("The standard
 // notation"). In short, from the loosest binding to the tightest:
