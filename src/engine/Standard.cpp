@@ -298,7 +298,9 @@ class TCompiler {
         }
         values_[index].push_back(Lower(text, text.Tree->Root, inner));
       } catch (const TRefusal& refusal) {
-        if (refusal.Message().Definition >= 0) throw;
+        // A message that names no place (too long) is about the row as a
+        // whole; one from a deeper definition already names its own.
+        if (refusal.Message().Definition >= 0 || refusal.Message().First == 0) throw;
         TStandardMessage message = refusal.Message();
         message.Definition = d;
         message.DefinitionName = text.Side.Name;

@@ -2,6 +2,7 @@
 
 #include "StandardGraph.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -16,6 +17,7 @@ namespace text = standardtext;
 namespace {
 
 constexpr std::size_t kMaxNodes = 100'000;
+constexpr int kMaxDepth = 255;
 
 void AppendBits(std::string& key, std::uint64_t bits) {
   char bytes[sizeof bits];
@@ -73,14 +75,24 @@ int TGraph::Intern(TExpr expr) {
   if (expr.Op == TOp::NoValue) AppendBits(key, static_cast<std::uint64_t>(expr.Origin));
   const auto [found, added] = index_.try_emplace(std::move(key), static_cast<int>(nodes_.size()));
   if (added) {
-    // Far more than any program of 255 items can hold: derivatives of
-    // derivatives through many definitions would grow without end.
-    if (nodes_.size() >= kMaxNodes) {
+    // Every node on a path from the top to a leaf writes an item of its own,
+    // so a node deeper than a program's 255 items can be in no program; and
+    // far more nodes than a program can hold come only from derivatives of
+    // derivatives through many definitions, which would grow without end.
+    // Both bound the recursion over the graph too.
+    int depth = 0;
+    for (int child : {expr.A, expr.B}) {
+      if (child >= 0) depth = std::max(depth, depths_[static_cast<std::size_t>(child)]);
+    }
+    for (int piece : expr.Pieces) depth = std::max(depth, depths_[static_cast<std::size_t>(piece)]);
+    if (depth >= kMaxDepth || nodes_.size() >= kMaxNodes) {
+      index_.erase(found);
       TStandardMessage message;
       message.Text = text::kTooLong;
       throw TRefusal(std::move(message));
     }
     nodes_.push_back(std::move(expr));
+    depths_.push_back(depth + 1);
   }
   return found->second;
 }

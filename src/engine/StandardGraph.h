@@ -64,6 +64,7 @@ class TGraph {
  private:
   int Intern(TExpr expr);
   std::vector<TExpr> nodes_;
+  std::vector<int> depths_;  // of each node: 1 for a leaf
   std::unordered_map<std::string, int> index_;
   std::unordered_map<int, bool> total_;
 };

@@ -595,6 +595,18 @@ TEST(StandardNotation, TooLongAndTooDeep) {
       CompileStandard(std::string(300, '(') + "x" + std::string(300, ')'));
   EXPECT_EQ(EnglishText(deep.Error), "The expression is nested too deeply at 101");
   EXPECT_TRUE(CompileStandard(std::string(100000, '-') + "x").Error);
+  // Definitions nest without bound: a chain of 2000 of them, each one
+  // deeper than the one it uses, ends in the same refusal.
+  auto name = [](int n) {
+    std::string letters = "q";
+    for (; n > 0; n /= 26) letters += static_cast<char>('a' + n % 26);
+    return letters;
+  };
+  std::vector<std::string> chain;
+  for (int n = 0; n < 2000; ++n) chain.push_back(name(n) + "(x) = -" + name(n + 1) + "(x^2)");
+  chain.push_back(name(2000) + "(x) = x");
+  EXPECT_EQ(EnglishText(CompileStandard(name(0) + "'(x)", chain).Error),
+            "The expression is too long to compile: it needs more than 255 steps");
 }
 
 // --- Values that do not exist ------------------------------------------------------

@@ -25,7 +25,7 @@
 //   primary    = number | constant | letter | "(" condition ")" | "|" condition "|"
 //              | "{" piece { "," piece } "}" | function arguments | name [ "'"... ] "(" sum ")"
 //   piece      = condition ":" sum | sum (the last piece only: otherwise)
-//   arguments  = "(" sum { "," sum } ")" | [ "^" number ] bare-argument
+//   arguments  = [ "^" number | "²" | "³" ] ( "(" sum { "," sum } ")" | bare-argument )
 //
 // A value must be a sum and a condition a comparison (or a combination of
 // them); each is refused where the other is expected. The bare argument of
