@@ -1268,6 +1268,14 @@
         <source>%1 at %2: derivatives up to the third, %1&apos;&apos;&apos;(x), can be formed</source>
         <translation>%1 na pozici %2: lze vytvořit derivace nejvýš do třetí, %1&apos;&apos;&apos;(x)</translation>
     </message>
+    <message>
+        <source>The derivative of this expression cannot be formed</source>
+        <translation>Derivaci tohoto výrazu nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>The derivative of %1 cannot be formed</source>
+        <translation>Derivaci %1 nelze vytvořit</translation>
+    </message>
 </context>
 <context>
     <name>TValueTableWindow</name>

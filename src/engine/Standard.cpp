@@ -54,6 +54,64 @@ std::uint8_t RelationKind(TToken relation) {
   }
 }
 
+// The word of an item kind, for the messages about a program read back.
+std::string ItemWord(std::uint8_t kind) {
+  switch (kind) {
+    case '/':
+      return "/";
+    case '^':
+      return "^";
+    case fnLn:
+      return "ln";
+    case fnSqrt:
+      return "sqrt";
+    case fnTan:
+      return "tan";
+    case fnArcSin:
+      return "arcsin";
+    case fnArcCos:
+      return "arccos";
+    case fnFact:
+      return "fa";
+    case fnAbs:
+      return "abs";
+    case fnLog10:
+      return "log10";
+    case fnLog2:
+      return "log2";
+    case fnArCosh:
+      return "acosh";
+    case fnArTanh:
+      return "atanh";
+    case fnGamma:
+      return "gamma";
+    case fnCbrt:
+      return "cbrt";
+    case fnFloor:
+      return "floor";
+    case fnCeil:
+      return "ceil";
+    case fnRound:
+      return "round";
+    case fnFrac:
+      return "frac";
+    case fnSign:
+      return "sign";
+    case opAtan2:
+      return "atan2";
+    case opRoot:
+      return "root";
+    case opMod:
+      return "mod";
+    case opMin:
+      return "min";
+    case opMax:
+      return "max";
+    default:
+      return {};
+  }
+}
+
 // A part of a text without the one pair of brackets around all of it, for
 // quoting it in a message: (x - 1) as x - 1, but (x)(y) as it is.
 std::string WithoutBrackets(std::string part) {
@@ -163,18 +221,21 @@ class TCompiler {
       scope.Letter =
           row.Side.Form == TStandardForm::FunctionDefinition ? row.Side.Letter : options_.Variable;
       row.Tree = ReadBody(row.Source, row.Tokens, row.Side.Body, Names(true, scope.Letter));
-      scope.LetterNode = variableNode_;
-      const int root = Lower(row, row.Tree->Root, scope);
-      std::vector<int> itemOrigins;
-      EmitProgram(graph_, root, result.Program, itemOrigins);
-      for (int origin : itemOrigins) {
-        result.Origins.push_back(origin >= 0 ? origins_[static_cast<std::size_t>(origin)]
-                                             : TStandardOrigin{});
+      // The row's own derivative is taken with respect to an argument of
+      // its own, an id that no definition has, then put back.
+      const int argument = static_cast<int>(texts_.size());
+      const int order = std::clamp(options_.Derivative, 0, 3);
+      scope.LetterNode = order > 0 ? graph_.Param(argument) : variableNode_;
+      int root = Lower(row, row.Tree->Root, scope);
+      if (order > 0) {
+        std::vector<int> values = {root};
+        while (static_cast<int>(values.size()) <= order) {
+          values.push_back(derivation_.Derive(values.back(), argument));
+        }
+        std::unordered_map<int, int> memo;
+        root = Substitute(graph_, Guarded(values, order), argument, variableNode_, memo);
       }
-      const std::uint8_t variable = VariableKind(options_.Variable);
-      for (std::size_t i = 0; i < result.Origins.size(); ++i) {
-        if (result.Program[i].Kind == variable) result.ReadsVariable = true;
-      }
+      Write(root, result);
       result.ParametersRead = parametersRead_;
       result.DefinitionsUsed.assign(used_.begin(), used_.end());
       std::sort(result.DefinitionsUsed.begin(), result.DefinitionsUsed.end());
@@ -188,6 +249,100 @@ class TCompiler {
 
  private:
   enum class TState : std::uint8_t { Waiting, Lowering, Done };
+
+ public:
+  // The derivative of that order among values (a function, then its
+  // derivatives), with every lower one that may refuse evaluated before it
+  // (opThen), so that it is refused wherever they are.
+  int Guarded(const std::vector<int>& values, int order) {
+    int guarded = values[static_cast<std::size_t>(order)];
+    for (int lower = order - 1; lower >= 0; --lower) {
+      const int value = values[static_cast<std::size_t>(lower)];
+      if (!graph_.Total(value)) guarded = graph_.Binary(opThen, value, guarded);
+    }
+    return guarded;
+  }
+
+  // Writes the node as the result's program, with its items' origins and
+  // whether it reads the variable.
+  void Write(int root, TStandardProgram& result) {
+    std::vector<int> itemOrigins;
+    EmitProgram(graph_, root, result.Program, itemOrigins);
+    for (int origin : itemOrigins) {
+      result.Origins.push_back(origin >= 0 ? origins_[static_cast<std::size_t>(origin)]
+                                           : TStandardOrigin{});
+    }
+    const std::uint8_t variable = VariableKind(options_.Variable);
+    for (std::size_t i = 0; i < result.Origins.size(); ++i) {
+      if (result.Program[i].Kind == variable) result.ReadsVariable = true;
+    }
+  }
+
+  // The derivative of any program without control items with respect to
+  // X: its items read back into the graph (X as an argument of its own, the
+  // other letters as constants), derived, guarded and written again.
+  TStandardProgram Derive(const TPostfixProgram& program, int order) {
+    TStandardProgram result;
+    try {
+      constexpr int kArgument = 0;
+      std::vector<int> stack;
+      auto refuse = [] {
+        TStandardMessage message;
+        message.Text = text::kNotDerivable;
+        throw TRefusal(std::move(message));
+      };
+      for (const TPostfixItem& item : program) {
+        const std::uint8_t kind = item.Kind;
+        if (kind == kindEnd) break;
+        if (kind == kindNumber) {
+          stack.push_back(graph_.Number(item.Value));
+        } else if (kind == 'X') {
+          stack.push_back(graph_.Param(kArgument));
+        } else if (std::string_view("KNRSTYZ").find(static_cast<char>(kind)) !=
+                   std::string_view::npos) {
+          stack.push_back(graph_.Variable(kind));
+        } else if (kind == opNeg || (kind >= fnSin && kind <= fnFact) ||
+                   (kind >= fnLog10 && kind <= fnSign)) {
+          if (stack.empty()) refuse();
+          stack.back() = graph_.Unary(kind, stack.back(), ProgramOrigin(kind));
+        } else if (kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^' ||
+                   (kind >= opAtan2 && kind <= opMax) || kind == opThen) {
+          if (stack.size() < 2) refuse();
+          const int b = stack.back();
+          stack.pop_back();
+          stack.back() = graph_.Binary(kind, stack.back(), b, ProgramOrigin(kind));
+        } else {
+          refuse();  // a comparison, a jump or a slot: no expression to read back
+        }
+      }
+      if (stack.size() != 1) refuse();
+      std::vector<int> values = {stack.back()};
+      const int clamped = std::clamp(order, 1, 3);
+      while (static_cast<int>(values.size()) <= clamped) {
+        values.push_back(derivation_.Derive(values.back(), kArgument));
+      }
+      std::unordered_map<int, int> memo;
+      Write(Substitute(graph_, Guarded(values, clamped), kArgument, graph_.Variable('X'), memo),
+            result);
+    } catch (const TRefusal& refusal) {
+      result.Error = refusal.Message();
+      result.Program.fill({kindEnd, 0.0});
+      result.Origins.clear();
+    }
+    return result;
+  }
+
+ private:
+  // The origin of an item read back from a program: its function's word,
+  // no text to point at, and u for its argument.
+  int ProgramOrigin(std::uint8_t kind) {
+    TStandardOrigin origin;
+    origin.Word = ItemWord(kind);
+    origin.Text = origin.Word;
+    origin.Argument = "u";
+    origins_.push_back(std::move(origin));
+    return static_cast<int>(origins_.size()) - 1;
+  }
 
   const TStandardOptions& options_;
   TGraph graph_;
@@ -313,12 +468,7 @@ class TCompiler {
     while (static_cast<int>(values.size()) <= order) {
       values.push_back(derivation_.Derive(values.back(), d));
     }
-    int guarded = values[static_cast<std::size_t>(order)];
-    for (int lower = order - 1; lower >= 0; --lower) {
-      const int value = values[static_cast<std::size_t>(lower)];
-      if (!graph_.Total(value)) guarded = graph_.Binary(opThen, value, guarded);
-    }
-    return guarded;
+    return Guarded(values, order);
   }
 
   int Lower(TText& text, int index, const TScope& scope) {
@@ -573,6 +723,11 @@ std::string EnglishText(const TStandardMessage& message) {
   const std::string own = standard::Fill(message.Text, message.Arguments);
   if (message.DefinitionName.empty()) return own;
   return standard::Fill(standardtext::kInDefinition, {message.DefinitionName, own});
+}
+
+TStandardProgram DeriveProgram(const TPostfixProgram& program, int order) {
+  const TStandardOptions options;
+  return standard::TCompiler({}, options).Derive(program, order);
 }
 
 TStandardProgram CompileStandard(std::string_view text, const std::vector<std::string>& definitions,

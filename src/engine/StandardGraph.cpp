@@ -370,6 +370,19 @@ int TDerivation::Rule(int node, int id) {
   }
 }
 
+void TDerivation::RefuseRule(int origin) {
+  const TStandardOrigin& where = origins_[static_cast<std::size_t>(origin)];
+  TStandardMessage message;
+  // A program read back has no text to point at.
+  message.Text = where.First > 0 ? text::kNoDerivativeRule : text::kNoDerivativeOf;
+  message.Arguments = {where.Text, Columns(where.First, where.Last)};
+  message.Definition = where.Definition;
+  message.DefinitionName = where.DefinitionName;
+  message.First = where.First;
+  message.Last = where.Last;
+  throw TRefusal(std::move(message));
+}
+
 int TDerivation::UnaryRule(const TExpr& expr, int du, int id) {
   (void)id;
   const int u = expr.A;
@@ -440,17 +453,8 @@ int TDerivation::UnaryRule(const TExpr& expr, int du, int id) {
                         du);
     case fnSign:
       return unlessJump(graph_.Compare(opNotEqual, u, graph_.Number(0)), graph_.Number(0));
-    default: {  // gamma and the factorial: no rule
-      const TStandardOrigin& where = origins_[static_cast<std::size_t>(expr.Origin)];
-      TStandardMessage message;
-      message.Text = text::kNoDerivativeRule;
-      message.Arguments = {where.Text, Columns(where.First, where.Last)};
-      message.Definition = where.Definition;
-      message.DefinitionName = where.DefinitionName;
-      message.First = where.First;
-      message.Last = where.Last;
-      throw TRefusal(std::move(message));
-    }
+    default:  // gamma and the factorial: no rule
+      RefuseRule(expr.Origin);
   }
 }
 
@@ -495,17 +499,7 @@ int TDerivation::BinaryRule(const TExpr& expr, int node, int id) {
       return Divide(Subtract(Multiply(b, da), Multiply(a, db)),
                     Add(graph_.Unary(fnSqr, a), graph_.Unary(fnSqr, b)), origin);
     case opRoot: {  // a = n, b = x
-      if (!aConstant) {
-        const TStandardOrigin& where = origins_[static_cast<std::size_t>(expr.Origin)];
-        TStandardMessage message;
-        message.Text = text::kNoDerivativeRule;
-        message.Arguments = {where.Text, Columns(where.First, where.Last)};
-        message.Definition = where.Definition;
-        message.DefinitionName = where.DefinitionName;
-        message.First = where.First;
-        message.Last = where.Last;
-        throw TRefusal(std::move(message));
-      }
+      if (!aConstant) RefuseRule(expr.Origin);
       return Divide(Multiply(node, db), Multiply(a, b), origin);
     }
     case opMod: {

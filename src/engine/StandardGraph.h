@@ -101,6 +101,8 @@ class TDerivation {
   std::unordered_map<int, int> derived_;     // origin -> the derivative's origin
 
   int DerivedOrigin(int origin);
+  /// Refuses the derivative of the function at origin, which has no rule.
+  [[noreturn]] void RefuseRule(int origin);
   int Fold(std::uint8_t kind, int a, int b);
   int Rule(int node, int id);
   int UnaryRule(const TExpr& expr, int du, int id);

@@ -105,6 +105,10 @@ inline constexpr const char* kDerivativeOfWord = QT_TRANSLATE_NOOP(
     "Only a defined function has a derivative here: define f(x) = %1(x) and write f'(x)");
 inline constexpr const char* kNoDerivativeRule =
     QT_TRANSLATE_NOOP("TStandard", "The derivative of %1 at %2 cannot be formed");
+inline constexpr const char* kNotDerivable =
+    QT_TRANSLATE_NOOP("TStandard", "The derivative of this expression cannot be formed");
+inline constexpr const char* kNoDerivativeOf =
+    QT_TRANSLATE_NOOP("TStandard", "The derivative of %1 cannot be formed");
 inline constexpr const char* kTooLong = QT_TRANSLATE_NOOP(
     "TStandard", "The expression is too long to compile: it needs more than 255 steps");
 

@@ -203,6 +203,62 @@ INSTANTIATE_TEST_SUITE_P(
         Derivable{"k x^2 + b x", {-1, 0.5, 2}}, Derivable{"sin x", {10, 45, 200}, true},
         Derivable{"atan(x) + cos(x°)", {-2, 1, 3}, true}, Derivable{"sin(x°)", {10, 45, 200}}));
 
+// A row's own derivative is the one of the function it would define, and
+// the derivative of a program of the control panel's language the one of
+// the same expression in this notation.
+TEST(StandardReference, DerivativesOfRowsAndPrograms) {
+  for (const char* body : {"x^3-2*x+1", "sin(x)*x", "exp(-x^2/2)*cos(3*x)+ln(abs(x)+1)",
+                           "sqrt(x*x+1)/(x+3)", "arctan(x)^2-x", "x^2.5"}) {
+    for (int order = 1; order <= 3; ++order) {
+      TStandardOptions options;
+      options.Derivative = order;
+      const TStandardProgram row = CompileStandard(body, {}, options);
+      const TStandardProgram named =
+          CompileStandard("f" + std::string(static_cast<std::size_t>(order), '\'') + "(x)",
+                          {"f(x) = " + std::string(body)});
+      ASSERT_FALSE(row.Error || named.Error) << body;
+      EXPECT_EQ(ProgramText(row.Program), ProgramText(named.Program)) << body << ", " << order;
+      // The panel's program: the same one where both languages write the
+      // same items, the same values where they differ (-x^2/2 negates
+      // x^2/2 there, x^2 here).
+      TPostfixProgram classic;
+      std::string error;
+      ToPostfix(body, error, classic);
+      ASSERT_EQ(error, "") << body;
+      const TStandardProgram derived = DeriveProgram(classic, order);
+      ASSERT_FALSE(derived.Error) << body << ": " << EnglishText(derived.Error);
+      if (ProgramText(classic) == ProgramText(CompileStandard(body).Program)) {
+        EXPECT_EQ(ProgramText(derived.Program), ProgramText(named.Program)) << body;
+      }
+      for (double x : {0.5, 1.5, 2.5}) {
+        const double expected = standardtest::Evaluate(named, x).value;
+        EXPECT_NEAR(standardtest::Evaluate(derived, x).value, expected, 1e-13 * std::fabs(expected))
+            << body << ", " << order << " at x = " << x;
+      }
+    }
+  }
+  // Other letters are the program's variables, constant in x.
+  TPostfixProgram classic;
+  std::string error;
+  ToPostfix("k*x^2+y", error, classic);
+  EXPECT_EQ(ProgramText(DeriveProgram(classic, 1).Program), "K, $2, X, *, *, %");
+  // fa has no derivative; nor has a program that does not read as one value.
+  ToPostfix("fa(x)", error, classic);
+  EXPECT_EQ(EnglishText(DeriveProgram(classic, 1).Error), "The derivative of fa cannot be formed");
+  ToPostfix("2x", error, classic);
+  EXPECT_EQ(EnglishText(DeriveProgram(classic, 1).Error),
+            "The derivative of this expression cannot be formed");
+  EXPECT_EQ(EnglishText(DeriveProgram(CompileStandard("{x < 0: x, 1}").Program, 1).Error),
+            "The derivative of this expression cannot be formed");
+  // Refusals name the function, its argument as u.
+  ToPostfix("ln(x)", error, classic);
+  const TStandardProgram logarithm = DeriveProgram(classic, 1);
+  EXPECT_EQ(standardtest::Evaluate(logarithm, -1).message, "ln is defined for u > 0 only (u = -1)");
+  ToPostfix("abs(x)", error, classic);
+  EXPECT_EQ(standardtest::Evaluate(DeriveProgram(classic, 1), 0).message,
+            "abs has no derivative where x = 0");
+}
+
 // --- Generated programs ----------------------------------------------------------------
 
 constexpr std::array<std::uint8_t, 35> kFunctions = {

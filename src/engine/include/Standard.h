@@ -55,6 +55,10 @@ struct TStandardOptions {
   /// into the program as a number where the letter stands. What a parameter
   /// is worth before anyone sets it is the caller's choice.
   std::array<double, 26> Parameters{};
+  /// 1, 2 or 3: the row's derivative of that order with respect to its
+  /// variable, compiled instead of the row (refused wherever the row and its
+  /// lower derivatives are); 0, the row itself.
+  int Derivative = 0;
 };
 
 /// A message of the standard notation: an English text with the places %1,
@@ -146,6 +150,14 @@ struct TStandardProgram {
 TStandardProgram CompileStandard(std::string_view text,
                                  const std::vector<std::string>& definitions = {},
                                  const TStandardOptions& options = {});
+
+/// The derivative of that order (1 to 3) with respect to X of a program of
+/// the control panel's language, or of any program without comparisons,
+/// jumps and slots: its items read back into an expression, derived by the
+/// standard notation's rules and written as its program is. The letters
+/// other than X are constants; fa has no derivative. The messages about it
+/// name the function, not a place (there is no text).
+TStandardProgram DeriveProgram(const TPostfixProgram& program, int order);
 
 /// The message for an evaluation of program that ended with errorText and
 /// site (EvaluatePostfix with a TRefusalSite), at the variable's value x:
