@@ -35,10 +35,11 @@ inline constexpr unsigned char kindNumber = '$';     ///< a number item
 inline constexpr unsigned char kindBadNumber = '#';  ///< a token that is no readable number
 inline constexpr unsigned char kindEnd = '%';        ///< the end of a program
 
-// The items of the standard notation (Standard.h). Only CompileStandard
-// writes them: the code form has no byte for them, NormalizeExpression and
-// ToPostfix never produce them, and no program that ToPostfix writes
-// meets them. EvaluatePostfix carries each out by the rule given here.
+// The items of the standard notation (Standard.h). Only its compiler
+// (CompileStandard, DeriveProgram) writes them: the code form has no byte
+// for them, NormalizeExpression and ToPostfix never produce them, and no
+// program that ToPostfix writes meets them. EvaluatePostfix carries each out
+// by the rule given here.
 // Every result is computed in the extended type and stored as a double by
 // StoreReal (Overflow beyond the double range), as for the items above; the
 // functions named are the C library's long double ones. A refusal writes the
@@ -93,10 +94,11 @@ inline constexpr unsigned char opThen = 0xEE;
 // Control items. Their Value is a whole number n, exactly; any other Value,
 // and for a jump a target beyond index 255, makes the item malformed
 // ("Chybný výraz", 0 returned). Jumps only go forward, so every item runs
-// once at most.
+// once at most; a jump may pass an end marker.
 /// Takes the top value off the stack; when it is 0 (either sign) the next
 /// item is the one n places on (n >= 1), otherwise the one right behind. The
-/// stack may become empty here; the item that follows must then be a value.
+/// stack may become empty here, as it is at the start: an operator or
+/// function that follows then lacks its value.
 inline constexpr unsigned char kindJumpUnless = 0xEF;
 /// The next item is the one n places on (n >= 1); the stack is unchanged.
 inline constexpr unsigned char kindJump = 0xF0;
