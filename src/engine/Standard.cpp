@@ -358,6 +358,20 @@ class TCompiler {
   std::array<bool, 26> parametersRead_{};
   std::string selfName_;
   TStandardForm selfForm_ = TStandardForm::Expression;
+  int lowerDepth_ = 0;
+  static constexpr int kMaxLowerDepth = 1000;
+
+  // Counts a level of recursion while it lasts.
+  class TDepth {
+   public:
+    explicit TDepth(int& depth) : depth_(depth) { ++depth_; }
+    ~TDepth() { --depth_; }
+    TDepth(const TDepth&) = delete;
+    TDepth& operator=(const TDepth&) = delete;
+
+   private:
+    int& depth_;
+  };
 
   // What the words of a text stand for: the row's own name is the row
   // itself, in the row; letter is the text's variable.
@@ -473,6 +487,12 @@ class TCompiler {
 
   int Lower(TText& text, int index, const TScope& scope) {
     const TSyntaxNode& node = text.Tree->Nodes[static_cast<std::size_t>(index)];
+    // Each text's own nesting is bounded where it is read, but definitions
+    // that use each other nest the lowering of one inside another's.
+    const TDepth depth(lowerDepth_);
+    if (lowerDepth_ > kMaxLowerDepth) {
+      Refuse(scope, text::kTooDeep, {Columns(node.First, node.Last)}, node.First, node.Last);
+    }
     auto child = [&](std::size_t k) { return Lower(text, node.Children[k], scope); };
     auto childNode = [&](std::size_t k) -> const TSyntaxNode& {
       return text.Tree->Nodes[static_cast<std::size_t>(node.Children[k])];

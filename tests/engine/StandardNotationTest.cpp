@@ -596,7 +596,7 @@ TEST(StandardNotation, TooLongAndTooDeep) {
   EXPECT_EQ(EnglishText(deep.Error), "The expression is nested too deeply at 101");
   EXPECT_TRUE(CompileStandard(std::string(100000, '-') + "x").Error);
   // Definitions nest without bound: a chain of 2000 of them, each one
-  // deeper than the one it uses, ends in the same refusal.
+  // deeper than the one it uses, is refused before it exhausts the stack.
   auto name = [](int n) {
     std::string letters = "q";
     for (; n > 0; n /= 26) letters += static_cast<char>('a' + n % 26);
@@ -605,7 +605,13 @@ TEST(StandardNotation, TooLongAndTooDeep) {
   std::vector<std::string> chain;
   for (int n = 0; n < 2000; ++n) chain.push_back(name(n) + "(x) = -" + name(n + 1) + "(x^2)");
   chain.push_back(name(2000) + "(x) = x");
-  EXPECT_EQ(EnglishText(CompileStandard(name(0) + "'(x)", chain).Error),
+  const TStandardProgram chained = CompileStandard(name(0) + "'(x)", chain);
+  EXPECT_NE(EnglishText(chained.Error).find("nested too deeply"), std::string::npos)
+      << EnglishText(chained.Error);
+  // A shorter chain is only too long.
+  chain.resize(150);
+  chain.push_back(name(150) + "(x) = x");
+  EXPECT_EQ(EnglishText(CompileStandard(name(0) + "(x)", chain).Error),
             "The expression is too long to compile: it needs more than 255 steps");
 }
 
