@@ -24,7 +24,8 @@ inline benchmark::internal::Benchmark* WithLeast(benchmark::internal::Benchmark*
 /// tolerance. Reports to out; false on the first disagreement.
 bool CheckEvaluators(std::FILE* out);
 /// EvaluatePostfix, muparser, the hand-written code (per sample) and
-/// ToPostfix, for every formula.
+/// ToPostfix (CompileStandard for the standard notation's), for every
+/// formula.
 void RegisterEvaluatorBenchmarks();
 
 #ifdef GRAPH2D_BENCH_DRAW

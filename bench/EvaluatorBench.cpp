@@ -1,5 +1,6 @@
 // The evaluator against muparser and the hand-written formulas, per sample
-// over the samples of a default Draw, and the compiler per expression.
+// over the samples of a default Draw, and the compiler per expression
+// (ToPostfix, or CompileStandard for the standard notation's rows).
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -12,6 +13,7 @@
 #include "Bench.h"
 #include "Expression.h"
 #include "Formulas.h"
+#include "Standard.h"
 
 namespace {
 
@@ -25,14 +27,30 @@ struct TVariableRecord {
 struct TCompiled {
   TPostfixProgram program{};
   std::string error;
-  explicit TCompiled(std::string_view text) {
+  explicit TCompiled(const TFormula& formula) {
     error.reserve(64);  // as the plot window's error text has room for every message
-    ToPostfix(std::string(text), error, program);
+    if (formula.standard) {
+      const TStandardProgram compiled = CompileStandard(formula.text);
+      program = compiled.Program;
+      error = EnglishText(compiled.Error);
+    } else {
+      ToPostfix(std::string(formula.text), error, program);
+    }
   }
 };
 
+// muparser has no floor of its own: the equivalent is a function of the
+// caller's, called as its own functions are.
+double MuparserFloor(double x) { return std::floor(x); }
+
+void DefineFormula(mu::Parser& parser, double& x, const TFormula& formula) {
+  parser.DefineVar("x", &x);
+  parser.DefineFun("floor", MuparserFloor);
+  parser.SetExpr(std::string(formula.muparser));
+}
+
 void Engine(benchmark::State& state, const TFormula& formula) {
-  TCompiled compiled(formula.text);
+  TCompiled compiled(formula);
   TVariableRecord record;
   const TVariables vars = record.Pointers();
   const TSamples& xs = formula.samples();
@@ -55,8 +73,7 @@ void Engine(benchmark::State& state, const TFormula& formula) {
 void Muparser(benchmark::State& state, const TFormula& formula) {
   double x = 0;
   mu::Parser parser;
-  parser.DefineVar("x", &x);
-  parser.SetExpr(std::string(formula.muparser));
+  DefineFormula(parser, x, formula);
   const TSamples& xs = formula.samples();
   TSamples ys{};
   for (auto _ : state) {
@@ -84,8 +101,13 @@ void Compile(benchmark::State& state, const TFormula& formula) {
   std::string error;
   error.reserve(64);
   for (auto _ : state) {
-    ToPostfix(text, error, program);  // the text is copied, as the Draw hands it over
-    benchmark::DoNotOptimize(program.data());
+    if (formula.standard) {
+      const TStandardProgram compiled = CompileStandard(text);
+      benchmark::DoNotOptimize(compiled.Program.data());
+    } else {
+      ToPostfix(text, error, program);  // the text is copied, as the Draw hands it over
+      benchmark::DoNotOptimize(program.data());
+    }
     benchmark::ClobberMemory();
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
@@ -107,7 +129,7 @@ double Deviation(double value, double reference) {
 bool CheckEvaluators(std::FILE* out) {
   for (const TFormula& formula : Formulas) {
     const TSamples& xs = formula.samples();
-    TCompiled compiled(formula.text);
+    TCompiled compiled(formula);
     if (!compiled.error.empty()) {
       std::fprintf(out, "«%s» does not compile: %s\n", formula.text.data(), compiled.error.c_str());
       return false;
@@ -116,8 +138,7 @@ bool CheckEvaluators(std::FILE* out) {
     const TVariables vars = record.Pointers();
     double x = 0;
     mu::Parser parser;
-    parser.DefineVar("x", &x);
-    parser.SetExpr(std::string(formula.muparser));
+    DefineFormula(parser, x, formula);
 
     double worstNative = 0;
     double worstMuparser = 0;

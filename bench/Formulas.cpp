@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "EvaluationConstants.h"
+#include "Expression.h"
 #include "Numeric.h"
 
 const TSamples& DrawSamples() {
@@ -155,9 +156,30 @@ Extended ArcSinOfQuarter(double x) {
   return StoreReal(kPiHalfExtended - ArcSinOfQuarter(x));
 }
 
+// ---- The standard notation: log10(x), sinh(x), floor(x), min(x, 1 - x)
+// and {x < 0: -x, x^2}
+[[gnu::noinline]] double Log10Native(double x) { return std::log10(x); }
+[[gnu::noinline]] double Log10Extended(double x) {
+  if (!(static_cast<E>(x) >= kZeroThreshold)) return kRefused;
+  return StoreReal(log10l(static_cast<E>(x)));
+}
+[[gnu::noinline]] double SinhNative(double x) { return std::sinh(x); }
+[[gnu::noinline]] double SinhExtended(double x) { return StoreReal(sinhl(static_cast<E>(x))); }
+[[gnu::noinline]] double FloorNative(double x) { return std::floor(x); }
+[[gnu::noinline]] double FloorExtended(double x) { return std::floor(x); }  // exact either way
+[[gnu::noinline]] double MinNative(double x) { return std::fmin(x, 1 - x); }
+[[gnu::noinline]] double MinExtended(double x) {
+  const double other = Sub(1, x);
+  return other < x ? other : x;
+}
+[[gnu::noinline]] double PiecewiseNative(double x) { return x < 0 ? -x : x * x; }
+[[gnu::noinline]] double PiecewiseExtended(double x) {
+  return x < 0 ? -x : IntPower(2, x);  // x^2 is the whole power
+}
+
 }  // namespace
 
-const std::array<TFormula, 10> Formulas = {{
+const std::array<TFormula, 15> Formulas = {{
     {"sin", "sin(x)", "sin(x)", 2.0, DrawSamples, SinNative, SinExtended},
     {"rational_root", "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)",
      "(x*x+abs(x)-6)/(x*x+abs(x)+2)-sqrt(16-x*x)", 0.9, DrawSamples, RationalRootNative,
@@ -172,4 +194,10 @@ const std::array<TFormula, 10> Formulas = {{
     {"ln", "ln(x)", "ln(x)", 0, PositiveSamples, LnNative, LnExtended},
     {"arcsin", "arcsin(x/4)", "asin(x/4)", 0, DrawSamples, ArcSinNative, ArcSinExtended},
     {"arccos", "arccos(x/4)", "acos(x/4)", 0, DrawSamples, ArcCosNative, ArcCosExtended},
+    {"log10", "log10(x)", "log10(x)", 2.0, PositiveSamples, Log10Native, Log10Extended, true},
+    {"sinh", "sinh(x)", "sinh(x)", 2.0, DrawSamples, SinhNative, SinhExtended, true},
+    {"floor", "floor(x)", "floor(x)", 2.0, DrawSamples, FloorNative, FloorExtended, true},
+    {"min", "min(x, 1 - x)", "min(x, 1 - x)", 2.0, DrawSamples, MinNative, MinExtended, true},
+    {"piecewise", "{x < 0: -x, x^2}", "x < 0 ? -x : x^2", 2.0, DrawSamples, PiecewiseNative,
+     PiecewiseExtended, true},
 }};

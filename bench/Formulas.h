@@ -25,7 +25,7 @@ const TSamples& PositiveSamples();
 
 struct TFormula {
   std::string_view name;      ///< short label for the benchmark names
-  std::string_view text;      ///< as typed into the control panel
+  std::string_view text;      ///< as typed into the control panel or a standard-notation row
   std::string_view muparser;  ///< the same formula in muparser's syntax
   /// The goal for the time per sample as a multiple of muparser's; 0 for a
   /// formula that is timed without a goal.
@@ -34,6 +34,9 @@ struct TFormula {
   const TSamples& (*samples)();
   double (*native)(double x);    ///< hand-written, doubles
   double (*extended)(double x);  ///< hand-written, the evaluator's rules; NaN when refused
+  /// Written in the standard notation (CompileStandard) rather than the
+  /// control panel's language (ToPostfix).
+  bool standard = false;
 };
 
-extern const std::array<TFormula, 10> Formulas;
+extern const std::array<TFormula, 15> Formulas;

@@ -79,13 +79,14 @@ void TSummaryReporter::PrintSummary(std::FILE* out) const {
       repetitions_ > 1 ? "the least of " + std::to_string(repetitions_) + " runs" : "one run";
   std::fprintf(out,
                "\nCPU time, %s. Evaluators: ns per sample, over the %zu samples of a default "
-               "Draw (x from -4 to 4; «x^2.5» and «ln(x)» over (0, 8] instead);\nToPostfix: ns per "
-               "call.\n\n",
+               "Draw (x from -4 to 4; «x^2.5», «ln(x)» and «log10(x)» over (0, 8] instead);\n"
+               "compiling: ns per call of ToPostfix, of CompileStandard for the standard "
+               "notation's rows (the last five).\n\n",
                runs.c_str(), kSampleCount);
   std::fprintf(
       out,
       "| formula | EvaluatePostfix | muparser | hand-written double | hand-written extended "
-      "| ToPostfix | ÷ muparser | ÷ extended | goal |\n"
+      "| compiling | ÷ muparser | ÷ extended | goal |\n"
       "|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
   for (const TFormula& formula : Formulas) {
     const std::string prefix = "eval/" + std::string(formula.name) + "/";

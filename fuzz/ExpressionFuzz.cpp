@@ -12,7 +12,12 @@
 //   error text and a finite value, or one of its messages, or a fault with
 //   the error text empty; and the same again when called a second time;
 // - both of its arithmetic paths give what the plain reference evaluator
-//   (tests/reference) gives, bit for bit: value, message and fault.
+//   (tests/reference) gives, bit for bit: value, message and fault;
+// - CompileStandard, with the input's first line as the row and the others
+//   as its definitions, never throws and gives a message whose columns lie
+//   in the text it names, or a program of known items, jumps and slots in
+//   range, that evaluates like the reference evaluator and is never
+//   malformed, whose refusals DescribeRefusal names within the texts.
 //
 // Built with g++ as an ordinary test too, which replays the corpus
 // (CorpusReplay.cpp), so that a fixed finding stays fixed without clang.
@@ -26,10 +31,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EvaluationPaths.h"
 #include "Expression.h"
 #include "ReferenceEvaluator.h"
+#include "Standard.h"
 
 namespace {
 
@@ -208,11 +215,108 @@ bool PowersWithinBudget(const TPostfixProgram& program, const TVariables& vars) 
 constexpr std::array<double, 9> kSamples = {0.0, 1e-300, -1e-300, 1.0,   -1.0,
                                             4.0, -4.0,   1e300,   -1e300};
 
-}  // namespace
+// ---- The standard notation ------------------------------------------------------
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+// Whether the columns of a message lie in the text they name (its
+// characters, or one past them where the text ends too early).
+bool ColumnsFit(const TStandardMessage& message, const std::string& row,
+                const std::vector<std::string>& definitions) {
+  if (message.Definition < -1 || message.Definition >= static_cast<int>(definitions.size())) {
+    return false;
+  }
+  const std::string& named =
+      message.Definition < 0 ? row : definitions[static_cast<std::size_t>(message.Definition)];
+  int characters = 0;
+  for (char c : named) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (message.First == 0) return message.Last == 0;
+  return message.First >= 1 && message.First <= message.Last && message.Last <= characters + 1;
+}
 
+bool IsStandardKind(unsigned char kind) {
+  return IsProgramKind(kind) || (kind >= fnLog10 && kind <= kindNoValue);
+}
+
+// A compiled row: known kinds, control items that are whole numbers in
+// range, an origin for every item and the end marker behind them.
+void CheckStandardProgram(const TStandardProgram& compiled) {
+  const TPostfixProgram& program = compiled.Program;
+  const std::size_t end = compiled.Origins.size();
+  Require(end <= 255 && program[end].Kind == kindEnd, "standard: origins and items differ");
+  for (std::size_t i = 0; i < end; ++i) {
+    const TPostfixItem& item = program[i];
+    Require(IsStandardKind(item.Kind) && item.Kind != kindEnd, "standard: an unknown item");
+    Require(std::isfinite(item.Value), "standard: a value that is not finite");
+    if (item.Kind == kindJump || item.Kind == kindJumpUnless) {
+      Require(item.Value >= 1 && item.Value == std::trunc(item.Value) &&
+                  i + static_cast<std::size_t>(item.Value) <= end,
+              "standard: a jump out of the program");
+    }
+    if (item.Kind == kindStore || item.Kind == kindLoad) {
+      Require(item.Value >= 0 && item.Value < 64 && item.Value == std::trunc(item.Value),
+              "standard: a slot out of range");
+    }
+  }
+}
+
+bool IsStandardMessage(const std::string& text) {
+  return text.empty() || IsEvaluationMessage(text) || text == msgOutsideDomain ||
+         text == msgNoValue;
+}
+
+// The row is the input's first line, the definitions its other lines.
+void CheckStandardNotation(const std::string& input) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= input.size(); ++i) {
+    if (i == input.size() || input[i] == '\n') {
+      lines.push_back(input.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  const std::string row = lines.front();
+  const std::vector<std::string> definitions(lines.begin() + 1, lines.end());
+  TStandardOptions options;
+  options.Parameters.fill(1.0);
+  options.Degrees = !input.empty() && input.back() == ' ';
+  TStandardProgram compiled;
+  try {
+    compiled = CompileStandard(row, definitions, options);
+  } catch (...) {
+    Require(false, "standard: compiling threw");
+  }
+  if (compiled.Error) {
+    Require(!EnglishText(compiled.Error).empty(), "standard: an empty message");
+    Require(ColumnsFit(compiled.Error, row, definitions), "standard: a message's columns");
+    return;
+  }
+  CheckStandardProgram(compiled);
+  double x = 0;
+  const double zero = 0;
+  const TVariables vars{&zero, &zero, &zero, &zero, &zero, &x, &zero, &zero};
+  for (double sample : kSamples) {
+    x = sample;
+    if (!PowersWithinBudget(compiled.Program, vars)) continue;
+    std::string error;
+    TRefusalSite site;
+    try {
+      EvaluatePostfix(compiled.Program, error, vars, site);
+    } catch (const FloatingPointFault&) {
+      continue;
+    }
+    Require(IsStandardMessage(error), "standard: an unknown message");
+    Require(error != msgMalformedProgram, "standard: a compiled program is malformed");
+    if (!error.empty()) {
+      const TStandardMessage message = DescribeRefusal(compiled, error, site, x);
+      Require(!EnglishText(message).empty(), "standard: a refusal without a message");
+      Require(ColumnsFit(message, row, definitions), "standard: a refusal's columns");
+    }
+    CompareWithReference(compiled.Program, vars);
+  }
+}
+
+// ---- The control panel's language --------------------------------------------
+
+void CheckPanelLanguage(const std::string& text) {
   CheckCodeForm(NormalizeExpression(text));
 
   TPostfixProgram untouched;
@@ -224,7 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const FloatingPointFault& fault) {
     Require(fault.Kind() == TFaultKind::Overflow, "conversion: a fault other than Overflow");
     Require(error == "stale" && SameItems(program, untouched), "conversion: changed on a fault");
-    return 0;
+    return;
   }
   if (error.empty()) {
     CheckProgram(program);
@@ -254,5 +358,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "evaluation: two calls disagree");
     CompareWithReference(program, vars);
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  CheckPanelLanguage(text);
+  CheckStandardNotation(text);
   return 0;
 }

@@ -1097,6 +1097,301 @@
     </message>
 </context>
 <context>
+    <name>TStandard</name>
+    <message>
+        <source>The argument is outside the function&apos;s domain</source>
+        <translation>Argument je mimo definiční obor funkce</translation>
+    </message>
+    <message>
+        <source>No value here</source>
+        <translation>Zde nemá hodnotu</translation>
+    </message>
+    <message>
+        <source>In the definition of %1: %2</source>
+        <translation>V definici %1: %2</translation>
+    </message>
+    <message>
+        <source>The expression is empty</source>
+        <translation>Výraz je prázdný</translation>
+    </message>
+    <message>
+        <source>Unknown character ‘%1’ at %2</source>
+        <translation>Neznámý znak „%1“ na pozici %2</translation>
+    </message>
+    <message>
+        <source>Unknown word ‘%1’ at %2: write %3</source>
+        <translation>Neznámé slovo „%1“ na pozici %2: napište %3</translation>
+    </message>
+    <message>
+        <source>Unknown word ‘%1’ at %2: write a piecewise definition as {x &lt; 0: -x, x ≥ 0: x^2}</source>
+        <translation>Neznámé slovo „%1“ na pozici %2: funkci definovanou po částech napište jako {x &lt; 0: -x, x ≥ 0: x^2}</translation>
+    </message>
+    <message>
+        <source>‘%1’ at %2 is no number</source>
+        <translation>„%1“ na pozici %2 není číslo</translation>
+    </message>
+    <message>
+        <source>The number ‘%1’ at %2 is too large</source>
+        <translation>Číslo „%1“ na pozici %2 je příliš velké</translation>
+    </message>
+    <message>
+        <source>Two numbers side by side at %1: write %2 for their product, or leave out the space</source>
+        <translation>Dvě čísla vedle sebe na pozici %1: pro jejich součin napište %2, nebo vynechte mezeru</translation>
+    </message>
+    <message>
+        <source>A number after ‘%1’ at %2: write the number first for a product (2x), or ^ for a power (x^2)</source>
+        <translation>Číslo za „%1“ na pozici %2: pro součin napište číslo napřed (2x), pro mocninu ^ (x^2)</translation>
+    </message>
+    <message>
+        <source>Missing ‘%1’ for the ‘%2’ at %3</source>
+        <translation>Chybí „%1“ k „%2“ na pozici %3</translation>
+    </message>
+    <message>
+        <source>‘%1’ at %2 has no ‘%3’ before it</source>
+        <translation>Před „%1“ na pozici %2 chybí „%3“</translation>
+    </message>
+    <message>
+        <source>Empty brackets at %1</source>
+        <translation>Prázdné závorky na pozici %1</translation>
+    </message>
+    <message>
+        <source>Something is missing after ‘%1’ at %2</source>
+        <translation>Za „%1“ na pozici %2 něco chybí</translation>
+    </message>
+    <message>
+        <source>Something is missing at the end</source>
+        <translation>Na konci něco chybí</translation>
+    </message>
+    <message>
+        <source>Unexpected ‘%1’ at %2</source>
+        <translation>Nečekané „%1“ na pozici %2</translation>
+    </message>
+    <message>
+        <source>A comma at %1 separates the arguments of a function: write %2 for a decimal number</source>
+        <translation>Čárka na pozici %1 odděluje argumenty funkce: desetinné číslo napište jako %2</translation>
+    </message>
+    <message>
+        <source>Missing ‘|’ for the ‘|’ at %1</source>
+        <translation>Chybí „|“ k „|“ na pozici %1</translation>
+    </message>
+    <message>
+        <source>%1 at %2 needs an argument: write %1 x or %1(x)</source>
+        <translation>%1 na pozici %2 potřebuje argument: napište %1 x nebo %1(x)</translation>
+    </message>
+    <message>
+        <source>%1 at %2 takes %3 arguments, not %4</source>
+        <translation>Počet argumentů funkce %1 na pozici %2 má být %3, ne %4</translation>
+    </message>
+    <message>
+        <source>%1 at %2 takes one argument, not %3</source>
+        <translation>Funkce %1 na pozici %2 má jeden argument, ne %3</translation>
+    </message>
+    <message>
+        <source>%1 at %2 takes its arguments in brackets: %1(%3)</source>
+        <translation>Funkce %1 na pozici %2 má argumenty v závorkách: %1(%3)</translation>
+    </message>
+    <message>
+        <source>%1^-1 at %2 would be read as 1/%1: write a%1 x for the inverse function</source>
+        <translation>%1^-1 na pozici %2 by znamenalo 1/%1: inverzní funkci napište a%1 x</translation>
+    </message>
+    <message>
+        <source>The power of %1 at %2 must be a number: write (%1 x)^n</source>
+        <translation>Mocnina u %1 na pozici %2 musí být číslo: napište (%1 x)^n</translation>
+    </message>
+    <message>
+        <source>%1 is a condition, not a value: use it in a piecewise definition {%1: …}</source>
+        <translation>%1 je podmínka, ne hodnota: použijte ji v definici po částech {%1: …}</translation>
+    </message>
+    <message>
+        <source>%1 is a value, not a condition: compare it, as in %1 &gt; 0</source>
+        <translation>%1 je hodnota, ne podmínka: porovnejte ji, třeba %1 &gt; 0</translation>
+    </message>
+    <message>
+        <source>Empty braces at %1</source>
+        <translation>Prázdné složené závorky na pozici %1</translation>
+    </message>
+    <message>
+        <source>The left side of ‘=’ at %1 must be y, a name, or a name with its letter, as in f(x)</source>
+        <translation>Na levé straně „=“ na pozici %1 musí být y, jméno, nebo jméno s písmenem proměnné, třeba f(x)</translation>
+    </message>
+    <message>
+        <source>Nothing after ‘=’ at %1</source>
+        <translation>Za „=“ na pozici %1 nic není</translation>
+    </message>
+    <message>
+        <source>A second ‘=’ at %1: compare inside a piecewise definition, as in {x = 0: 1, 0}</source>
+        <translation>Druhé „=“ na pozici %1: porovnávejte uvnitř definice po částech, třeba {x = 0: 1, 0}</translation>
+    </message>
+    <message>
+        <source>%1 = … is not a function of %1: write y = … or f(%1) = …</source>
+        <translation>%1 = … není funkce proměnné %1: napište y = … nebo f(%1) = …</translation>
+    </message>
+    <message>
+        <source>%1 is a word of the notation and cannot be defined</source>
+        <translation>%1 je slovo zápisu a nelze je definovat</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is not a variable here: the variable is %3</source>
+        <translation>%1 na pozici %2 tu není proměnná: proměnná je %3</translation>
+    </message>
+    <message>
+        <source>The constant %1 cannot depend on %2: write %1(%2) = … for a function</source>
+        <translation>Konstanta %1 nemůže záviset na %2: funkci napište %1(%2) = …</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is a function: write %1(x)</source>
+        <translation>%1 na pozici %2 je funkce: napište %1(x)</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is not defined: define %1(x) = … to use its derivative</source>
+        <translation>%1 na pozici %2 není definováno: pro derivaci definujte %1(x) = …</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is defined more than once</source>
+        <translation>%1 na pozici %2 je definováno víckrát</translation>
+    </message>
+    <message>
+        <source>%1 is defined through itself: %2</source>
+        <translation>%1 je definováno samo sebou: %2</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is a constant: only a function has a derivative</source>
+        <translation>%1 na pozici %2 je konstanta: derivaci má jen funkce</translation>
+    </message>
+    <message>
+        <source>Only a defined function has a derivative here: define f(x) = %1(x) and write f&apos;(x)</source>
+        <translation>Derivaci tu má jen definovaná funkce: definujte f(x) = %1(x) a napište f&apos;(x)</translation>
+    </message>
+    <message>
+        <source>The derivative of %1 at %2 cannot be formed</source>
+        <translation>Derivaci %1 na pozici %2 nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>The expression is too long to compile: it needs more than 255 steps</source>
+        <translation>Výraz je příliš dlouhý: potřeboval by víc než 255 kroků</translation>
+    </message>
+    <message>
+        <source>%1 is defined for %2 &gt; 0 only (%2 = %3)</source>
+        <translation>Funkce %1 je definována jen pro %2 &gt; 0 (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1 is defined for %2 &gt; 0 only (%2 = %3, too close to 0)</source>
+        <translation>Funkce %1 je definována jen pro %2 &gt; 0 (%2 = %3, příliš blízko 0)</translation>
+    </message>
+    <message>
+        <source>%1 is defined for %2 ≥ 0 only (%2 = %3)</source>
+        <translation>Funkce %1 je definována jen pro %2 ≥ 0 (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1 is defined for -1 ≤ %2 ≤ 1 only (%2 = %3)</source>
+        <translation>Funkce %1 je definována jen pro -1 ≤ %2 ≤ 1 (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1 is defined for -1 &lt; %2 &lt; 1 only (%2 = %3)</source>
+        <translation>Funkce %1 je definována jen pro -1 &lt; %2 &lt; 1 (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1 is defined for %2 ≥ 1 only (%2 = %3)</source>
+        <translation>Funkce %1 je definována jen pro %2 ≥ 1 (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1 is not defined at 0 and the negative whole numbers (%2 = %3)</source>
+        <translation>Funkce %1 není definována v 0 a v záporných celých číslech (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>%1! is not defined for the negative whole numbers (%1 = %2)</source>
+        <translation>%1! není definován pro záporná celá čísla (%1 = %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not defined at %2 = %3, where the cosine is 0</source>
+        <translation>Funkce %1 není definována v %2 = %3, kde je kosinus 0</translation>
+    </message>
+    <message>
+        <source>Division by zero: %1 = %2</source>
+        <translation>Dělení nulou: %1 = %2</translation>
+    </message>
+    <message>
+        <source>Division by zero: %1 = %2, too close to 0</source>
+        <translation>Dělení nulou: %1 = %2, příliš blízko 0</translation>
+    </message>
+    <message>
+        <source>A power with the exponent %1 needs a base &gt; 0 (%2 = %3): write root(n, x) for a root of a negative number</source>
+        <translation>Mocnina s exponentem %1 potřebuje základ &gt; 0 (%2 = %3): odmocninu záporného čísla napište root(n, x)</translation>
+    </message>
+    <message>
+        <source>0 has no negative power (%1 = %2, exponent %3)</source>
+        <translation>0 nemá zápornou mocninu (%1 = %2, exponent %3)</translation>
+    </message>
+    <message>
+        <source>root(n, x) needs a whole number n ≥ 1 (n = %1)</source>
+        <translation>root(n, x) potřebuje celé číslo n ≥ 1 (n = %1)</translation>
+    </message>
+    <message>
+        <source>An even root is defined for %1 ≥ 0 only (%1 = %2)</source>
+        <translation>Sudá odmocnina je definována jen pro %1 ≥ 0 (%1 = %2)</translation>
+    </message>
+    <message>
+        <source>atan2(y, x) is not defined for y = x = 0</source>
+        <translation>atan2(y, x) není definována pro y = x = 0</translation>
+    </message>
+    <message>
+        <source>mod(a, b) needs b ≠ 0 (%1 = %2)</source>
+        <translation>mod(a, b) potřebuje b ≠ 0 (%1 = %2)</translation>
+    </message>
+    <message>
+        <source>No piece of the definition at %1 applies at %2 = %3</source>
+        <translation>Žádná část definice na pozici %1 neplatí pro %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 has no derivative where %2 = %3</source>
+        <translation>%1 nemá derivaci v bodě %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 has no derivative at its jump, where %2 = %3</source>
+        <translation>%1 nemá derivaci ve skoku, kde %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 has no derivative where its arguments are equal (%2)</source>
+        <translation>%1 nemá derivaci tam, kde jsou argumenty stejné (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not defined at %2 = %3</source>
+        <translation>%1 není definováno v %2 = %3</translation>
+    </message>
+    <message>
+        <source>The base of a logarithm must not be 1 (%1 = %2)</source>
+        <translation>Základ logaritmu nesmí být 1 (%1 = %2)</translation>
+    </message>
+    <message>
+        <source>The expression is not defined at %1 = %2</source>
+        <translation>Výraz není definován v %1 = %2</translation>
+    </message>
+    <message>
+        <source>The expression is nested too deeply at %1</source>
+        <translation>Výraz je na pozici %1 vnořen příliš hluboko</translation>
+    </message>
+    <message>
+        <source>Unknown word ‘%1’ at %2: write %3 or %4</source>
+        <translation>Neznámé slovo „%1“ na pozici %2: napište %3 nebo %4</translation>
+    </message>
+    <message>
+        <source>Only the last piece of the definition at %1 may go without a condition: write condition: value</source>
+        <translation>Bez podmínky smí být jen poslední část definice na pozici %1: napište podmínka: hodnota</translation>
+    </message>
+    <message>
+        <source>%1 at %2: derivatives up to the third, %1&apos;&apos;&apos;(x), can be formed</source>
+        <translation>%1 na pozici %2: lze vytvořit derivace nejvýš do třetí, %1&apos;&apos;&apos;(x)</translation>
+    </message>
+    <message>
+        <source>The derivative of this expression cannot be formed</source>
+        <translation>Derivaci tohoto výrazu nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>The derivative of %1 cannot be formed</source>
+        <translation>Derivaci %1 nelze vytvořit</translation>
+    </message>
+</context>
+<context>
     <name>TValueTableWindow</name>
     <message>
         <source>undefined: skipped</source>

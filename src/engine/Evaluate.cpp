@@ -28,7 +28,9 @@
 #include "EvaluationPaths.h"
 #include "Expression.h"
 #include "FastFunctions.h"
+#include "FastStandardFunctions.h"
 #include "Interrupt.h"
+#include "StandardFunctions.h"
 #include "StoredArithmetic.h"
 
 namespace {
@@ -40,14 +42,6 @@ const bool kHasFusedMultiplyAdd = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("fma") != 0;
 }();
-
-// Writes a message and ends the evaluation. Out of line: the hot loop only
-// carries a call. The assignment reuses errorText's buffer, so it allocates
-// only when the caller's string has less capacity than the message.
-[[gnu::noinline, gnu::cold]] double Refuse(std::string& errorText, std::string_view message) {
-  errorText.assign(message);
-  return 0.0;
-}
 
 // x to the power n by repeated multiplication (see IntPower in Expression.h).
 //
@@ -159,35 +153,57 @@ template <bool kFused>
 // in Run, and the label to take when it follows a number or variable: an
 // operator's code that takes that value as its right operand, or a
 // pushThen... entry that pushes it first and runs the item.
-#define GRAPH2D_HANDLERS(H)                       \
-  H(Malformed, 0, malformed, push)                \
-  H(End, kindEnd, end, push)                      \
-  H(Number, kindNumber, number, pushThenNumber)   \
-  H(K, 'K', varK, pushThenVarK)                   \
-  H(N, 'N', varN, pushThenVarN)                   \
-  H(R, 'R', varR, pushThenVarR)                   \
-  H(S, 'S', varS, pushThenVarS)                   \
-  H(T, 'T', varT, pushThenVarT)                   \
-  H(X, 'X', varX, pushThenVarX)                   \
-  H(Y, 'Y', varY, pushThenVarY)                   \
-  H(Z, 'Z', varZ, pushThenVarZ)                   \
-  H(Add, '+', add, addValue)                      \
-  H(Sub, '-', subtract, subtractValue)            \
-  H(Mul, '*', multiply, multiplyValue)            \
-  H(Div, '/', divide, divideValue)                \
-  H(Pow, '^', power, powerValue)                  \
-  H(Neg, opNeg, negate, pushThenNeg)              \
-  H(Abs, fnAbs, absolute, pushThenAbs)            \
-  H(Sqr, fnSqr, square, pushThenSqr)              \
-  H(Sqrt, fnSqrt, root, pushThenSqrt)             \
-  H(Sin, fnSin, sine, pushThenSin)                \
-  H(Cos, fnCos, cosine, pushThenCos)              \
-  H(Exp, fnExp, exponential, pushThenExp)         \
-  H(Ln, fnLn, logarithm, pushThenLn)              \
-  H(ArcTan, fnArcTan, arcTangent, pushThenArcTan) \
-  H(Tan, fnTan, tangent, pushThenTan)             \
-  /* the others, through ApplyFunction: */        \
-  H(Function, fnArcSin, function, pushThenFunction)
+#define GRAPH2D_HANDLERS(H)                                                 \
+  H(Malformed, 0, malformed, push)                                          \
+  H(End, kindEnd, end, push)                                                \
+  H(Number, kindNumber, number, pushThenNumber)                             \
+  H(K, 'K', varK, pushThenVarK)                                             \
+  H(N, 'N', varN, pushThenVarN)                                             \
+  H(R, 'R', varR, pushThenVarR)                                             \
+  H(S, 'S', varS, pushThenVarS)                                             \
+  H(T, 'T', varT, pushThenVarT)                                             \
+  H(X, 'X', varX, pushThenVarX)                                             \
+  H(Y, 'Y', varY, pushThenVarY)                                             \
+  H(Z, 'Z', varZ, pushThenVarZ)                                             \
+  H(Add, '+', add, addValue)                                                \
+  H(Sub, '-', subtract, subtractValue)                                      \
+  H(Mul, '*', multiply, multiplyValue)                                      \
+  H(Div, '/', divide, divideValue)                                          \
+  H(Pow, '^', power, powerValue)                                            \
+  H(Neg, opNeg, negate, pushThenNeg)                                        \
+  H(Abs, fnAbs, absolute, pushThenAbs)                                      \
+  H(Sqr, fnSqr, square, pushThenSqr)                                        \
+  H(Sqrt, fnSqrt, root, pushThenSqrt)                                       \
+  H(Sin, fnSin, sine, pushThenSin)                                          \
+  H(Cos, fnCos, cosine, pushThenCos)                                        \
+  H(Exp, fnExp, exponential, pushThenExp)                                   \
+  H(Ln, fnLn, logarithm, pushThenLn)                                        \
+  H(ArcTan, fnArcTan, arcTangent, pushThenArcTan)                           \
+  H(Tan, fnTan, tangent, pushThenTan)                                       \
+  /* the others, through ApplyFunction: */                                  \
+  H(Function, fnArcSin, function, pushThenFunction)                         \
+  /* the standard notation's items (Expression.h); the functions without */ \
+  /* code of their own go through standard::Apply, the operators atan2, */  \
+  /* root and mod through standard::Operate: */                             \
+  H(Log10, fnLog10, log10Of, pushThenLog10)                                 \
+  H(Sinh, fnSinh, sinhOf, pushThenSinh)                                     \
+  H(Floor, fnFloor, floorOf, pushThenFloor)                                 \
+  H(StandardFunction, fnLog2, standardFunction, pushThenStandardFunction)   \
+  H(Min, opMin, minimum, minimumValue)                                      \
+  H(Max, opMax, maximum, maximumValue)                                      \
+  H(Less, opLess, less, lessValue)                                          \
+  H(LessEqual, opLessEqual, lessEqual, lessEqualValue)                      \
+  H(Greater, opGreater, greater, greaterValue)                              \
+  H(GreaterEqual, opGreaterEqual, greaterEqual, greaterEqualValue)          \
+  H(Equal, opEqual, equal, equalValue)                                      \
+  H(NotEqual, opNotEqual, notEqual, notEqualValue)                          \
+  H(Then, opThen, then, thenValue)                                          \
+  H(StandardOperator, opAtan2, standardOperator, standardOperatorValue)     \
+  H(JumpUnless, kindJumpUnless, jumpUnless, jumpUnlessValue)                \
+  H(Jump, kindJump, jump, pushThenJump)                                     \
+  H(Store, kindStore, store, pushThenStore)                                 \
+  H(Load, kindLoad, load, pushThenLoad)                                     \
+  H(NoValue, kindNoValue, noValue, push)
 
 enum THandler : std::uint8_t {
 #define GRAPH2D_ENUM(name, kind, label, afterValue) h##name,
@@ -203,9 +219,16 @@ constexpr std::array<std::uint8_t, 256> kHandlerOf = [] {
   GRAPH2D_HANDLERS(GRAPH2D_KIND)
 #undef GRAPH2D_KIND
   for (std::uint8_t kind : {fnArcCos, fnFact}) of[kind] = hFunction;
+  for (std::uint8_t kind : {fnCbrt, fnCosh, fnTanh, fnArSinh, fnArCosh, fnArTanh, fnGamma, fnCeil,
+                            fnRound, fnFrac, fnSign}) {
+    of[kind] = hStandardFunction;
+  }
+  for (std::uint8_t kind : {opRoot, opMod}) of[kind] = hStandardOperator;
   return of;
 }();
 static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
+static_assert(kHandlerOf[fnSign] == hStandardFunction && kHandlerOf[opMod] == hStandardOperator);
+static_assert(kHandlerOf[0xF4] == hMalformed && kHandlerOf[0xC6] == hMalformed);
 
 // Reads the value of a number or variable item; false for any other kind.
 [[gnu::always_inline]] inline bool ReadValue(const TPostfixItem& item, const TVariables& vars,
@@ -243,6 +266,43 @@ static_assert(kHandlerOf[fnFact] == hFunction && kHandlerOf[0] == hMalformed);
   }
 }
 
+// The slots of the store and load items: 64 values, and which of them have
+// been stored during this evaluation (bit n for slot n).
+constexpr std::size_t kSlotCount = 64;
+struct TSlots {
+  std::array<double, kSlotCount> values;
+  std::uint64_t stored = 0;
+};
+
+// The slot index of a store or load item: a whole number 0 .. 63, exactly.
+[[gnu::always_inline]] inline bool SlotIndex(double value, std::uint32_t& index) {
+  if (!(value >= 0 && value < static_cast<double>(kSlotCount))) return false;
+  index = static_cast<std::uint32_t>(value);
+  return static_cast<double>(index) == value;
+}
+
+// Reads a load item's slot; false when the index is malformed or the slot
+// holds nothing yet.
+[[gnu::always_inline]] inline bool ReadSlot(const TPostfixItem& item, const TSlots& slots,
+                                            double& value) {
+  std::uint32_t index;
+  if (!SlotIndex(item.Value, index) || ((slots.stored >> index) & 1) == 0) return false;
+  value = slots.values[index];
+  return true;
+}
+
+// Where a jump item leads: the item n places on, for a whole n >= 1 that
+// stays at or before `last` (index 255); false otherwise.
+[[gnu::always_inline]] inline bool JumpTarget(const TPostfixItem* item, const TPostfixItem* last,
+                                              const TPostfixItem*& target) {
+  const double n = item->Value;
+  if (!(n >= 1 && n <= static_cast<double>(last - item))) return false;
+  const auto steps = static_cast<std::ptrdiff_t>(n);
+  if (static_cast<double>(steps) != n) return false;
+  target = item + steps;
+  return true;
+}
+
 // A jump table by item kind, made from one by handler.
 using TLabelsByKind = std::array<const void*, 256>;
 TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
@@ -253,15 +313,28 @@ TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
   return byKind;
 }
 
+// Writes a message and ends the evaluation, noting where in the program it
+// stopped when the caller asked (site). Out of line: the hot loop only
+// carries a call. The assignment reuses errorText's buffer, so it allocates
+// only when the caller's string has less capacity than the message.
+[[gnu::noinline, gnu::cold]] double Refuse(std::string& errorText, std::string_view message,
+                                           TRefusalSite* site, std::ptrdiff_t item, double a,
+                                           double b) {
+  errorText.assign(message);
+  if (site != nullptr) *site = {static_cast<std::int32_t>(item), a, b};
+  return 0.0;
+}
+
 // The program from `item` on, which holds an end marker before its items
-// run out.
+// run out; `last` is its item at index 255, the furthest a jump may go.
 //
-// The stack is empty only until the first value is pushed (no item takes
-// away more than it leaves), so a program must begin with a value, and from
-// then on the top value exists and lives in `top`. The values under it lie
-// in below[0 .. sp-1], the one just under the top last; a binary operator
-// needs sp above below[0]. One value per item at most, so the stack cannot
-// overflow.
+// The stack is empty only until the first value is pushed, and again after
+// a jump item has taken away its last value: from then on until the next
+// value item the top value does not exist (see restart). Otherwise the top
+// value lives in `top`, and the values under it lie in below[0 .. sp-1], the
+// one just under the top last; a binary operator needs sp above below[0].
+// One value per item at most, and every item runs once at most (jumps go
+// forward), so the stack cannot overflow.
 //
 // Each item's code ends by jumping to the code of the next item's kind
 // through a table (GNU C++ label addresses): one indirect jump per item,
@@ -270,12 +343,15 @@ TLabelsByKind LabelsByKind(const void* const (&byHandler)[kHandlerCount]) {
 // takes the value as its right operand at once; a value or unary function
 // behind it enters at code that pushes first (the pushThen... labels), so
 // that pushing costs no jump of its own.
+//
+// `site`, when not null, is told where a refusal happened; it costs the
+// refusals alone.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
 template <bool kFused>
-[[gnu::noinline]] double Run(const TPostfixItem* item, std::string& errorText,
-                             const TVariables& vars) {
+[[gnu::noinline]] double Run(const TPostfixItem* item, const TPostfixItem* last,
+                             std::string& errorText, const TVariables& vars, TRefusalSite* site) {
   static const void* const kItem[] = {
 #define GRAPH2D_LABEL(name, kind, label, afterValue) &&label,
       GRAPH2D_HANDLERS(GRAPH2D_LABEL)
@@ -292,21 +368,25 @@ template <bool kFused>
   static const TLabelsByKind kItemByKind = LabelsByKind(kItem);
   static const TLabelsByKind kAfterValueByKind = LabelsByKind(kAfterValue);
 
+  const TPostfixItem* const first = item;
   std::array<double, std::tuple_size_v<TPostfixProgram>> below;
   double* sp = below.data();
   double top;
   double value = 0;   // a number or variable about to be pushed or applied
   double result = 0;  // of the power and the functions, which take it by reference
+  TSlots slots;
+  const TPostfixItem* target = nullptr;  // of a jump
 
 #define GRAPH2D_DISPATCH() goto* kItemByKind[item->Kind]
 #define GRAPH2D_VALUE(read) \
   value = (read);           \
   goto* kAfterValueByKind[item[1].Kind]
+  // A refusal by the item at `at` of the values a and b.
+#define GRAPH2D_REFUSE(message, at, a, b) return Refuse(errorText, message, site, (at)-first, a, b)
+#define GRAPH2D_MALFORMED(at) GRAPH2D_REFUSE(msgMalformedProgram, at, 0.0, 0.0)
 
-  if (!ReadValue(*item, vars, value)) return Refuse(errorText, msgMalformedProgram);
-  top = value;  // (not read in place: `top` must stay in a register)
-  ++item;
-  GRAPH2D_DISPATCH();
+  // The stack is empty: the first value becomes the top.
+  goto restart;
 
   // A value, and the same after a value: that one is pushed first, without
   // a jump of its own.
@@ -326,6 +406,13 @@ template <bool kFused>
   GRAPH2D_VALUE_ITEM(VarY, varY, *vars.Y)
   GRAPH2D_VALUE_ITEM(VarZ, varZ, *vars.Z)
 #undef GRAPH2D_VALUE_ITEM
+pushThenLoad:
+  *sp++ = top;
+  top = value;
+  ++item;
+load:
+  if (!ReadSlot(*item, slots, value)) GRAPH2D_MALFORMED(item);
+  goto* kAfterValueByKind[item[1].Kind];
 
   // A value before the end or a kind that no conversion writes: pushed,
   // then the item runs.
@@ -350,41 +437,48 @@ multiplyValue:
   item += 2;
   GRAPH2D_DISPATCH();
 divideValue:
-  if (std::fabs(value) < kZeroThresholdDouble) return Refuse(errorText, msgDivisionByZero);
+  if (std::fabs(value) < kZeroThresholdDouble) {
+    GRAPH2D_REFUSE(msgDivisionByZero, item + 1, top, value);
+  }
   top = stored::Quotient<kFused>(top, value);
   item += 2;
   GRAPH2D_DISPATCH();
 powerValue:
-  if (!RaiseToPower<kFused>(top, value, result)) return Refuse(errorText, msgBadPowerBase);
+  if (!RaiseToPower<kFused>(top, value, result)) {
+    GRAPH2D_REFUSE(msgBadPowerBase, item + 1, top, value);
+  }
   top = result;
   item += 2;
   GRAPH2D_DISPATCH();
 
   // An operator on the two top values of the stack.
 add:
-  if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
   top = stored::Sum(*--sp, top);
   ++item;
   GRAPH2D_DISPATCH();
 subtract:
-  if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
   top = stored::Difference(*--sp, top);
   ++item;
   GRAPH2D_DISPATCH();
 multiply:
-  if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
   top = stored::Product<kFused>(*--sp, top);
   ++item;
   GRAPH2D_DISPATCH();
 divide:
-  if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
-  if (std::fabs(top) < kZeroThresholdDouble) return Refuse(errorText, msgDivisionByZero);
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
+  if (std::fabs(top) < kZeroThresholdDouble) GRAPH2D_REFUSE(msgDivisionByZero, item, sp[-1], top);
   top = stored::Quotient<kFused>(*--sp, top);
   ++item;
   GRAPH2D_DISPATCH();
 power:
-  if (sp == below.data()) return Refuse(errorText, msgMalformedProgram);
-  if (!RaiseToPower<kFused>(*--sp, top, result)) return Refuse(errorText, msgBadPowerBase);
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
+  if (!RaiseToPower<kFused>(sp[-1], top, result)) {
+    GRAPH2D_REFUSE(msgBadPowerBase, item, sp[-1], top);
+  }
+  --sp;
   top = result;
   ++item;
   GRAPH2D_DISPATCH();
@@ -413,7 +507,8 @@ square:
   GRAPH2D_DISPATCH();
   GRAPH2D_PUSHED(Sqrt)
 root:
-  if (top < 0) return Refuse(errorText, msgNegativeRoot);  // -0 passes: sqrt(-0) = -0
+  // -0 passes: sqrt(-0) = -0
+  if (top < 0) GRAPH2D_REFUSE(msgNegativeRoot, item, top, 0.0);
   top = stored::Root<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
@@ -434,7 +529,7 @@ exponential:
   GRAPH2D_DISPATCH();
   GRAPH2D_PUSHED(Ln)
 logarithm:
-  if (top < kZeroThresholdDouble) return Refuse(errorText, msgBadLogArgument);
+  if (top < kZeroThresholdDouble) GRAPH2D_REFUSE(msgBadLogArgument, item, top, 0.0);
   top = fast::Logarithm<kFused>(top);
   ++item;
   GRAPH2D_DISPATCH();
@@ -445,7 +540,7 @@ arcTangent:
   GRAPH2D_DISPATCH();
   GRAPH2D_PUSHED(Tan)
 tangent:
-  if (!fast::Tangent<kFused>(top, result)) return Refuse(errorText, msgUndefinedTangent);
+  if (!fast::Tangent<kFused>(top, result)) GRAPH2D_REFUSE(msgUndefinedTangent, item, top, 0.0);
   top = result;
   ++item;
   GRAPH2D_DISPATCH();
@@ -453,20 +548,153 @@ tangent:
 function:
   if (const std::string_view refusal = ApplyFunction<kFused>(item->Kind, top, result);
       !refusal.empty()) {
-    return Refuse(errorText, refusal);
+    GRAPH2D_REFUSE(refusal, item, top, 0.0);
   }
   top = result;
   ++item;
   GRAPH2D_DISPATCH();
 
+  // The standard notation's functions.
+  GRAPH2D_PUSHED(Log10)
+log10Of:
+  if (top < kZeroThresholdDouble) GRAPH2D_REFUSE(msgOutsideDomain, item, top, 0.0);
+  top = fast::Log10<kFused>(top);
+  ++item;
+  GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Sinh)
+sinhOf:
+  top = fast::Sinh<kFused>(top);
+  ++item;
+  GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Floor)
+floorOf:
+  top = standard::Floor(top);
+  ++item;
+  GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(StandardFunction)
+standardFunction:
+  if (const std::string_view refusal = standard::Apply(item->Kind, top, result); !refusal.empty()) {
+    GRAPH2D_REFUSE(refusal, item, top, 0.0);
+  }
+  top = result;
+  ++item;
+  GRAPH2D_DISPATCH();
+
+  // The standard notation's operators, on top (a) and value (b) right
+  // behind a value, else on the two top values of the stack. Each is
+  // written once, as an expression of a and b.
+#define GRAPH2D_OPERATOR(label, expression)          \
+  label##Value : {                                   \
+    const double a = top;                            \
+    const double b = value;                          \
+    top = (expression);                              \
+    item += 2;                                       \
+    GRAPH2D_DISPATCH();                              \
+  }                                                  \
+  label : {                                          \
+    if (sp == below.data()) GRAPH2D_MALFORMED(item); \
+    const double a = *--sp;                          \
+    const double b = top;                            \
+    top = (expression);                              \
+    ++item;                                          \
+    GRAPH2D_DISPATCH();                              \
+  }
+  GRAPH2D_OPERATOR(minimum, b < a ? b : a)
+  GRAPH2D_OPERATOR(maximum, b > a ? b : a)
+  GRAPH2D_OPERATOR(less, a < b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(lessEqual, a <= b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(greater, a > b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(greaterEqual, a >= b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(equal, a == b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(notEqual, a != b ? 1.0 : 0.0)
+  GRAPH2D_OPERATOR(then, ((void)a, b))
+#undef GRAPH2D_OPERATOR
+standardOperatorValue:
+  if (const std::string_view refusal = standard::Operate(item[1].Kind, top, value, result);
+      !refusal.empty()) {
+    GRAPH2D_REFUSE(refusal, item + 1, top, value);
+  }
+  top = result;
+  item += 2;
+  GRAPH2D_DISPATCH();
+standardOperator:
+  if (sp == below.data()) GRAPH2D_MALFORMED(item);
+  if (const std::string_view refusal = standard::Operate(item->Kind, sp[-1], top, result);
+      !refusal.empty()) {
+    GRAPH2D_REFUSE(refusal, item, sp[-1], top);
+  }
+  --sp;
+  top = result;
+  ++item;
+  GRAPH2D_DISPATCH();
+
+  // Control. A conditional jump right behind a value tests that value,
+  // which never reaches the stack.
+jumpUnlessValue:
+  if (!JumpTarget(item + 1, last, target)) GRAPH2D_MALFORMED(item + 1);
+  item = value == 0 ? target : item + 2;
+  GRAPH2D_DISPATCH();
+jumpUnless:
+  if (!JumpTarget(item, last, target)) GRAPH2D_MALFORMED(item);
+  item = top == 0 ? target : item + 1;
+  if (sp == below.data()) goto restart;
+  top = *--sp;
+  GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Jump)
+jump:
+  if (!JumpTarget(item, last, target)) GRAPH2D_MALFORMED(item);
+  item = target;
+  GRAPH2D_DISPATCH();
+  GRAPH2D_PUSHED(Store)
+store : {
+  std::uint32_t index;
+  if (!SlotIndex(item->Value, index)) GRAPH2D_MALFORMED(item);
+  slots.values[index] = top;
+  slots.stored |= std::uint64_t{1} << index;
+  ++item;
+  GRAPH2D_DISPATCH();
+}
+noValue:
+  GRAPH2D_REFUSE(msgNoValue, item, 0.0, 0.0);
+
+  // The stack is empty, at the start and after a conditional jump took its
+  // last value: the next value becomes the top. Before it, only a jump may
+  // come, or the refusal of a piecewise definition.
+restart:
+  if (ReadValue(*item, vars, value)) [[likely]] {
+    top = value;  // (not read in place: `top` must stay in a register)
+    ++item;
+    GRAPH2D_DISPATCH();
+  }
+  switch (item->Kind) {
+    case kindLoad:
+      if (!ReadSlot(*item, slots, value)) GRAPH2D_MALFORMED(item);
+      top = value;
+      ++item;
+      GRAPH2D_DISPATCH();
+    case kindJump:
+      if (!JumpTarget(item, last, target)) GRAPH2D_MALFORMED(item);
+      item = target;
+      goto restart;
+    case kindNoValue:
+      goto noValue;
+    default:
+      GRAPH2D_MALFORMED(item);
+  }
+
 malformed:
-  return Refuse(errorText, msgMalformedProgram);
+  GRAPH2D_MALFORMED(item);
 end:
   // Values left over ("2X" compiles to 2, X): the message, with the top value.
-  if (sp != below.data()) errorText.assign(msgMalformedProgram);
+  if (sp != below.data()) {
+    errorText.assign(msgMalformedProgram);
+    if (site != nullptr) *site = {-1, 0.0, 0.0};
+  }
   return top;
 
 #undef GRAPH2D_PUSHED
+#undef GRAPH2D_MALFORMED
+#undef GRAPH2D_REFUSE
 #undef GRAPH2D_VALUE
 #undef GRAPH2D_DISPATCH
 }
@@ -477,33 +705,43 @@ end:
 // copy with an end marker behind it.
 template <bool kFused>
 [[gnu::noinline, gnu::cold]] double RunUnterminated(const TPostfixProgram& program,
-                                                    std::string& errorText,
-                                                    const TVariables& vars) {
+                                                    std::string& errorText, const TVariables& vars,
+                                                    TRefusalSite* site) {
   std::array<TPostfixItem, std::tuple_size_v<TPostfixProgram> + 1> copy;
   std::copy(program.begin(), program.end(), copy.begin());
   copy.back() = {kindEnd, 0.0};
-  return Run<kFused>(copy.data(), errorText, vars);
+  return Run<kFused>(copy.data(), copy.data() + (program.size() - 1), errorText, vars, site);
 }
 
 template <bool kFused>
-double Evaluate(const TPostfixProgram& program, std::string& errorText, const TVariables& vars) {
+double Evaluate(const TPostfixProgram& program, std::string& errorText, const TVariables& vars,
+                TRefusalSite* site) {
   // A compilation error reaches the caller through here: the Draw loop does
   // not look at errorText between compiling and the first evaluation.
-  if (errorText == msgBadExpression || errorText == msgBadNumber) return 0.0;
+  if (errorText == msgBadExpression || errorText == msgBadNumber) {
+    if (site != nullptr) *site = {};
+    return 0.0;
+  }
   errorText.clear();
   // A compiled program ends in '%' at index 255 at the latest.
   if (program.back().Kind != kindEnd) [[unlikely]] {
-    return RunUnterminated<kFused>(program, errorText, vars);
+    return RunUnterminated<kFused>(program, errorText, vars, site);
   }
-  return Run<kFused>(program.data(), errorText, vars);
+  return Run<kFused>(program.data(), &program.back(), errorText, vars, site);
 }
 
 }  // namespace
 
 double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
                        const TVariables& vars) {
-  return kHasFusedMultiplyAdd ? Evaluate<true>(program, errorText, vars)
-                              : Evaluate<false>(program, errorText, vars);
+  return kHasFusedMultiplyAdd ? Evaluate<true>(program, errorText, vars, nullptr)
+                              : Evaluate<false>(program, errorText, vars, nullptr);
+}
+
+double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
+                       const TVariables& vars, TRefusalSite& site) {
+  return kHasFusedMultiplyAdd ? Evaluate<true>(program, errorText, vars, &site)
+                              : Evaluate<false>(program, errorText, vars, &site);
 }
 
 bool HasFusedMultiplyAdd() { return kHasFusedMultiplyAdd; }
@@ -511,8 +749,8 @@ bool HasFusedMultiplyAdd() { return kHasFusedMultiplyAdd; }
 double EvaluatePostfixWith(TArithmetic arithmetic, const TPostfixProgram& program,
                            std::string& errorText, const TVariables& vars) {
   return arithmetic == TArithmetic::FusedMultiplyAdd && kHasFusedMultiplyAdd
-             ? Evaluate<true>(program, errorText, vars)
-             : Evaluate<false>(program, errorText, vars);
+             ? Evaluate<true>(program, errorText, vars, nullptr)
+             : Evaluate<false>(program, errorText, vars, nullptr);
 }
 
 double IntPower(std::int32_t n, double x) {

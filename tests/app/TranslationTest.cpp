@@ -18,6 +18,8 @@
 #include "HistoryEdits.h"
 #include "PlotView.h"
 #include "RecordingDialogs.h"
+#include "Standard.h"
+#include "StandardText.h"
 #include "Translations.h"
 #include "Windows.h"
 
@@ -140,6 +142,37 @@ TEST(Translation, UnderAnyOtherLocaleTheyAreEnglish) {
   EXPECT_EQ(ReplaySummary(3),
             "3 Draws of the replay ended with a message or a fault; the curve list shows their "
             "outcomes (Ctrl+L).");
+}
+
+// The standard notation's messages come from the engine in English and are
+// shown translated, their words, places and numbers as they are; one about a
+// definition is wrapped in a translated "In the definition of".
+TEST(Translation, TheStandardNotationsMessages) {
+  const TStandardMessage unknown = CompileStandard("sinx").Error;
+  const TStandardMessage inDefinition = CompileStandard("f(x)", {"f(x) = x +"}).Error;
+  const TStandardProgram logarithm = CompileStandard("ln x");
+  std::string error;
+  TRefusalSite site;
+  const double x = -1;
+  const double zero = 0;
+  const TVariables vars{&zero, &zero, &zero, &zero, &zero, &x, &zero, &zero};
+  EvaluatePostfix(logarithm.Program, error, vars, site);
+  const TStandardMessage domain = DescribeRefusal(logarithm, error, site, x);
+  {
+    InLocale czech(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    EXPECT_EQ(StandardMessageText(unknown).toStdString(),
+              "Neznámé slovo „sinx“ na pozici 1–4: napište sin x nebo sin(x)");
+    EXPECT_EQ(StandardMessageText(inDefinition).toStdString(),
+              "V definici f: Za „+“ na pozici 10 něco chybí");
+    EXPECT_EQ(StandardMessageText(domain).toStdString(),
+              "Funkce ln je definována jen pro x > 0 (x = -1)");
+  }
+  InLocale english(QLocale::c());
+  EXPECT_EQ(StandardMessageText(unknown).toStdString(), EnglishText(unknown));
+  EXPECT_EQ(StandardMessageText(inDefinition).toStdString(),
+            "In the definition of f: Something is missing after ‘+’ at 10");
+  EXPECT_EQ(StandardMessageText(domain).toStdString(), "ln is defined for x > 0 only (x = -1)");
+  EXPECT_EQ(StandardMessageText(TStandardMessage{}).toStdString(), "");
 }
 
 }  // namespace

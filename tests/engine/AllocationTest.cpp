@@ -9,6 +9,7 @@
 #include "CountingAllocator.h"
 #include "EngineTestSupport.h"
 #include "Expression.h"
+#include "Standard.h"
 
 namespace {
 
@@ -64,6 +65,31 @@ TEST(Allocation, EvaluationAllocatesNothing) {
   });
   EXPECT_EQ(count, 0);
   EXPECT_EQ(error, "Chybne cislo");  // the last one passed through
+}
+
+// The standard notation's programs too, with their jumps, slots and
+// refusals, in both forms of the evaluation.
+TEST(Allocation, TheStandardNotationsEvaluationAllocatesNothing) {
+  std::vector<TStandardProgram> programs;
+  for (const char* text : {"{x < 0: -x, x > 1: ln x}", "log10(x) + sinh x + mod(x, 3)",
+                           "f''(x) + f(2x)", "min(x, 1 - x, floor x) + atanh(x)"}) {
+    programs.push_back(CompileStandard(text, {"f(x) = x^3 e^(-x)"}));
+    ASSERT_FALSE(programs.back().Error) << text;
+  }
+  enginetest::Variables vars;
+  std::string error;
+  error.reserve(64);
+  TRefusalSite site;
+  const long count = AllocationsDuring([&] {
+    for (const TStandardProgram& compiled : programs) {
+      for (double x : {-3.0, 0.0, 0.5, 2.0}) {
+        vars.X = x;
+        EvaluatePostfix(compiled.Program, error, vars.Pointers());
+        EvaluatePostfix(compiled.Program, error, vars.Pointers(), site);
+      }
+    }
+  });
+  EXPECT_EQ(count, 0);
 }
 
 }  // namespace

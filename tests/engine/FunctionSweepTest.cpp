@@ -1,5 +1,6 @@
 // The functions with a fast double-double path (sin, cos, tan, arctan, exp,
-// ln, arcsin, arccos and the real power x^y), each alone, through the
+// ln, arcsin, arccos and the real power x^y, and the standard notation's
+// log10 and sinh), each alone, through the
 // evaluator against the reference evaluator, bit for bit with messages and
 // faults, on many arguments per function: random over the whole double
 // range, random within the range where the fast evaluation applies, dense
@@ -72,6 +73,8 @@ Extended Ln(Extended x, Extended) { return LnReal(x); }
 Extended ArcSin(Extended x, Extended) { return ArcTanReal(x / SqrtReal(1.0L - x * x)); }
 Extended ArcCos(Extended x, Extended) { return kPiHalfExtended - ArcSin(x, 0); }
 Extended Power(Extended x, Extended y) { return ExpReal(y * LnReal(x)); }
+Extended Log10(Extended x, Extended) { return log10l(x); }
+Extended Sinh(Extended x, Extended) { return sinhl(x); }
 
 // |u| = 1000 log 2, where the power leaves its fast path.
 constexpr double kPowerEdge = 693.14718055994530942;
@@ -135,6 +138,18 @@ const std::vector<TFunction>& Functions() {
        {kPowerEdge, 0x1p-500, 709.782712893384, 745.1, 1.0 / 128, 1.0, 0.5, 2.0, 0.01},
        0x1p-30,
        750.0},
+      {"log10",
+       fnLog10,
+       Log10,
+       {1.0, 1e-15, 0.75, 1.5, 2.0, 10.0, 1000.0, 1.0 + 1.0 / 128, 0x1p-1022},
+       1e-15,
+       1e300},
+      {"sinh",
+       fnSinh,
+       Sinh,
+       {0.5, 0x1p-500, 40.0, 700.0, 710.4758600739439, 1.0 / 128, 1.0, 22.0, 0x1p-32},
+       0x1p-30,
+       700.0},
   };
   return functions;
 }
@@ -256,7 +271,8 @@ class TSweep {
                                  (random_() & 0xFFFFFFFFULL));
   }
 
-  // Arguments in the fast path's range, either sign (positive only for ln).
+  // Arguments in the fast path's range, either sign (positive only for ln
+  // and log10).
   // The arc sine and cosine take half of theirs uniformly from (-1, 1),
   // where their method changes at 1/sqrt 2; the power's base spreads over
   // [1e-15, 1e300] and its exponent makes |u| spread over the range.
@@ -272,7 +288,7 @@ class TSweep {
       return {std::uniform_real_distribution<double>(-1, 1)(random_)};
     }
     const double magnitude = Spread(f_.low, f_.high);
-    return {f_.kind == fnLn ? magnitude : sign * magnitude};
+    return {f_.kind == fnLn || f_.kind == fnLog10 ? magnitude : sign * magnitude};
   }
 
   const TFunction& f_;

@@ -121,11 +121,119 @@ double Apply(std::uint8_t kind, double x, TRefusal& refusal) {
   }
 }
 
-bool IsBinary(std::uint8_t kind) {
-  return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^';
+// The standard notation's functions of one value, as Expression.h states
+// their rules.
+double ApplyStandard(std::uint8_t kind, double x, TRefusal& refusal) {
+  const auto ex = static_cast<Extended>(x);
+  const bool whole = std::trunc(x) == x;
+  switch (kind) {
+    case fnLog10:
+      if (ex < kZeroThreshold) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(log10l(ex));
+    case fnLog2:
+      if (ex < kZeroThreshold) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(log2l(ex));
+    case fnCbrt:
+      return StoreReal(cbrtl(ex));
+    case fnSinh:
+      return StoreReal(sinhl(ex));
+    case fnCosh:
+      return StoreReal(coshl(ex));
+    case fnTanh:
+      return StoreReal(tanhl(ex));
+    case fnArSinh:
+      return StoreReal(asinhl(ex));
+    case fnArCosh:
+      if (ex < 1) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(acoshl(ex));
+    case fnArTanh:
+      if (std::fabs(ex) >= 1) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(atanhl(ex));
+    case fnGamma:
+      if (ex <= 0 && whole) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(tgammal(ex));
+    case fnFloor:
+      return std::floor(x);
+    case fnCeil:
+      return std::ceil(x);
+    case fnRound: {
+      // Halves away from zero, written out.
+      const double down = std::floor(std::fabs(x));
+      const double up = std::fabs(x) - down >= 0.5 ? down + 1 : down;
+      return std::copysign(up, x);
+    }
+    case fnFrac:
+      if (whole) return std::copysign(0.0, x);
+      return StoreReal(ex - std::trunc(ex));
+    default:  // fnSign
+      return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0;
+  }
 }
 
-bool IsUnary(std::uint8_t kind) { return kind == opNeg || (kind >= fnSin && kind <= fnFact); }
+// The standard notation's operators of two values.
+double OperateStandard(std::uint8_t kind, double a, double b, TRefusal& refusal) {
+  const auto ea = static_cast<Extended>(a);
+  const auto eb = static_cast<Extended>(b);
+  switch (kind) {
+    case opAtan2:
+      if (a == 0 && b == 0) return Refuse(refusal, msgOutsideDomain);
+      return StoreReal(atan2l(ea, eb));
+    case opRoot: {
+      if (ea < 1 || std::trunc(ea) != ea) return Refuse(refusal, msgOutsideDomain);
+      if (ea == 1) return b;
+      if (ea == 2) {
+        if (eb < 0) return Refuse(refusal, msgNegativeRoot);
+        return StoreReal(SqrtReal(eb));
+      }
+      if (ea == 3) return StoreReal(cbrtl(eb));
+      const bool odd = std::fmod(ea, 2.0L) != 0;
+      if (eb < 0 && !odd) return Refuse(refusal, msgOutsideDomain);
+      const Extended magnitude = powl(std::fabs(eb), 1.0L / ea);
+      return StoreReal(eb < 0 ? -magnitude : magnitude);
+    }
+    case opMod: {
+      if (std::fabs(eb) < kZeroThreshold) return Refuse(refusal, msgDivisionByZero);
+      Extended r = fmodl(ea, eb);
+      if (r == 0) return 0.0;
+      if ((r < 0) != (eb < 0)) r = r + eb;
+      return StoreReal(r);
+    }
+    case opMin:
+      return b < a ? b : a;
+    case opMax:
+      return b > a ? b : a;
+    case opLess:
+      return a < b ? 1.0 : 0.0;
+    case opLessEqual:
+      return a <= b ? 1.0 : 0.0;
+    case opGreater:
+      return a > b ? 1.0 : 0.0;
+    case opGreaterEqual:
+      return a >= b ? 1.0 : 0.0;
+    case opEqual:
+      return a == b ? 1.0 : 0.0;
+    case opNotEqual:
+      return a != b ? 1.0 : 0.0;
+    default:  // opThen
+      return b;
+  }
+}
+
+bool IsBinary(std::uint8_t kind) {
+  return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^' ||
+         (kind >= opAtan2 && kind <= opThen);
+}
+
+bool IsUnary(std::uint8_t kind) {
+  return kind == opNeg || (kind >= fnSin && kind <= fnFact) || (kind >= fnLog10 && kind <= fnSign);
+}
+
+// The whole number n of a control item's value, when it is one in
+// first .. last.
+std::optional<std::size_t> Whole(double value, double first, double last) {
+  if (!(value >= first && value <= last) || std::trunc(value) != value) return std::nullopt;
+  return static_cast<std::size_t>(value);
+}
 
 std::optional<double> VariableValue(std::uint8_t kind, const TVariables& vars) {
   switch (kind) {
@@ -158,19 +266,48 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
   errorText.clear();
   std::array<double, 256> stack{};
   std::size_t size = 0;
+  std::array<std::optional<double>, 64> slots;
   TRefusal refusal;
-  for (std::size_t i = 0; i < program.size() && program[i].Kind != kindEnd; ++i) {
+  std::size_t i = 0;
+  while (i < program.size() && program[i].Kind != kindEnd) {
     const std::uint8_t kind = program[i].Kind;
+    const double itemValue = program[i].Value;
+    std::size_t next = i + 1;
     if (kind == kindNumber) {
-      stack[size++] = program[i].Value;
+      stack[size++] = itemValue;
     } else if (const std::optional<double> value = VariableValue(kind, vars)) {
       stack[size++] = *value;
     } else if (IsBinary(kind) && size >= 2) {
       const double b = stack[--size];
       const double a = stack[size - 1];
-      stack[size - 1] = Operate(kind, a, b, powerSteps, refusal);
+      stack[size - 1] = kind >= opAtan2 ? OperateStandard(kind, a, b, refusal)
+                                        : Operate(kind, a, b, powerSteps, refusal);
     } else if (IsUnary(kind) && size >= 1) {
-      stack[size - 1] = Apply(kind, stack[size - 1], refusal);
+      stack[size - 1] = kind >= fnLog10 ? ApplyStandard(kind, stack[size - 1], refusal)
+                                        : Apply(kind, stack[size - 1], refusal);
+    } else if (kind == kindJumpUnless || kind == kindJump) {
+      // A jump of n places, at most to the last item.
+      const auto n = Whole(itemValue, 1, static_cast<double>(program.size() - 1 - i));
+      if (!n || (kind == kindJumpUnless && size == 0)) {
+        refusal = msgMalformedProgram;
+      } else if (kind == kindJump) {
+        next = i + *n;
+      } else if (stack[--size] == 0) {
+        next = i + *n;
+      }
+    } else if (kind == kindStore || kind == kindLoad) {
+      const auto n = Whole(itemValue, 0, 63);
+      if (!n) {
+        refusal = msgMalformedProgram;
+      } else if (kind == kindStore && size >= 1) {
+        slots[*n] = stack[size - 1];
+      } else if (kind == kindLoad && slots[*n]) {
+        stack[size++] = *slots[*n];
+      } else {
+        refusal = msgMalformedProgram;  // nothing to store, or nothing stored
+      }
+    } else if (kind == kindNoValue) {
+      refusal = msgNoValue;
     } else {
       refusal = msgMalformedProgram;  // too few values, or no kind of a program
     }
@@ -178,6 +315,7 @@ double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
       errorText.assign(refusal);
       return 0.0;
     }
+    i = next;
   }
   if (size == 0) {
     errorText.assign(msgMalformedProgram);
