@@ -52,6 +52,8 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
     const TPixelState* rowStates = states.Row(row);
+    int first = width;
+    int last = -1;
     for (int column = 0; column < width; ++column) {
       // A curve covers few pixels of a row: eight off ones at a time.
       if (column + 8 <= width) {
@@ -70,9 +72,13 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
           PutPixel(line + 3 * column, tint);
           break;
         case TPixelState::Off:
-          break;
+          continue;
       }
+      first = std::min(first, column);
+      last = column;
     }
+    // What ScanLine writes is not noted by itself.
+    if (first <= last) bitmap.Changed(first, row, last + 1, row + 1);
   }
 }
 

@@ -140,5 +140,6 @@ TColor UnknownTint(TColor color);
 
 /// Paints the states onto the plane: on pixels in the colour, unknown ones
 /// in its tint, off ones untouched. Pixels beyond either size are left. The
-/// plane is not shown again (the caller does that, as after a polyline).
+/// pixels painted are noted on the bitmap as changed; the plane is not shown
+/// again (the caller does that, as after a polyline).
 void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color);
