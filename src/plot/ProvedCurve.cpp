@@ -66,6 +66,7 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
       }
       switch (rowStates[column]) {
         case TPixelState::On:
+        case TPixelState::Inside:
           PutPixel(line + 3 * column, color);
           break;
         case TPixelState::Unknown:
