@@ -10,16 +10,25 @@
 #include "PixelBands.h"
 
 std::int64_t TRelationStates::UnknownCount() const {
-  const TPixelStates& any = Curves.empty() ? Region : Curves.front();
+  std::vector<const TPixelStates*> layers;
+  if (Region.Width() > 0) layers.push_back(&Region);
+  for (const TPixelStates& curve : Curves) layers.push_back(&curve);
+  if (layers.empty()) return 0;
+  if (layers.size() == 1) return layers.front()->UnknownCount();
+  // Row by row, byte by byte over the layers, which the compiler turns into
+  // vector compares.
+  const int width = layers.front()->Width();
+  std::vector<std::uint8_t> unknown(static_cast<std::size_t>(width));
   std::int64_t count = 0;
-  for (int row = 0; row < any.Height(); ++row) {
-    for (int column = 0; column < any.Width(); ++column) {
-      bool unknown = Region.Width() > 0 && Region.At(column, row) == TPixelState::Unknown;
-      for (const TPixelStates& curve : Curves) {
-        unknown = unknown || curve.At(column, row) == TPixelState::Unknown;
+  for (int row = 0; row < layers.front()->Height(); ++row) {
+    std::fill(unknown.begin(), unknown.end(), std::uint8_t{0});
+    for (const TPixelStates* layer : layers) {
+      const TPixelState* states = layer->Row(row);
+      for (std::size_t c = 0; c < unknown.size(); ++c) {
+        unknown[c] |= states[c] == TPixelState::Unknown ? 1 : 0;
       }
-      count += unknown ? 1 : 0;
     }
+    for (const std::uint8_t u : unknown) count += u;
   }
   return count;
 }
@@ -536,8 +545,13 @@ TPixelStates DashedCurve(const TPixelStates& curve) {
   };
   std::vector<TReached> queue;
   for (int row = 0; row < height; ++row) {
+    const TPixelState* states = curve.Row(row);
     for (int column = 0; column < width; ++column) {
-      if (curve.At(column, row) != TPixelState::On || reached[index(column, row)] != 0) continue;
+      // A curve covers few pixels of a row.
+      column =
+          static_cast<int>(std::find(states + column, states + width, TPixelState::On) - states);
+      if (column == width) break;
+      if (reached[index(column, row)] != 0) continue;
       queue.clear();
       queue.push_back({column, row, 0});
       reached[index(column, row)] = 1;
@@ -564,39 +578,52 @@ TPixelStates DashedCurve(const TPixelStates& curve) {
 
 namespace {
 
-// From one byte of a colour that many sixteenths of the way to another.
-std::uint8_t Toward(std::uint8_t from, std::uint8_t to, int sixteenths) {
-  return static_cast<std::uint8_t>(from + (to - from) * sixteenths / 16);
-}
+// The region's tint over what the plane holds: each byte of a pixel that
+// many sixteenths of the way to the colour's, from a table by byte.
+class TTint {
+ public:
+  TTint(TColor color, int sixteenths) {
+    for (int v = 0; v < 256; ++v) {
+      const auto toward = [v, sixteenths](std::uint8_t to) {
+        return static_cast<std::uint8_t>(v + (to - v) * sixteenths / 16);
+      };
+      const auto at = static_cast<std::size_t>(v);
+      red_[at] = toward(RedOf(color));
+      green_[at] = toward(GreenOf(color));
+      blue_[at] = toward(BlueOf(color));
+    }
+  }
+  void Paint(std::uint8_t* pixel) const {
+    PutPixel(pixel, red_[pixel[2]], green_[pixel[1]], blue_[pixel[0]]);
+  }
 
-// The region's tint over what the plane holds.
+ private:
+  std::array<std::uint8_t, 256> red_{}, green_{}, blue_{};
+};
+
 void PaintRegion(TPlotPlane& plane, const TPixelStates& region, TColor color) {
   TBitmap& bitmap = plane.PlaneBitmap();
   const int width = std::min({plane.PlaneWidth(), bitmap.Width(), region.Width()});
   const int height = std::min({plane.PlaneHeight(), bitmap.Height(), region.Height()});
+  const TTint inside(color, 6);
+  const TTint edge(color, 3);
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
     const TPixelState* states = region.Row(row);
     int first = width;
     int last = -1;
     for (int column = 0; column < width; ++column) {
-      int sixteenths = 0;
       switch (states[column]) {
         case TPixelState::Inside:
-          sixteenths = 6;
+          inside.Paint(line + 3 * column);
           break;
         case TPixelState::On:
         case TPixelState::Unknown:
-          sixteenths = 3;
+          edge.Paint(line + 3 * column);
           break;
         case TPixelState::Off:
           continue;
       }
-      std::uint8_t* pixel = line + 3 * column;
-      const TColor under = PixelColor(pixel);
-      PutPixel(pixel, Toward(RedOf(under), RedOf(color), sixteenths),
-               Toward(GreenOf(under), GreenOf(color), sixteenths),
-               Toward(BlueOf(under), BlueOf(color), sixteenths));
       first = std::min(first, column);
       last = column;
     }
