@@ -110,9 +110,12 @@ std::string PutArguments(std::string_view text, const std::string& first,
 
 }  // namespace
 
-std::string TRelationMessage::English() const { return PutArguments(Text, First, Second); }
+std::string TRelationMessage::English() const {
+  return Text == nullptr ? std::string() : PutArguments(Text, First, Second);
+}
 
 QString TRelationMessage::Translated() const {
+  if (Text == nullptr) return {};
   const QString translated = QCoreApplication::translate("TRelation", Text);
   return QString::fromStdString(PutArguments(translated.toStdString(), First, Second));
 }

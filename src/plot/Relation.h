@@ -54,17 +54,19 @@ struct TRelation {
 /// the two arguments (what is wrong, named as typed), to be translated in
 /// the context "TRelation".
 struct TRelationMessage {
-  const char* Text = nullptr;
+  const char* Text = nullptr;  ///< one of the kMsg texts below; nullptr for none
   std::string First;
   std::string Second;
 
-  /// The message in English, its arguments put in.
+  /// The message in English, its arguments put in; empty for none.
   std::string English() const;
   /// The message in the program's language, its arguments put in.
   QString Translated() const;
   friend bool operator==(const TRelationMessage& a, const TRelationMessage& b) {
-    return std::string_view(a.Text) == std::string_view(b.Text) && a.First == b.First &&
-           a.Second == b.Second;
+    const bool sameText = a.Text == nullptr || b.Text == nullptr
+                              ? a.Text == b.Text
+                              : std::string_view(a.Text) == std::string_view(b.Text);
+    return sameText && a.First == b.First && a.Second == b.Second;
   }
 };
 

@@ -12,7 +12,7 @@
 
 // Failures show the message as a user reads it.
 void PrintTo(const TRelationMessage& message, std::ostream* out) {
-  *out << (message.Text != nullptr ? message.English() : "(none)");
+  *out << (message.Text != nullptr ? message.English() : "no message");
 }
 
 namespace {
