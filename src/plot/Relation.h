@@ -6,7 +6,7 @@
 //
 // In a relation both x and y are variables; the other letters (k n r s t z)
 // are parameters and keep their values. Each side is compiled on its own,
-// by the compile function the caller passes in (the specified language's
+// by the compile function the caller passes in (the expression language's
 // ToPostfix unless told otherwise), so any notation whose compiler makes a
 // postfix program can write relations.
 
