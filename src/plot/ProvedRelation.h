@@ -38,7 +38,10 @@
 /// The most splits of one pixel's boxes: enough to decide a pixel whose
 /// box alone is too coarse (a curve that enters and leaves it by one edge,
 /// a region's edge just beside it), few enough that a pixel that cannot be
-/// decided (a tangent at a point that is no double) costs about 0.1 ms.
+/// decided (a tangent at a point that is no double, a line through pixels'
+/// corners) costs some 0.04 ms: abs(x)+abs(y)=1 with x and y from -2 to 2
+/// on 500 x 500 pixels, whose sides pass through 988 pixels' corners, takes
+/// 36 ms.
 inline constexpr int kPixelSubdivisions = 64;
 
 /// The proved picture of a relation.
