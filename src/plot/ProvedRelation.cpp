@@ -267,6 +267,13 @@ class TRelationProver {
     return true;
   }
 
+  bool OthersHold(const TBoxFacts& facts, std::size_t link) const {
+    for (std::size_t j = 0; j < links_; ++j) {
+      if (j != link && facts.Links[j].Truth != TTruth::True) return false;
+    }
+    return true;
+  }
+
   // Counts a split against the budget; false when none is left.
   bool Spend() {
     if (left_ <= 0) return false;
@@ -305,7 +312,8 @@ class TRelationProver {
       if (!CurvePossible(facts, i)) {
         Fill(states_.Curves[i], c0, c1, r0, r1, TPixelState::Off);
         curvesOpen &= ~Bit(i);
-      } else if (facts.Links[i].ZeroEverywhere) {
+      } else if (facts.Links[i].ZeroEverywhere && OthersHold(facts, i)) {
+        // Every point a solution, and no pixel of the block can be left out.
         Fill(states_.Curves[i], c0, c1, r0, r1, TPixelState::On);
         curvesOpen &= ~Bit(i);
       }

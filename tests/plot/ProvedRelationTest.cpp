@@ -218,6 +218,15 @@ std::vector<TRelationCase> Cases() {
          {}},
         {circle4, {GRAPH2D_PATH(t, 2 * cos(t), 2 * sin(t), 0, 2 * kPi)}, {}}},
        true},
+      {"a corner, as a chain",
+       "y<x<2",
+       -4,
+       4,
+       -3,
+       3,
+       {{GRAPH2D_FORMULA(x, y, y - x), {GRAPH2D_PATH(t, t, t, -5, 2)}, {}},
+        {GRAPH2D_FORMULA(x, y, x - 2 + 0 * y), {GRAPH2D_PATH(t, 0 * t + 2, t, -5, 2)}, {}}},
+       true},
       {"below a branch that ends at its domain's edge",
        "y<sqrt(x)",
        -3,
@@ -690,6 +699,30 @@ TEST(ProvedRelation, AMirroredWindowMirrorsThePicture) {
   };
   expectTurned(turned.states.Region, upright.states.Region);
   expectTurned(turned.states.Curves[0], upright.states.Curves[0]);
+}
+
+// Each link's boundary is drawn only where the other links may hold: y = x
+// left of x = 2, and x = 2 below y = 2.
+TEST(ProvedRelation, AChainDrawsEachBoundaryOnlyWhereItBoundsTheRegion) {
+  const TProof proof = Prove(Case("a corner, as a chain"));
+  const TPlaneMapping& m = proof.mapping;
+  const int column2 = static_cast<int>(std::lround(m.ScaleX * 2 + m.OffsetX));
+  const int row2 = static_cast<int>(std::lround(m.OffsetY - m.ScaleY * 2));
+  std::int64_t diagonal = 0, upright = 0;
+  for (int row = 0; row < m.Height; ++row) {
+    for (int column = 0; column < m.Width; ++column) {
+      if (proof.states.Curves[0].At(column, row) == TPixelState::On) {
+        ++diagonal;
+        EXPECT_LE(column, column2 + 1) << row;
+      }
+      if (proof.states.Curves[1].At(column, row) == TPixelState::On) {
+        ++upright;
+        EXPECT_GE(row, row2 - 1) << column;
+      }
+    }
+  }
+  EXPECT_GT(diagonal, column2 - 10);
+  EXPECT_GT(upright, m.Height - row2 - 10);
 }
 
 TEST(ProvedRelation, ParametersTakeTheirValuesAndUnfitRelationsProveNothing) {
