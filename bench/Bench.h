@@ -48,4 +48,10 @@ class TSummaryReporter;
 void RegisterProofBenchmarks();
 /// Their table, with the ratios to the plain Draws and the goals.
 void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter);
+/// Proved pictures of relations: the circle x^2+y^2=4 and the disc
+/// x^2+y^2<9 on the default window at 500 and 2000 pixels a side, and the
+/// rings sin(x^2+y^2)=0.5 on [-10, 10]^2 at 500.
+void RegisterRelationBenchmarks();
+/// Their table, with the goals.
+void PrintRelationSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif

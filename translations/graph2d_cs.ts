@@ -1090,6 +1090,49 @@
     </message>
 </context>
 <context>
+    <name>TRelation</name>
+    <message>
+        <source>The relation is empty: write two sides with =, &lt;, &lt;=, &gt; or &gt;= between them</source>
+        <translation>Relace je prázdná: napište dvě strany a mezi ně =, &lt;, &lt;=, &gt; nebo &gt;=</translation>
+    </message>
+    <message>
+        <source>No =, &lt;, &lt;=, &gt; or &gt;= outside brackets in «%1»</source>
+        <translation>V «%1» není mimo závorky =, &lt;, &lt;=, &gt; ani &gt;=</translation>
+    </message>
+    <message>
+        <source>Nothing before %1</source>
+        <translation>Před %1 nic není</translation>
+    </message>
+    <message>
+        <source>Nothing after %1</source>
+        <translation>Za %1 nic není</translation>
+    </message>
+    <message>
+        <source>Nothing between %1 and %2</source>
+        <translation>Mezi %1 a %2 nic není</translation>
+    </message>
+    <message>
+        <source>= cannot stand in a chain (here beside %1): draw each relation on its own</source>
+        <translation>= nemůže stát v řetězci (zde vedle %1): nakreslete každou relaci zvlášť</translation>
+    </message>
+    <message>
+        <source>The signs of a chain must point one way: %1 and %2</source>
+        <translation>Znaménka řetězce musí mířit jedním směrem: %1 a %2</translation>
+    </message>
+    <message>
+        <source>A chain of %1 signs: at most %2 can be drawn</source>
+        <translation>Řetězec o %1 znaménkách: nakreslit lze nejvýše %2</translation>
+    </message>
+    <message>
+        <source>The side «%1»: %2</source>
+        <translation>Strana «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The side «%1» holds an operation that cannot be evaluated on intervals</source>
+        <translation>Strana «%1» obsahuje operaci, kterou nelze vyčíslit na intervalech</translation>
+    </message>
+</context>
+<context>
     <name>TSampler</name>
     <message>
         <source>x is not a variable of this curve: write its expressions in t</source>

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Interrupt.h"
+#include "PixelBands.h"
 
 std::int64_t TPixelStates::Count(TPixelState state) const {
   // Byte by byte, which the compiler turns into vector compares.
@@ -51,6 +52,8 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
     const TPixelState* rowStates = states.Row(row);
+    int first = width;
+    int last = -1;
     for (int column = 0; column < width; ++column) {
       // A curve covers few pixels of a row: eight off ones at a time.
       if (column + 8 <= width) {
@@ -63,105 +66,24 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
       }
       switch (rowStates[column]) {
         case TPixelState::On:
+        case TPixelState::Inside:
           PutPixel(line + 3 * column, color);
           break;
         case TPixelState::Unknown:
           PutPixel(line + 3 * column, tint);
           break;
         case TPixelState::Off:
-          break;
+          continue;
       }
+      first = std::min(first, column);
+      last = column;
     }
+    // What ScanLine writes is not noted by itself.
+    if (first <= last) bitmap.Changed(first, row, last + 1, row + 1);
   }
 }
 
 namespace {
-
-// The pixels of one axis as bands in increasing world coordinate: band k
-// lies between the exact boundaries k and k + 1, which the mapping sends to
-// the pixel edges, each known as a tight interval [lo_[k], hi_[k]].
-class TBands {
- public:
-  // pixel = scale * w + offset along this axis, count pixels.
-  TBands(double scale, double offset, int count) : count_(count), reversed_(scale < 0) {
-    lo_.resize(static_cast<std::size_t>(count) + 1);
-    hi_.resize(static_cast<std::size_t>(count) + 1);
-    valid_ = count > 0 && std::isfinite(scale) && scale != 0 && std::isfinite(offset);
-    for (int j = 0; valid_ && j <= count; ++j) {
-      // Pixel j's edge towards j - 1 lies at j - 1/2.
-      const TInterval edge =
-          IntervalQuotient(IntervalDifference(TInterval::Point(j - 0.5), TInterval::Point(offset)),
-                           TInterval::Point(scale));
-      const auto at = static_cast<std::size_t>(reversed_ ? count - j : j);
-      lo_[at] = edge.Lo;
-      hi_[at] = edge.Hi;
-      valid_ = std::isfinite(edge.Lo) && std::isfinite(edge.Hi);
-    }
-    // Neighbouring edges must be told apart.
-    for (std::size_t i = 0; valid_ && i + 1 < lo_.size(); ++i) valid_ = hi_[i] < lo_[i + 1];
-  }
-
-  bool Valid() const { return valid_; }
-  int Count() const { return count_; }
-  // The pixel index of a band.
-  int PixelOf(int band) const { return reversed_ ? count_ - 1 - band : band; }
-  // The band's closed world interval, enclosed from outside and from inside.
-  TInterval Outer(int band) const { return {lo_[Size(band)], hi_[Size(band) + 1]}; }
-  TInterval Inner(int band) const { return {hi_[Size(band)], lo_[Size(band) + 1]}; }
-
-  // The bands that v may meet.
-  bool Possible(TInterval v, int& first, int& last) const {
-    first = static_cast<int>(std::lower_bound(hi_.begin() + 1, hi_.end(), v.Lo) - hi_.begin()) - 1;
-    last = static_cast<int>(std::upper_bound(lo_.begin(), lo_.end() - 1, v.Hi) - lo_.begin()) - 1;
-    return first <= last;
-  }
-  // The bands that surely meet g, every value of which is taken.
-  bool SurelyMet(TInterval g, int& first, int& last) const {
-    first = static_cast<int>(std::lower_bound(lo_.begin() + 1, lo_.end(), g.Lo) - lo_.begin()) - 1;
-    last = static_cast<int>(std::upper_bound(hi_.begin(), hi_.end() - 1, g.Hi) - hi_.begin()) - 1;
-    return first <= last;
-  }
-  // The bands that surely hold every value of p, one of which is taken.
-  bool Containing(TInterval p, int& first, int& last) const {
-    first = static_cast<int>(std::lower_bound(lo_.begin() + 1, lo_.end(), p.Hi) - lo_.begin()) - 1;
-    last = static_cast<int>(std::upper_bound(hi_.begin(), hi_.end() - 1, p.Lo) - hi_.begin()) - 1;
-    return first <= last;
-  }
-
- private:
-  static std::size_t Size(int band) { return static_cast<std::size_t>(band); }
-  int count_;
-  bool reversed_;
-  bool valid_ = false;
-  std::vector<double> lo_, hi_;
-};
-
-// Where to split [a, b]: the double with the fewest significant bits in its
-// middle half (0, a whole number, a half ...), where special points of
-// functions tend to lie (fa(x) at the whole numbers, the hole of
-// (x^2-1)/(x-1) at 1); nullopt when no double lies strictly between a and b.
-std::optional<double> SplitPoint(double a, double b) {
-  const double middle = a / 2 + b / 2;
-  double best = middle;
-  const double quarter = b / 4 - a / 4;
-  const double lo = a + quarter;
-  const double hi = b - quarter;
-  if (lo <= 0 && 0 <= hi) {
-    best = 0;
-  } else if (lo < hi && std::isfinite(hi - lo)) {
-    int exponent = 0;
-    std::frexp(hi - lo, &exponent);
-    double step = std::ldexp(1.0, exponent - 1);
-    for (int i = 0; i < 2100 && std::isfinite(step); ++i, step *= 2) {
-      const double candidate = std::ceil(lo / step) * step;
-      if (!(candidate <= hi)) break;
-      best = candidate;
-    }
-  }
-  if (a < best && best < b) return best;
-  if (a < middle && middle < b) return middle;
-  return std::nullopt;
-}
 
 // The value of a program at a point, if it is proved to be defined there.
 struct TPointValue {
@@ -482,8 +404,8 @@ class TProver {
   };
 
   const TProvedCurve& curve_;
-  TBands columns_;
-  TBands rows_;
+  TPixelBands columns_;
+  TPixelBands rows_;
   TIntervalVariables variables_;
   TProofBudget budget_;
   TSamplingWatch& watch_;

@@ -34,11 +34,14 @@
 #include "PlotRecord.h"
 #include "Sampler.h"
 
-/// What is proved of one pixel.
+/// What is proved of one pixel: of a curve, whether a point of it lies in
+/// the pixel; of a region (the points where an inequality holds), also
+/// whether the region covers the whole pixel.
 enum class TPixelState : std::uint8_t {
-  Off,      ///< no point of the curve lies in it
-  On,       ///< some point of the curve lies in it
+  Off,      ///< no point of the curve (or region) lies in it
+  On,       ///< some point of the curve (or region) lies in it
   Unknown,  ///< neither could be proved within the budget
+  Inside,   ///< a region only: every point of the pixel lies in it
 };
 
 /// How a proof went.
@@ -139,6 +142,8 @@ TPixelStates ProveCurve(const TPlotRecord& plot, double tFrom, double tTo,
 TColor UnknownTint(TColor color);
 
 /// Paints the states onto the plane: on pixels in the colour, unknown ones
-/// in its tint, off ones untouched. Pixels beyond either size are left. The
-/// plane is not shown again (the caller does that, as after a polyline).
+/// in its tint, off ones untouched (inside ones, which a curve has not, as
+/// on ones). Pixels beyond either size are left. The pixels painted are
+/// noted on the bitmap as changed; the plane is not shown again (the caller
+/// does that, as after a polyline).
 void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color);
