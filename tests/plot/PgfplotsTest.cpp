@@ -98,7 +98,10 @@ TPgfPicture PoleAndLegend() {
 }
 
 TEST(PgfplotsText, HugeValuesNearAPoleStayWithinTheViewsMargin) {
-  const std::string text = PgfplotsText(PoleAndLegend()).toStdString();
+  TPgfPicture picture = PoleAndLegend();
+  // A band between two curves that run off to either side of the view.
+  picture.Areas.push_back({{{-1, 1e300}, {1, 1e300}}, {{-1, -1e300}, {1, -1e300}}, 0, 0.5});
+  const std::string text = PgfplotsText(picture).toStdString();
   const std::vector<TPgfPoint> points = CoordinatesOf(text);
   ASSERT_FALSE(points.empty());
   for (const TPgfPoint& p : points) {
@@ -108,6 +111,9 @@ TEST(PgfplotsText, HugeValuesNearAPoleStayWithinTheViewsMargin) {
   // Cut on the margin's edge an eighth of the range above and below.
   EXPECT_NE(text.find("(-0.25,-4) (-0.21875,-5)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("{\n(0.21875,5) (0.25,4)"), std::string::npos) << text;
+  for (const char* corner : {"(-1,5)", "(1,5)", "(1,-5)", "(-1,-5)"}) {
+    EXPECT_NE(text.find(corner), std::string::npos) << corner << "\n" << text;
+  }
 }
 
 TEST(PgfplotsText, EachBranchIsAnAddplotOfCoordinatesAndTheLegendNamesEveryCurve) {
