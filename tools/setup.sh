@@ -21,7 +21,7 @@ GRAPH2D_DEB_PACKAGES=(dpkg-dev file)
 GRAPH2D_TEST_PACKAGES=(
   libgtest-dev libgmock-dev locales
   dpkg-dev file appstream desktop-file-utils shared-mime-info man-db groff-base
-  poppler-utils
+  poppler-utils texlive-latex-base texlive-pictures
 )
 # the second compiler, the fuzzer, the formatter, the benchmark, and the
 # Debian packages' build roots and checks (.ci/run).

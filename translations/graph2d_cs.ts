@@ -336,6 +336,21 @@
     </message>
 </context>
 <context>
+    <name>PgfplotsText</name>
+    <message>
+        <source>The picture&apos;s %1 range must be two different finite numbers.</source>
+        <translation>Rozsah %1 obrázku musí být dvě různá konečná čísla.</translation>
+    </message>
+    <message>
+        <source>A logarithmic %1 axis needs a range of positive numbers.</source>
+        <translation>Logaritmická osa %1 potřebuje rozsah kladných čísel.</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s width and height must be positive.</source>
+        <translation>Šířka a výška obrázku musí být kladné.</translation>
+    </message>
+</context>
+<context>
     <name>PlaneExport</name>
     <message>
         <source>Cannot save the image to %1: %2</source>
