@@ -50,7 +50,18 @@ struct TPiece {
   double Estimate = 0;  // the rule's
   double Rounding = 0;  // the bound of f's rounding, integrated
   double Absolute = 0;
+  // What the nodes may not have seen: where the enclosure of f over the
+  // piece reaches far beyond the nodes' spread (the tail of a narrow spike
+  // between two nodes a hundred units apart), the width times that reach.
+  // It only asks for the piece to be halved, at most kUnseenHalvings times
+  // in all: near a hole of (x^2-1)/(x-1) the enclosure is wide however
+  // small the piece, from dependency alone, while a tail is found in a
+  // dozen halvings.
+  double Unseen = 0;
+  double Doubt() const { return std::max(Estimate, Unseen); }
 };
+
+constexpr std::size_t kUnseenHalvings = 64;
 
 // f at a node as the area takes it: the engine's value where it has one,
 // the middle of the enclosure where the engine faults (its values left the
@@ -123,6 +134,19 @@ const char* Rule(TProgramCurve& f, TPiece& piece) {
   }
   piece.Estimate = error;
   piece.Rounding = rounding * width;
+  double least = mid.Y, most = mid.Y;
+  for (std::size_t j = 0; j < 7; ++j) {
+    least = std::min({least, below[j], above[j]});
+    most = std::max({most, below[j], above[j]});
+  }
+  const TEnclosure over = f.Over(piece.From, piece.To);
+  const TInterval hull = over.Hull();
+  const double reach = hull.Hi - hull.Lo;
+  // A spike missed by every node reaches far beyond the nodes' spread;
+  // dependency makes an enclosure a few times wider than the values it
+  // holds, far more only near a singularity of the expression.
+  const bool missed = !over.IsEmpty() && std::isfinite(reach) && reach > 16 * (most - least);
+  piece.Unseen = missed ? reach * 2 * width : 0;
   return nullptr;
 }
 
@@ -160,19 +184,24 @@ void ComputeArea(TProgramCurve& f, double lo, double hi, const std::vector<doubl
     }
     pieces.push_back(piece);
   }
+  std::size_t unseenHalvings = 0;
   for (std::size_t halvings = 0;; ++halvings) {
-    double value = gapValue, estimate = 0, rounding = gapError, absolute = 0;
+    if (unseenHalvings == kUnseenHalvings) {
+      for (TPiece& piece : pieces) piece.Unseen = 0;
+    }
+    double value = gapValue, estimate = 0, doubt = 0, rounding = gapError, absolute = 0;
     std::size_t worst = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       value += pieces[i].Value;
       estimate += pieces[i].Estimate;
+      doubt += pieces[i].Doubt();
       rounding += pieces[i].Rounding;
       absolute += pieces[i].Absolute;
-      if (pieces[i].Estimate > pieces[worst].Estimate) worst = i;
+      if (pieces[i].Doubt() > pieces[worst].Doubt()) worst = i;
     }
     // The rounding does not shrink when a piece is halved: only the rule's
-    // estimate is asked to.
-    if (estimate <= kTolerance * absolute || pieces.empty()) {
+    // estimate (and the doubt of what the nodes missed) is asked to.
+    if (doubt <= kTolerance * absolute || pieces.empty()) {
       area.Value = value;
       // The sum of the pieces' values is itself rounded.
       area.ErrorEstimate =
@@ -180,6 +209,7 @@ void ComputeArea(TProgramCurve& f, double lo, double hi, const std::vector<doubl
       return;
     }
     const TPiece split = pieces[worst];
+    if (split.Unseen > split.Estimate) ++unseenHalvings;
     const double middle = 0.5 * split.From + 0.5 * split.To;
     if (halvings == kMaxHalvings || !(split.From < middle && middle < split.To)) {
       area.Refusal = kRefusedConvergence;
@@ -192,6 +222,7 @@ void ComputeArea(TProgramCurve& f, double lo, double hi, const std::vector<doubl
         area.Refusal = refusal;
         return;
       }
+      if (unseenHalvings >= kUnseenHalvings) piece->Unseen = 0;
     }
   }
 }

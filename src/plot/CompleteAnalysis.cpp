@@ -29,6 +29,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // two neighbouring doubles lie well within it.
 constexpr double kResolutionShare = 0x1p-40;
 
+// A cluster of candidates no wider than this many of the finest pieces is
+// one point of the kind: what is reported as the resolution.
+constexpr double kNarrowPieces = 64;
+
 // The share of the progress (in thousandths) each step takes.
 constexpr std::int32_t kProgressScan = 150;
 constexpr std::int32_t kProgressEnd = 1000;
@@ -184,10 +188,12 @@ TProof Prove(double lo, double hi, double resolution, std::int64_t budget, TProg
     }
   }
   // Narrow pieces in a row can make a cluster of any width: narrow is what
-  // is no wider than a few resolutions.
+  // is no wider than the resolution's share of the range (the pieces beside
+  // a simple zero, that dependency keeps from being excluded, are a few
+  // dozen of the finest).
   for (TCluster& c : proof.Clusters) {
-    c.Narrow = c.Narrow &&
-               (Extended{c.To} - c.From <= 4 * resolution || DoublesBetween(c.From, c.To) <= 16);
+    c.Narrow = c.Narrow && (Extended{c.To} - c.From <= kNarrowPieces * resolution ||
+                            DoublesBetween(c.From, c.To) <= 16);
   }
   std::sort(proof.Signed.begin(), proof.Signed.end(),
             [](const TSignedPiece& p, const TSignedPiece& q) { return p.Lo < q.Lo; });
@@ -417,7 +423,7 @@ class TCompleteAnalysis {
     f_->Compile(request_.Expression);
     resolution_ = std::max(static_cast<double>((Extended{hi_} - lo_) * kResolutionShare),
                            std::numeric_limits<double>::denorm_min());
-    result_.Proof.Resolution = resolution_;
+    result_.Proof.Resolution = kNarrowPieces * resolution_;
     const std::size_t kinds =
         intersectionsOnly_ ? request_.Others.size() : 4 + request_.Others.size();
     share_ =
@@ -537,7 +543,8 @@ class TCompleteAnalysis {
         Undecided(kind, c.From, c.To, c.Reason);
         continue;
       }
-      const double from = c.From - resolution_, to = c.To + resolution_;
+      const double from = c.From - kNarrowPieces * resolution_;
+      const double to = c.To + kNarrowPieces * resolution_;
       if (rules.Listed(from, to)) continue;
       if (rules.AtBreak(c.From, c.To)) continue;
       if (rules.SignChangeOnly && (c.NonNegative || c.NonPositive)) continue;
@@ -906,7 +913,7 @@ class TCompleteAnalysis {
                         AnyFeature(gapFrom, gapTo,
                                    {TFeatureKind::Inflection, TFeatureKind::VerticalAsymptote,
                                     TFeatureKind::Hole, TFeatureKind::Jump, TFeatureKind::Break}) ||
-                        Extended{gapTo} - gapFrom > 4 * resolution_);
+                        Extended{gapTo} - gapFrom > kNarrowPieces * resolution_);
         if (!between) {
           runs.back().To = piece.Hi;
           continue;
