@@ -1453,29 +1453,35 @@ std::string FeatureNote(const TFeature& feature) {
   return {};
 }
 
+TAnalysisRow FeatureRow(const TFeature& p) {
+  const bool point = p.X == p.XTo;
+  std::string y = Number(p.Y), yTo = Number(p.YTo);
+  switch (p.Kind) {
+    case TFeatureKind::Hole:
+    case TFeatureKind::Constant:
+    case TFeatureKind::HorizontalAsymptote:
+      yTo.clear();
+      break;
+    case TFeatureKind::Break:
+    case TFeatureKind::Underflow:
+      y.clear();
+      yTo.clear();
+      break;
+    default:
+      break;
+  }
+  return {FeatureKindName(p.Kind),
+          SignificantText(p.X),
+          y,
+          point ? std::string() : SignificantText(p.XTo),
+          yTo,
+          FeatureNote(p)};
+}
+
 std::vector<TAnalysisRow> FeatureRows(const TAnalysis& analysis) {
   std::vector<TAnalysisRow> rows;
   if (!analysis.Proof.Done) return rows;
-  for (const TFeature& p : analysis.Features) {
-    const bool point = p.X == p.XTo;
-    std::string y = Number(p.Y), yTo = Number(p.YTo);
-    switch (p.Kind) {
-      case TFeatureKind::Hole:
-      case TFeatureKind::Constant:
-      case TFeatureKind::HorizontalAsymptote:
-        yTo.clear();
-        break;
-      case TFeatureKind::Break:
-      case TFeatureKind::Underflow:
-        y.clear();
-        yTo.clear();
-        break;
-      default:
-        break;
-    }
-    rows.push_back({FeatureKindName(p.Kind), SignificantText(p.X), y,
-                    point ? std::string() : SignificantText(p.XTo), yTo, FeatureNote(p)});
-  }
+  for (const TFeature& p : analysis.Features) rows.push_back(FeatureRow(p));
   return rows;
 }
 

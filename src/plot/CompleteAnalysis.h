@@ -104,5 +104,7 @@ struct TAnalysisRow {
 /// ..." and "concave ..."), and "budget" when the budget ended a proof.
 /// Both are empty for an analysis that did not run completely.
 std::vector<TAnalysisRow> FeatureRows(const TAnalysis& analysis);
+/// The line of one feature, as FeatureRows writes it.
+TAnalysisRow FeatureRow(const TFeature& feature);
 std::vector<TAnalysisRow> ProofRows(const TAnalysis& analysis,
                                     const std::vector<std::string>& others);
