@@ -47,4 +47,9 @@ class TSummaryReporter;
 void RegisterProofBenchmarks();
 /// Their table, with the ratios to the plain Draws and the goals.
 void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter);
+/// The complete analysis of sin(x), the prepared expressions and sin(628x)
+/// over the default window, each beside the scan alone.
+void RegisterAnalysisBenchmarks();
+/// Their table, with the goals.
+void PrintAnalysisSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif
