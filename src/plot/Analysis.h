@@ -79,10 +79,13 @@ struct TArea {
 
 // ---- what the complete analysis adds (CompleteAnalysis.h)
 
-/// The default subdivisions of a complete analysis: the prepared
-/// expressions on the default window need some thousands, sin(628x) on
-/// [-4, 4] about 200,000.
-inline constexpr std::int64_t kDefaultProofBudget = std::int64_t{1} << 21;
+/// The default subdivisions of a complete analysis, shared out over the
+/// kinds it proves: the prepared expressions on the default window need a
+/// few hundred, sin(628x) on [-4, 4] about 50,000 for its 1,599 zeros; an
+/// expression that cannot be decided (sin(100000x), with 254,000 zeros, or
+/// sin(x)^2+cos(x)^2-1, 0 only up to rounding) spends its share in about a
+/// second.
+inline constexpr std::int64_t kDefaultProofBudget = std::int64_t{1} << 20;
 
 /// A kind of point whose completeness the analysis proves.
 enum class TProofKind : std::uint8_t {

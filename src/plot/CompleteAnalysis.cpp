@@ -1278,10 +1278,13 @@ class TCompleteAnalysis {
           continue;
         }
         lastZero = kept.size();
-      } else if (std::any_of(kept.begin(), kept.end(), [&p](const TFinding& q) {
-                   return q.Kind == p.Kind && q.X == p.X && q.XTo == p.XTo && q.Other == p.Other;
-                 })) {
-        continue;
+      } else {
+        // Sorted by x: a finding found twice is among those of its x.
+        bool twice = false;
+        for (auto q = kept.rbegin(); q != kept.rend() && q->X == p.X && !twice; ++q) {
+          twice = q->Kind == p.Kind && q->XTo == p.XTo && q->Other == p.Other;
+        }
+        if (twice) continue;
       }
       kept.push_back(std::move(p));
     }
