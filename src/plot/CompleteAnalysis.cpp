@@ -404,9 +404,7 @@ class TCompleteAnalysis {
       TSamplingWatch& watch;
       ~TEnd() { watch.End(); }
     } end{watch_};
-    TAnalysisRequest scan = request_;
-    if (intersectionsOnly) scan.Columns = request_.Columns;
-    result_ = AnalyzeCurve(scan, watch_);
+    result_ = AnalyzeCurve(request_, watch_);
     progress_.Set(kProgressScan);
     result_.Proof.Done = true;
     result_.Proof.Budget = request_.ProofSubdivisions;
@@ -430,24 +428,22 @@ class TCompleteAnalysis {
         request_.ProofSubdivisions / static_cast<std::int64_t>(std::max<std::size_t>(1, kinds));
     try {
       if (!f_->OnIntervals()) {
+        // The scan's own mending needs no enclosures; the proofs do.
         Unproved(TProofReason::NotOnIntervals);
         if (!intersectionsOnly_) MendScan();
-        return;
-      }
-      if (intersectionsOnly_) {
+      } else if (intersectionsOnly_) {
         ProveIntersections(kProgressScan, kProgressEnd);
-        Tidy();
-        return;
+      } else {
+        MendScan();
+        ProveBreaks(kProgressScan, 300);
+        ProveZeros(300, 500);
+        ProveExtrema(500, 650);
+        ProveInflections(650, 750);
+        ProveIntersections(750, 880);
+        if (stopped_) throw DrawInterrupted();
+        FindAsymptotes(*f_, result_.Features);
+        Area();
       }
-      MendScan();
-      ProveBreaks(150, 300);
-      ProveZeros(300, 500);
-      ProveExtrema(500, 650);
-      ProveInflections(650, 750);
-      ProveIntersections(750, 880);
-      if (stopped_) throw DrawInterrupted();
-      FindAsymptotes(*f_, result_.Features);
-      Area();
       progress_.Set(kProgressEnd);
     } catch (const DrawInterrupted&) {
       stopped_ = true;
@@ -1186,7 +1182,6 @@ class TCompleteAnalysis {
     overflow.Y = hull.Lo;
     overflow.YTo = hull.Hi;
     result_.Features.push_back(overflow);
-    overflowed_.emplace_back(from, to);
     if (opening) drop.push_back(*opening);
     if (closing) drop.push_back(*closing);
   }
@@ -1311,7 +1306,6 @@ class TCompleteAnalysis {
   std::vector<double> scanX_;
   std::vector<TPointValue> scanF_;
   std::vector<TGap> gaps_;
-  std::vector<std::pair<double, double>> overflowed_;
   bool poleInRange_ = false;
   bool stopped_ = false;
 };
