@@ -32,9 +32,11 @@ struct TSide {
     Unsettled,  // neither
   } Kind = TKind::Unknown;
   double Limit = 0, Error = 0;
-  double Last = kNaN;       // the value nearest the point
-  double LastX = kNaN;      // where
-  double LastDistance = 0;  // how far from the point
+  double Last = kNaN;          // the value nearest the point
+  double LastX = kNaN;         // where
+  double LastDistance = 0;     // how far from the point
+  bool EngineRefuses = false;  // the engine has no value nearer the point
+  bool EngineEdge = false;     // and its edge is the last value
 };
 
 // Halves the distance to p from `reach` away on one side (direction -1:
@@ -80,14 +82,18 @@ TSide Approach(TProgramCurve& f, double p, int direction, double reach) {
     if (DoubleOf(in) != xs.back()) {
       xs.push_back(DoubleOf(in));
       ys.push_back(inY);
+      side.EngineEdge = true;
     }
+    side.EngineRefuses = true;
     break;
   }
   if (xs.empty()) return side;
   side.Last = ys.back();
   side.LastX = xs.back();
   side.LastDistance = std::fabs(xs.back() - p);
-  const std::size_t n = ys.size();
+  // The distance halves from one value to the next up to the engine's
+  // edge, which comes at any distance: only the halvings tell the trend.
+  const std::size_t n = ys.size() - (side.EngineEdge ? 1 : 0);
   if (n < 4) return side;
   std::vector<Extended> steps(n - 1);
   for (std::size_t k = 0; k + 1 < n; ++k) steps[k] = Extended{ys[k + 1]} - ys[k];
@@ -96,8 +102,8 @@ TSide Approach(TProgramCurve& f, double p, int direction, double reach) {
   // step each time the distance halves; a limit's steps shrink).
   const std::size_t window = std::min<std::size_t>(12, n - 1);
   const std::size_t first = n - 1 - window;
-  const int outward = ys.back() > 0 ? 1 : (ys.back() < 0 ? -1 : 0);
-  bool grows = outward != 0 && std::fabs(Extended{ys.back()}) > std::fabs(Extended{ys[first]});
+  const int outward = ys[n - 1] > 0 ? 1 : (ys[n - 1] < 0 ? -1 : 0);
+  bool grows = outward != 0 && std::fabs(Extended{ys[n - 1]}) > std::fabs(Extended{ys[first]});
   for (std::size_t k = first; grows && k + 1 < n; ++k) {
     grows = (steps[k] > 0 ? 1 : (steps[k] < 0 ? -1 : 0)) == outward &&
             std::fabs(steps[k]) >= std::fabs(steps[first]) / 2;
@@ -106,10 +112,15 @@ TSide Approach(TProgramCurve& f, double p, int direction, double reach) {
     side.Kind = TSide::TKind::Diverges;
     return side;
   }
-  // Settling: the least step, against the largest before it.
-  std::size_t least = 0;
+  // Settling: the least step (the nearest of equals; the first few steps,
+  // far out, may meet by chance: 0.5 ln 0.5 = 0.25 ln 0.25) against the
+  // largest before it, a millionth of it or rounding. Beyond the least
+  // step the values may grow ragged again by cancellation near the point
+  // ((sqrt(x+1)-1)/x), which the limit leaves out.
+  const std::size_t from = std::min<std::size_t>(3, steps.size() - 1);
+  std::size_t least = from;
   Extended largest = 0;
-  for (std::size_t k = 0; k + 1 < n; ++k) {
+  for (std::size_t k = from; k < steps.size(); ++k) {
     if (std::fabs(steps[k]) <= std::fabs(steps[least])) least = k;
   }
   for (std::size_t k = 0; k <= least; ++k) largest = std::max(largest, std::fabs(steps[k]));
@@ -168,10 +179,14 @@ TBreakOutcome ClassifyBreak(TProgramCurve& f, double from, double to, double rea
                              16 * Ulp(std::max(std::fabs(left.Limit), std::fabs(right.Limit)));
     const TGap gap{std::min(from, left.LastX), std::max(to, right.LastX), left.Limit, right.Limit};
     if (spread <= tolerance) {
-      // Both sides alike: a hole where f is proved to have no value; where
-      // it has values at every point looked at, no break is shown at all.
+      // Both sides alike: a hole where f is proved to have no value, or
+      // where the engine has none (tan(x)*cos(x) at pi/2, which lies between
+      // doubles, at each of which f has a value); where f and the engine have
+      // values at every point looked at, no break is shown at all.
       out.Explained = true;
-      if (!ProvedUndefinedIn(f, from, to)) return out;
+      if (!left.EngineRefuses && !right.EngineRefuses && !ProvedUndefinedIn(f, from, to)) {
+        return out;
+      }
       TFeature hole;
       hole.Kind = TFeatureKind::Hole;
       hole.X = from;

@@ -590,7 +590,14 @@ class TCompleteAnalysis {
     const double span = static_cast<double>((Extended{hi_} - lo_) / 16);
     for (std::size_t i = 0; i < proof.Clusters.size(); ++i) {
       const TCluster& c = proof.Clusters[i];
-      if (!c.Narrow || c.Reason == TProofReason::Stopped) {
+      // A cluster that the enclosures could not narrow (exp(x) - 1 is
+      // enclosed with 0 for |x| < 1e-16, so 1/(exp(x) - 1) is possibly
+      // undefined there) is still classified where the engine has no value
+      // in it at all: what the engine's values do towards it is the break.
+      const bool inGap = !c.Narrow && c.Reason != TProofReason::Stopped &&
+                         !f_->At(c.From).Defined() && !f_->At(c.To).Defined() &&
+                         !f_->At(c.From / 2 + c.To / 2).Defined();
+      if ((!c.Narrow && !inGap) || c.Reason == TProofReason::Stopped) {
         Undecided(kind, c.From, c.To, c.Reason);
         poleInRange_ = true;
         continue;
