@@ -582,35 +582,49 @@ using F = TFeatureKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Complete, FeaturesToldApart,
-    testing::Values(TFeatureCase{"Reciprocal",
-                                 "1/x",
-                                 {{F::HorizontalAsymptote, -kInfinity, 0, kNaN},
-                                  {F::VerticalAsymptote, 0, kNaN, kNaN},
-                                  {F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
-                    // Poles between doubles: pi/2 is none.
-                    TFeatureCase{"Tangent",
-                                 "tan(x)",
-                                 {{F::VerticalAsymptote, -M_PI / 2, kNaN, kNaN},
-                                  {F::VerticalAsymptote, M_PI / 2 + 1e-16, kNaN, kNaN}}},
-                    TFeatureCase{"PoleOffTheGrid",
-                                 "1/(x-0.30303)",
-                                 {{F::HorizontalAsymptote, -kInfinity, 0, kNaN},
-                                  {F::VerticalAsymptote, 0.30303, kNaN, kNaN},
-                                  {F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
-                    TFeatureCase{"Hole", "(x^2-1)/(x-1)", {{F::Hole, 1, 2, kNaN}}},
-                    TFeatureCase{"Jump", "abs(x)/x", {{F::Jump, 0, -1, 1}}},
-                    TFeatureCase{"Oblique",
-                                 "x+1/x",
-                                 {{F::ObliqueAsymptote, -kInfinity, 1, 0},
-                                  {F::VerticalAsymptote, 0, kNaN, kNaN},
-                                  {F::ObliqueAsymptote, kInfinity, 1, 0}}},
-                    TFeatureCase{
-                        "Damped", "exp(-x)*sin(x)", {{F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
-                    TFeatureCase{"Bounded",
-                                 "arctan(x)",
-                                 {{F::HorizontalAsymptote, -kInfinity, -M_PI / 2, kNaN},
-                                  {F::HorizontalAsymptote, kInfinity, M_PI / 2, kNaN}}},
-                    TFeatureCase{"NothingToTell", "sin(x)", {}}),
+    testing::Values(
+        TFeatureCase{"Reciprocal",
+                     "1/x",
+                     {{F::HorizontalAsymptote, -kInfinity, 0, kNaN},
+                      {F::VerticalAsymptote, 0, kNaN, kNaN},
+                      {F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
+        // Poles between doubles: pi/2 is none.
+        TFeatureCase{"Tangent",
+                     "tan(x)",
+                     {{F::VerticalAsymptote, -M_PI / 2, kNaN, kNaN},
+                      {F::VerticalAsymptote, M_PI / 2 + 1e-16, kNaN, kNaN}}},
+        TFeatureCase{"PoleOffTheGrid",
+                     "1/(x-0.30303)",
+                     {{F::HorizontalAsymptote, -kInfinity, 0, kNaN},
+                      {F::VerticalAsymptote, 0.30303, kNaN, kNaN},
+                      {F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
+        TFeatureCase{"Hole", "(x^2-1)/(x-1)", {{F::Hole, 1, 2, kNaN}}},
+        TFeatureCase{"Jump", "abs(x)/x", {{F::Jump, 0, -1, 1}}},
+        TFeatureCase{"Oblique",
+                     "x+1/x",
+                     {{F::ObliqueAsymptote, -kInfinity, 1, 0},
+                      {F::VerticalAsymptote, 0, kNaN, kNaN},
+                      {F::ObliqueAsymptote, kInfinity, 1, 0}}},
+        TFeatureCase{"Damped", "exp(-x)*sin(x)", {{F::HorizontalAsymptote, kInfinity, 0, kNaN}}},
+        TFeatureCase{"Bounded",
+                     "arctan(x)",
+                     {{F::HorizontalAsymptote, -kInfinity, -M_PI / 2, kNaN},
+                      {F::HorizontalAsymptote, kInfinity, M_PI / 2, kNaN}}},
+        TFeatureCase{"NothingToTell", "sin(x)", {}},
+        // Far out, 0.5 ln 0.5 = 0.25 ln 0.25: the sides' first steps meet by
+        // chance, their limit is 0.
+        TFeatureCase{"SlowLimit", "x*ln(abs(x))", {{F::Hole, 0, 0, kNaN}}},
+        // Holes at points between doubles, where only the engine refuses.
+        TFeatureCase{"HolesOffTheDoubles",
+                     "tan(x)*cos(x)",
+                     {{F::Hole, -M_PI / 2, -1, kNaN}, {F::Hole, M_PI / 2 + 1e-16, 1, kNaN}}},
+        // exp(x) - 1 is enclosed with 0 for all |x| < 1e-16: the pole is
+        // classified over the engine's gap.
+        TFeatureCase{"PoleInAWideCluster",
+                     "1/(exp(x)-1)",
+                     {{F::HorizontalAsymptote, -kInfinity, -1, kNaN},
+                      {F::VerticalAsymptote, 0, kNaN, kNaN},
+                      {F::HorizontalAsymptote, kInfinity, 0, kNaN}}}),
     [](const testing::TestParamInfo<TFeatureCase>& param) {
       return std::string(param.param.Name);
     });
