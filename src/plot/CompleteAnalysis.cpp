@@ -24,9 +24,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The proof splits x down to this share of the range's width: 2^-40 of
-// [-4, 4] is 7e-12, a hundred times the doubles' spacing there, which keeps
-// the pieces about a simple zero to some 80 while the engine's brackets of
-// two neighbouring doubles lie well within it.
+// [-4, 4] is 7e-12, some 16,000 doubles near 1, so that the engine's
+// brackets of two neighbouring doubles lie well within a cluster, and a
+// simple zero takes some 30 subdivisions to narrow.
 constexpr double kResolutionShare = 0x1p-40;
 
 // A cluster of candidates no wider than this many of the finest pieces is
@@ -41,25 +41,28 @@ constexpr std::int32_t kProgressEnd = 1000;
 
 enum class TVerdict : std::uint8_t {
   Excluded,   // no point of the kind lies in the piece
-  Known,      // the piece is all of the kind's own (f identically 0, f' identically 0)
+  Known,      // the piece is all the kind's own: f is 0 (f' is 0) on it, or it lies in a
+              // run of zeros (a constant stretch) already listed
   Candidate,  // a point may lie in it
 };
 
 // What the test of a piece says.
 struct TTest {
   TVerdict Verdict = TVerdict::Candidate;
-  int Sign = 0;              // Excluded: the enclosure's sign (+1, -1; 0 where f has no value)
+  int Sign = 0;              // Excluded: the enclosure's sign (+1, -1), or kNowhere
   bool NonNegative = false;  // Candidate: the enclosure has no value below 0
   bool NonPositive = false;
   bool Underflow = false;  // Candidate: the enclosure lies within the smallest normal of 0
 };
 
-// A piece decided, with its sign (2: the function has no value there).
+// The sign of a piece where the function has no value.
+constexpr int kNowhere = 2;
+
+// A piece decided, with its sign (0 for a known piece).
 struct TSignedPiece {
   double Lo = 0, Hi = 0;
   int Sign = 0;
 };
-constexpr int kNowhere = 2;
 
 // Pieces left as candidates, joined where they touch.
 struct TCluster {
