@@ -54,4 +54,9 @@ void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter);
 void RegisterRelationBenchmarks();
 /// Their table, with the goals.
 void PrintRelationSummary(std::FILE* out, const TSummaryReporter& reporter);
+/// The complete analysis of sin(x), the prepared expressions and sin(628x)
+/// over the default window, each beside the scan alone.
+void RegisterAnalysisBenchmarks();
+/// Their table, with the goals.
+void PrintAnalysisSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   RegisterDrawBenchmarks();
   RegisterProofBenchmarks();
   RegisterRelationBenchmarks();
+  RegisterAnalysisBenchmarks();
 #endif
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
 #ifdef GRAPH2D_BENCH_DRAW
   PrintProofSummary(stdout, reporter);
   PrintRelationSummary(stdout, reporter);
+  PrintAnalysisSummary(stdout, reporter);
 #endif
 #ifdef GRAPH2D_BENCH_DRAW
   FinishDraw();

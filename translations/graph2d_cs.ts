@@ -52,14 +52,6 @@
         <translation>Druh</translation>
     </message>
     <message>
-        <source>x to</source>
-        <translation>x do</translation>
-    </message>
-    <message>
-        <source>y to</source>
-        <translation>y do</translation>
-    </message>
-    <message>
         <source>Note</source>
         <translation>Poznámka</translation>
     </message>
@@ -130,6 +122,206 @@
     <message>
         <source>Analysis…</source>
         <translation>Analýza…</translation>
+    </message>
+    <message>
+        <source>Vertical asymptote</source>
+        <translation>Svislá asymptota</translation>
+    </message>
+    <message>
+        <source>Hole</source>
+        <translation>Díra</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>Skok</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Nespojitost</translation>
+    </message>
+    <message>
+        <source>Inflection point</source>
+        <translation>Inflexní bod</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Konstanta</translation>
+    </message>
+    <message>
+        <source>Horizontal asymptote</source>
+        <translation>Vodorovná asymptota</translation>
+    </message>
+    <message>
+        <source>Oblique asymptote</source>
+        <translation>Šikmá asymptota</translation>
+    </message>
+    <message>
+        <source>Overflow of the engine</source>
+        <translation>Přetečení výpočtu</translation>
+    </message>
+    <message>
+        <source>Underflow to 0</source>
+        <translation>Podtečení na 0</translation>
+    </message>
+    <message>
+        <source>|f| grows to %1 at %2 from it on both sides</source>
+        <translation>|f| roste do %1 ve vzdálenosti %2 od ní na obou stranách</translation>
+    </message>
+    <message>
+        <source>|f| grows to %1 at %2 from it on the left</source>
+        <translation>|f| roste do %1 ve vzdálenosti %2 od ní zleva</translation>
+    </message>
+    <message>
+        <source>|f| grows to %1 at %2 from it on the right</source>
+        <translation>|f| roste do %1 ve vzdálenosti %2 od ní zprava</translation>
+    </message>
+    <message>
+        <source>both sides tend to %1 (within %2)</source>
+        <translation>obě strany se blíží k %1 (s přesností %2)</translation>
+    </message>
+    <message>
+        <source>the left side tends to %1, the right side to %2</source>
+        <translation>levá strana se blíží k %1, pravá k %2</translation>
+    </message>
+    <message>
+        <source>the values do not settle</source>
+        <translation>hodnoty se neustálí</translation>
+    </message>
+    <message>
+        <source>f&apos;&apos; changes sign</source>
+        <translation>f&apos;&apos; mění znaménko</translation>
+    </message>
+    <message>
+        <source>the values differ by at most %1</source>
+        <translation>hodnoty se liší nejvýše o %1</translation>
+    </message>
+    <message>
+        <source>f lies within %1 of it for |x| &gt;= %2</source>
+        <translation>f leží nejvýše %1 od ní pro |x| &gt;= %2</translation>
+    </message>
+    <message>
+        <source>y = %1 x + %2; f minus it lies within %3 of 0 for |x| &gt;= %4, term by term</source>
+        <translation>y = %1 x + %2; f bez ní leží nejvýše %3 od 0 pro |x| &gt;= %4, člen po členu</translation>
+    </message>
+    <message>
+        <source>the engine overflows; f lies in [%1, %2]</source>
+        <translation>výpočet přetéká; f leží v [%1, %2]</translation>
+    </message>
+    <message>
+        <source>the engine gives 0; |f| &lt;= %1</source>
+        <translation>výpočet dává 0; |f| &lt;= %1</translation>
+    </message>
+    <message>
+        <source>Zeros</source>
+        <translation>Nulové body</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Nespojitosti</translation>
+    </message>
+    <message>
+        <source>Extrema</source>
+        <translation>Extrémy</translation>
+    </message>
+    <message>
+        <source>Inflection points</source>
+        <translation>Inflexní body</translation>
+    </message>
+    <message>
+        <source>Intersections with %1</source>
+        <translation>Průsečíky s %1</translation>
+    </message>
+    <message>
+        <source>Intersections</source>
+        <translation>Průsečíky</translation>
+    </message>
+    <message>
+        <source>the budget ended</source>
+        <translation>rozpočet se vyčerpal</translation>
+    </message>
+    <message>
+        <source>the analysis was stopped</source>
+        <translation>analýza byla zastavena</translation>
+    </message>
+    <message>
+        <source>|f| is below the double range</source>
+        <translation>|f| je pod rozsahem čísel double</translation>
+    </message>
+    <message>
+        <source>not resolved</source>
+        <translation>nerozlišeno</translation>
+    </message>
+    <message>
+        <source>no derivative was given</source>
+        <translation>derivace nebyla zadána</translation>
+    </message>
+    <message>
+        <source>the expression cannot be evaluated on intervals</source>
+        <translation>výraz nelze vyhodnotit na intervalech</translation>
+    </message>
+    <message>
+        <source>%1: all in the range.</source>
+        <translation>%1: všechny v rozsahu.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: not decided on %2.</source>
+        <translation>%1: nerozhodnuto na %2.</translation>
+    </message>
+    <message>
+        <source>%1: not proved: %2.</source>
+        <translation>%1: nedokázáno: %2.</translation>
+    </message>
+    <message>
+        <source>increasing on %1</source>
+        <translation>rostoucí na %1</translation>
+    </message>
+    <message>
+        <source>decreasing on %1</source>
+        <translation>klesající na %1</translation>
+    </message>
+    <message>
+        <source>constant on %1</source>
+        <translation>konstantní na %1</translation>
+    </message>
+    <message>
+        <source>convex on %1</source>
+        <translation>konvexní na %1</translation>
+    </message>
+    <message>
+        <source>concave on %1</source>
+        <translation>konkávní na %1</translation>
+    </message>
+    <message>
+        <source>straight on %1</source>
+        <translation>lineární na %1</translation>
+    </message>
+    <message>
+        <source>Points closer than %1 to one listed are counted with it.</source>
+        <translation>Body bližší než %1 k uvedenému se počítají s ním.</translation>
+    </message>
+    <message>
+        <source>The budget of %1 subdivisions ended a proof.</source>
+        <translation>Rozpočet %1 dělení ukončil důkaz.</translation>
+    </message>
+    <message>
+        <source>x, other end</source>
+        <translation>x, druhý konec</translation>
+    </message>
+    <message>
+        <source>y, other end</source>
+        <translation>y, druhý konec</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 a %n další</numerusform>
+            <numerusform>%1 a %n další</numerusform>
+            <numerusform>%1 a %n dalších</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -548,6 +740,10 @@
     <message>
         <source>cancelled</source>
         <translation>zrušeno</translation>
+    </message>
+    <message>
+        <source>pole or undecided break in the interval</source>
+        <translation>pól nebo nerozhodnutá nespojitost v intervalu</translation>
     </message>
 </context>
 <context>

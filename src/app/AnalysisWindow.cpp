@@ -12,10 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -30,6 +33,7 @@
 #include "Forms.h"
 #include "History.h"
 #include "Interrupt.h"
+#include "NumberText.h"
 #include "Numeric.h"
 #include "PlotView.h"
 #include "ProgressWatch.h"
@@ -49,22 +53,45 @@ bool HasValueTo(const TFinding& finding) {
 
 // For the lifetime of one analysis, the progress service's turns as a long
 // Draw has them (the analysis runs between Draws, never inside one, so the
-// watches do not nest): its steps are the polls, counted up to the scan's
-// points.
+// watches do not nest): its steps are the thousandths of the work that the
+// complete analysis says it has done (Begin).
 class TAnalysisWatch final : public TSamplingWatch {
  public:
-  explicit TAnalysisWatch(std::int32_t expected)
-      : expected_(expected), watch_(done_, expected, 0) {}
+  TAnalysisWatch() : watch_(done_, kSteps, 0) {}
 
+  void Begin(const std::int32_t& done, std::int32_t expected) override {
+    source_ = &done;
+    expected_ = expected;
+  }
   void Poll() override {
-    if (done_ < expected_) ++done_;
+    if (source_ != nullptr && expected_ > 0) {
+      done_ = static_cast<std::int32_t>(std::int64_t{*source_} * kSteps / expected_);
+    }
     PollInterrupt();
   }
 
  private:
+  static constexpr std::int32_t kSteps = 1000;
   std::int32_t done_ = 0;
-  std::int32_t expected_;
+  const std::int32_t* source_ = nullptr;
+  std::int32_t expected_ = 0;
   TProgressWatch watch_;
+};
+
+// Shows the numbers of the table's middle columns in the shortest text;
+// the model's own text (17 digits, as Copy has them) is the tool tip.
+class TShortestNumbers final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    const std::string text = value.toString().toStdString();
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+      return QStyledItemDelegate::displayText(value, locale);
+    }
+    return ShownNumber(number);
+  }
 };
 
 // A note is quoted only where it must be: a comma, a quote or a line break.
@@ -167,6 +194,233 @@ TMark FindingMark(const TFinding& finding, const std::vector<std::string>& other
   return mark;
 }
 
+QString ShownNumber(double value) { return QString::fromStdString(ShortestText(value)); }
+
+QString FeatureKindLabel(TFeatureKind kind) {
+  switch (kind) {
+    case TFeatureKind::VerticalAsymptote:
+      return QCoreApplication::translate("AnalysisWindow", "Vertical asymptote");
+    case TFeatureKind::Hole:
+      return QCoreApplication::translate("AnalysisWindow", "Hole");
+    case TFeatureKind::Jump:
+      return QCoreApplication::translate("AnalysisWindow", "Jump");
+    case TFeatureKind::Break:
+      return QCoreApplication::translate("AnalysisWindow", "Break");
+    case TFeatureKind::Inflection:
+      return QCoreApplication::translate("AnalysisWindow", "Inflection point");
+    case TFeatureKind::Constant:
+      return QCoreApplication::translate("AnalysisWindow", "Constant");
+    case TFeatureKind::HorizontalAsymptote:
+      return QCoreApplication::translate("AnalysisWindow", "Horizontal asymptote");
+    case TFeatureKind::ObliqueAsymptote:
+      return QCoreApplication::translate("AnalysisWindow", "Oblique asymptote");
+    case TFeatureKind::Overflow:
+      return QCoreApplication::translate("AnalysisWindow", "Overflow of the engine");
+    case TFeatureKind::Underflow:
+      return QCoreApplication::translate("AnalysisWindow", "Underflow to 0");
+  }
+  return {};
+}
+
+QString FeatureNoteText(const TFeature& feature) {
+  const QString bound = ShownNumber(feature.Bound), within = ShownNumber(feature.Within);
+  switch (feature.Kind) {
+    case TFeatureKind::VerticalAsymptote: {
+      const char* text =
+          feature.Sides == TSides::Both
+              ? QT_TRANSLATE_NOOP("AnalysisWindow", "|f| grows to %1 at %2 from it on both sides")
+          : feature.Sides == TSides::Left
+              ? QT_TRANSLATE_NOOP("AnalysisWindow", "|f| grows to %1 at %2 from it on the left")
+              : QT_TRANSLATE_NOOP("AnalysisWindow", "|f| grows to %1 at %2 from it on the right");
+      return QCoreApplication::translate("AnalysisWindow", text).arg(bound, within);
+    }
+    case TFeatureKind::Hole:
+      return QCoreApplication::translate("AnalysisWindow", "both sides tend to %1 (within %2)")
+          .arg(ShownNumber(feature.Y), within);
+    case TFeatureKind::Jump:
+      return QCoreApplication::translate("AnalysisWindow",
+                                         "the left side tends to %1, the right side to %2")
+          .arg(ShownNumber(feature.Y), ShownNumber(feature.YTo));
+    case TFeatureKind::Break:
+      return QCoreApplication::translate("AnalysisWindow", "the values do not settle");
+    case TFeatureKind::Inflection:
+      return QCoreApplication::translate("AnalysisWindow", "f'' changes sign");
+    case TFeatureKind::Constant:
+      return QCoreApplication::translate("AnalysisWindow", "the values differ by at most %1")
+          .arg(within);
+    case TFeatureKind::HorizontalAsymptote:
+      return QCoreApplication::translate("AnalysisWindow", "f lies within %1 of it for |x| >= %2")
+          .arg(within, bound);
+    case TFeatureKind::ObliqueAsymptote:
+      return QCoreApplication::translate(
+                 "AnalysisWindow",
+                 "y = %1 x + %2; f minus it lies within %3 of 0 for |x| >= %4, term by term")
+          .arg(ShownNumber(feature.Y), ShownNumber(feature.YTo), within, bound);
+    case TFeatureKind::Overflow:
+      return QCoreApplication::translate("AnalysisWindow",
+                                         "the engine overflows; f lies in [%1, %2]")
+          .arg(ShownNumber(feature.Y), ShownNumber(feature.YTo));
+    case TFeatureKind::Underflow:
+      return QCoreApplication::translate("AnalysisWindow", "the engine gives 0; |f| <= %1")
+          .arg(within);
+  }
+  return {};
+}
+
+TMark FeatureMark(const TFeature& feature, double from, double to) {
+  const double middle = feature.X / 2 + feature.XTo / 2;
+  TMark mark{middle, feature.Y, FeatureKindLabel(feature.Kind).toStdString()};
+  switch (feature.Kind) {
+    case TFeatureKind::VerticalAsymptote:
+    case TFeatureKind::Break:
+    case TFeatureKind::Underflow:
+      mark.Y = 0;
+      break;
+    case TFeatureKind::Hole:
+      mark.Dots = {{feature.Y, false}};
+      break;
+    case TFeatureKind::Jump:
+      mark.Dots = {{feature.Y, false}, {feature.YTo, false}};
+      break;
+    case TFeatureKind::Inflection:
+      mark.X = feature.X;
+      break;
+    case TFeatureKind::HorizontalAsymptote:
+    case TFeatureKind::ObliqueAsymptote: {
+      mark.X = feature.X < 0 ? std::min(from, to) : std::max(from, to);
+      mark.Y = feature.Kind == TFeatureKind::HorizontalAsymptote ? feature.Y
+                                                                 : feature.Y * mark.X + feature.YTo;
+      break;
+    }
+    case TFeatureKind::Constant:
+    case TFeatureKind::Overflow:
+      break;
+  }
+  return mark;
+}
+
+namespace {
+
+QString KindName(const TKindProof& kind, const std::vector<std::string>& others) {
+  switch (kind.Kind) {
+    case TProofKind::Zeros:
+      return QCoreApplication::translate("AnalysisWindow", "Zeros");
+    case TProofKind::Breaks:
+      return QCoreApplication::translate("AnalysisWindow", "Breaks");
+    case TProofKind::Extrema:
+      return QCoreApplication::translate("AnalysisWindow", "Extrema");
+    case TProofKind::Inflections:
+      return QCoreApplication::translate("AnalysisWindow", "Inflection points");
+    case TProofKind::Intersections:
+      return kind.Other < others.size()
+                 ? QCoreApplication::translate("AnalysisWindow", "Intersections with %1")
+                       .arg(QString::fromStdString(others[kind.Other]))
+                 : QCoreApplication::translate("AnalysisWindow", "Intersections");
+  }
+  return {};
+}
+
+QString ReasonText(TProofReason reason) {
+  switch (reason) {
+    case TProofReason::None:
+      return {};
+    case TProofReason::Budget:
+      return QCoreApplication::translate("AnalysisWindow", "the budget ended");
+    case TProofReason::Stopped:
+      return QCoreApplication::translate("AnalysisWindow", "the analysis was stopped");
+    case TProofReason::Underflow:
+      return QCoreApplication::translate("AnalysisWindow", "|f| is below the double range");
+    case TProofReason::Unresolved:
+      return QCoreApplication::translate("AnalysisWindow", "not resolved");
+    case TProofReason::NoDerivative:
+      return QCoreApplication::translate("AnalysisWindow", "no derivative was given");
+    case TProofReason::NotOnIntervals:
+      return QCoreApplication::translate("AnalysisWindow",
+                                         "the expression cannot be evaluated on intervals");
+  }
+  return {};
+}
+
+QString Interval(double from, double to) {
+  return QStringLiteral("[%1, %2]").arg(ShownNumber(from), ShownNumber(to));
+}
+
+// The intervals listed in a sentence: the first few, then how many more.
+constexpr std::size_t kIntervalsListed = 6;
+
+QString SignStretches(const std::vector<TSignRun>& runs, const char* plus, const char* minus,
+                      const char* zero) {
+  QStringList parts;
+  for (const TSignRun& run : runs) {
+    const char* text = run.Sign > 0 ? plus : (run.Sign < 0 ? minus : zero);
+    parts << QCoreApplication::translate("AnalysisWindow", text).arg(Interval(run.From, run.To));
+  }
+  return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+QString ProofSummary(const TAnalysis& analysis, const std::vector<std::string>& others) {
+  const TAnalysisProof& proof = analysis.Proof;
+  if (!proof.Done || !analysis.Message.empty()) return {};
+  QStringList sentences;
+  for (const TKindProof& kind : proof.Kinds) {
+    const QString name = KindName(kind, others);
+    switch (kind.Status) {
+      case TProofStatus::Complete:
+        sentences
+            << QCoreApplication::translate("AnalysisWindow", "%1: all in the range.").arg(name);
+        break;
+      case TProofStatus::Undecided: {
+        QStringList open;
+        std::size_t count = 0;
+        for (const TUndecided& u : proof.Undecided) {
+          if (u.Kind != kind.Kind || u.Other != kind.Other) continue;
+          if (++count <= kIntervalsListed) {
+            open << QCoreApplication::translate("AnalysisWindow", "%1 (%2)")
+                        .arg(Interval(u.From, u.To), ReasonText(u.Reason));
+          }
+        }
+        QString list = open.join(QStringLiteral(", "));
+        if (count > kIntervalsListed) {
+          const auto more = static_cast<int>(count - kIntervalsListed);
+          list = QCoreApplication::translate("AnalysisWindow", "%1 and %n more", nullptr, more)
+                     .arg(list);
+        }
+        sentences << QCoreApplication::translate("AnalysisWindow", "%1: not decided on %2.")
+                         .arg(name, list);
+        break;
+      }
+      case TProofStatus::Unproved:
+        sentences << QCoreApplication::translate("AnalysisWindow", "%1: not proved: %2.")
+                         .arg(name, ReasonText(kind.Reason));
+        break;
+    }
+  }
+  if (!proof.Monotonic.empty()) {
+    sentences << SignStretches(proof.Monotonic,
+                               QT_TRANSLATE_NOOP("AnalysisWindow", "increasing on %1"),
+                               QT_TRANSLATE_NOOP("AnalysisWindow", "decreasing on %1"),
+                               QT_TRANSLATE_NOOP("AnalysisWindow", "constant on %1")) +
+                     QStringLiteral(".");
+  }
+  if (!proof.Convexity.empty()) {
+    sentences << SignStretches(proof.Convexity, QT_TRANSLATE_NOOP("AnalysisWindow", "convex on %1"),
+                               QT_TRANSLATE_NOOP("AnalysisWindow", "concave on %1"),
+                               QT_TRANSLATE_NOOP("AnalysisWindow", "straight on %1")) +
+                     QStringLiteral(".");
+  }
+  sentences << QCoreApplication::translate(
+                   "AnalysisWindow", "Points closer than %1 to one listed are counted with it.")
+                   .arg(ShownNumber(proof.Resolution));
+  if (proof.BudgetEnded) {
+    sentences << QCoreApplication::translate("AnalysisWindow",
+                                             "The budget of %1 subdivisions ended a proof.")
+                     .arg(proof.Budget);
+  }
+  return sentences.join(QLatin1Char(' '));
+}
+
 std::string AnalysisCsv(const TAnalysis& analysis, const std::vector<std::string>& others) {
   std::string text = "kind,x,y,x_to,y_to,note\n";
   if (!analysis.Message.empty()) {
@@ -179,6 +433,9 @@ std::string AnalysisCsv(const TAnalysis& analysis, const std::vector<std::string
         HasBracket(finding) ? SignificantText(finding.XTo) : "",
         HasValueTo(finding) ? SignificantText(finding.YTo) : "", FindingNote(finding, others));
   }
+  for (const TAnalysisRow& row : FeatureRows(analysis)) {
+    AppendCsvLine(text, row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);
+  }
   const TArea& area = analysis.Area;
   const bool refused = !area.Refusal.empty();
   AppendCsvLine(text, "area", SignificantText(area.From),
@@ -186,6 +443,9 @@ std::string AnalysisCsv(const TAnalysis& analysis, const std::vector<std::string
                 refused ? area.Refusal : "error " + SignificantText(area.ErrorEstimate));
   AppendCsvLine(text, "scan", SignificantText(analysis.Spacing), "", "", "",
                 "zeros closer than this may be missed");
+  for (const TAnalysisRow& row : ProofRows(analysis, others)) {
+    AppendCsvLine(text, row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);
+  }
   return text;
 }
 
@@ -199,7 +459,8 @@ void TAnalysisModel::SetAnalysis(TAnalysis analysis, std::vector<std::string> ot
 }
 
 int TAnalysisModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(analysis_.Findings.size());
+  return parent.isValid() ? 0
+                          : static_cast<int>(analysis_.Findings.size() + analysis_.Features.size());
 }
 
 int TAnalysisModel::columnCount(const QModelIndex& parent) const {
@@ -208,8 +469,33 @@ int TAnalysisModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TAnalysisModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TFinding& finding = analysis_.Findings[static_cast<std::size_t>(index.row())];
   const int column = index.column();
+  if (role == Qt::TextAlignmentRole && column >= 1 && column <= 4) {
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  // The numbers' full text is their tool tip; the view shows them short.
+  if (role == Qt::ToolTipRole && column >= 1 && column <= 4) return data(index, Qt::DisplayRole);
+  const auto row = static_cast<std::size_t>(index.row());
+  if (row >= analysis_.Findings.size()) {
+    if (role != Qt::DisplayRole) return {};
+    const TFeature& feature = analysis_.Features[row - analysis_.Findings.size()];
+    const TAnalysisRow text = FeatureRow(feature);
+    switch (column) {
+      case 0:
+        return FeatureKindLabel(feature.Kind);
+      case 1:
+        return QString::fromStdString(text.X);
+      case 2:
+        return QString::fromStdString(text.Y);
+      case 3:
+        return QString::fromStdString(text.XTo);
+      case 4:
+        return QString::fromStdString(text.YTo);
+      default:
+        return FeatureNoteText(feature);
+    }
+  }
+  const TFinding& finding = analysis_.Findings[row];
   if (role == Qt::DisplayRole) {
     switch (column) {
       case 0:
@@ -230,9 +516,6 @@ QVariant TAnalysisModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(finding.Text);
     }
   }
-  if (role == Qt::TextAlignmentRole && column >= 1 && column <= 4) {
-    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-  }
   return {};
 }
 
@@ -246,10 +529,11 @@ QVariant TAnalysisModel::headerData(int section, Qt::Orientation orientation, in
       return QStringLiteral("x");
     case 2:
       return QStringLiteral("y");
+    // A bracket's or an interval's other end.
     case 3:
-      return QCoreApplication::translate("AnalysisWindow", "x to");
+      return QCoreApplication::translate("AnalysisWindow", "x, other end");
     case 4:
-      return QCoreApplication::translate("AnalysisWindow", "y to");
+      return QCoreApplication::translate("AnalysisWindow", "y, other end");
     default:
       return QCoreApplication::translate("AnalysisWindow", "Note");
   }
@@ -268,12 +552,16 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
       table_(new QTableView(this)),
       area_(new QLabel(this)),
       scan_(new QLabel(this)),
+      proof_(new QLabel(this)),
       intervalFrom_(new QLineEdit(this)),
       intervalTo_(new QLineEdit(this)),
       interval_(new QLabel(this)) {
   CloseOnEscape(*this);
   setWindowTitle(QCoreApplication::translate("AnalysisWindow", "Analysis"));
   table_->setModel(&model_);
+  for (int column = 1; column <= 4; ++column) {
+    table_->setItemDelegateForColumn(column, new TShortestNumbers(table_));
+  }
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -290,7 +578,7 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   connect(curveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!filling_) InvokeHandler([this, index] { SelectCurve(index); });
   });
-  for (QLabel* label : {status_, area_, scan_, interval_}) {
+  for (QLabel* label : {status_, area_, scan_, proof_, interval_}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
@@ -335,6 +623,7 @@ TAnalysisWindow::TAnalysisWindow(TControl_Panel& panel, TDraw2D& plot, TPlotView
   layout->addWidget(table_, 1);
   layout->addWidget(area_);
   layout->addWidget(scan_);
+  layout->addWidget(proof_);
   layout->addLayout(intervalRow);
   layout->addWidget(interval_);
   layout->addLayout(buttons);
@@ -389,18 +678,22 @@ void TAnalysisWindow::Analyse() {
     request.Parameters = panel_.ParametersInForce();
     TAnalysis analysis;
     {
-      TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+      TAnalysisWatch watch;
       try {
-        analysis = AnalyzeCurve(request, watch);
+        analysis = AnalyzeCurveCompletely(request, watch);
       } catch (const DrawInterrupted&) {
         // The analysis keeps what it found when stopped; this only makes sure.
         analysis.Cancelled = true;
       }
     }
+    // One mark a row, in the rows' order.
     std::vector<TMark> marks;
-    marks.reserve(analysis.Findings.size());
+    marks.reserve(analysis.Findings.size() + analysis.Features.size());
     for (const TFinding& finding : analysis.Findings) {
       marks.push_back(FindingMark(finding, request.Others));
+    }
+    for (const TFeature& feature : analysis.Features) {
+      marks.push_back(FeatureMark(feature, request.XFrom, request.XTo));
     }
     model_.SetAnalysis(std::move(analysis), request.Others);
     view_.SetMarks(std::move(marks));
@@ -408,7 +701,16 @@ void TAnalysisWindow::Analyse() {
   status_->setText(Status());
   status_->setVisible(!status_->text().isEmpty());
   area_->setText(AreaText());
+  // What the proof says takes the place of the scan's spacing.
+  proof_->setText(ProofText());
+  proof_->setVisible(!proof_->text().isEmpty());
   scan_->setText(ScanText());
+  scan_->setVisible(proof_->isHidden());
+}
+
+QString TAnalysisWindow::ProofText() const {
+  if (curves_.empty()) return {};
+  return ProofSummary(Analysis(), Others());
 }
 
 QString TAnalysisWindow::Status() const {
@@ -484,10 +786,10 @@ void TAnalysisWindow::IntegrateInterval(const std::string& from, const std::stri
   }
   TArea area;
   {
-    TAnalysisWatch watch(std::max(2, plot_.Plane().PlaneWidth()) * kScanPointsPerColumn);
+    TAnalysisWatch watch;
     try {
-      area = IntegrateCurve(curves_[static_cast<std::size_t>(index)].Expression, *a, *b, watch,
-                            panel_.ParametersInForce());
+      area = IntegrateCurveCompletely(curves_[static_cast<std::size_t>(index)].Expression, *a, *b,
+                                      watch, panel_.ParametersInForce());
     } catch (const DrawInterrupted&) {
       area.From = *a;
       area.To = *b;

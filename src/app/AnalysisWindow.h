@@ -2,7 +2,11 @@
 // The Analysis window: what a curve of the page does over the x range on
 // the plane (its zeros, poles, extrema, intersections with the other shown
 // curves, the edges of its domain, the y-intercept and the area; Analysis.h),
-// listed with x and y to 17 significant digits, with Copy and Save as CSV.
+// and what the complete analysis adds (CompleteAnalysis.h): the breaks
+// classified, asymptotes, constant stretches, and for each kind of point
+// whether all are listed or which intervals are not decided. Numbers are
+// shown in the shortest text that reads back as the same double; Copy and
+// Save as CSV write them with 17 significant digits.
 //
 // Every point found is marked by a ring on the plot window's overlay
 // (PlotView.h), never in the plane; selecting a row highlights its ring and
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "CompleteAnalysis.h"
 
 class QComboBox;
 class QLabel;
@@ -57,13 +62,37 @@ std::string FindingNote(const TFinding& finding, const std::vector<std::string>&
 /// narrow).
 TMark FindingMark(const TFinding& finding, const std::vector<std::string>& others);
 
+/// The kind of a feature as the window names it (translated).
+QString FeatureKindLabel(TFeatureKind kind);
+/// The note of a feature as the window writes it: what shows it (translated,
+/// numbers as ShownNumber writes them).
+QString FeatureNoteText(const TFeature& feature);
+/// Where a feature is marked: at its point or the middle of its interval,
+/// with an open dot at a hole's value and a jump's two, a vertical
+/// asymptote at y = 0, an asymptote as x -> -inf or +inf at from or to on
+/// its line.
+TMark FeatureMark(const TFeature& feature, double from, double to);
+/// What the complete analysis proved, as the window says it: a sentence
+/// of each kind ("Zeros: all in the range.", "... not decided on [a, b],
+/// [c, d].", "... not proved: no derivative was given."), the stretches
+/// where f' and f'' keep their signs, how finely points are told apart and
+/// whether the budget ended a proof; empty for an analysis that did not run
+/// completely.
+QString ProofSummary(const TAnalysis& analysis, const std::vector<std::string>& others);
+/// A number as the window shows it: the shortest text that reads back as
+/// the same double ("1.7320508", not "1.7320507999999999").
+QString ShownNumber(double value);
+
 /// The analysis as CSV: the columns of AnalysisTable ("kind,x,y,x_to,y_to,
-/// note"), one line a finding, then the area and the scan's spacing; a note
-/// holding a comma, a quote or a line break is quoted, its quotes doubled.
-/// Numbers as SignificantText writes them, "." as the decimal point.
+/// note"), one line a finding, then the features, the area, the scan's
+/// spacing and the proof's lines (FeatureRows, ProofRows); a note holding a
+/// comma, a quote or a line break is quoted, its quotes doubled. Numbers as
+/// SignificantText writes them, "." as the decimal point.
 std::string AnalysisCsv(const TAnalysis& analysis, const std::vector<std::string>& others);
 
-/// The findings for a table view: kind, x, y, x to, y to, note.
+/// The findings and then the features for a table view: kind, x, y, the
+/// other end's x and y, note. The view shows numbers as ShownNumber writes
+/// them; the display text itself has 17 significant digits, as Copy has.
 class TAnalysisModel final : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
@@ -118,8 +147,11 @@ class TAnalysisWindow final : public QWidget {
   QString Status() const;
   /// The area over the range, or why there is none.
   QString AreaText() const;
-  /// How fine the scan was.
+  /// How fine the scan was; shown where the analysis did not run
+  /// completely.
   QString ScanText() const;
+  /// ProofSummary of the analysis shown.
+  QString ProofText() const;
   /// The area over the interval last asked for, or why there is none; empty
   /// before the first.
   QString IntervalText() const;
@@ -148,6 +180,7 @@ class TAnalysisWindow final : public QWidget {
   QTableView* table_;
   QLabel* area_;
   QLabel* scan_;
+  QLabel* proof_;
   QLineEdit* intervalFrom_;
   QLineEdit* intervalTo_;
   QLabel* interval_;

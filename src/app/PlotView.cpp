@@ -33,6 +33,8 @@ constexpr double kLeastRectangle = 3;
 constexpr double kMarkReach = 6;
 // Rings of marks: radius and pen width in pixels, the selected one larger.
 constexpr double kMarkRadius = 4;
+// The dots of holes and jumps, within the ring.
+constexpr double kMarkDotRadius = 2.5;
 constexpr double kSelectedRadius = 6;
 // The most segments a Draw samples: a view whose step for that many does
 // not move x cannot be sampled by any step of the page.
@@ -649,6 +651,17 @@ void TPlotView::PaintMarks(QPainter& painter) const {
     painter.drawEllipse((at + QPointF(0.5, 0.5)) / ratio, radius, radius);
   };
   painter.setPen(QPen(QColor(220, 100, 0), 1.5));
+  // A hole's or a jump's dots: open ones filled with white, so that the
+  // curve does not show through where it has no value.
+  for (const TMark& mark : marks_) {
+    for (const TMark::TDot& dot : mark.Dots) {
+      if (const auto at = PositionOf(mark.X, dot.Y, kMarkDotRadius * ratio)) {
+        painter.setBrush(dot.Filled ? QColor(220, 100, 0) : QColor(255, 255, 255));
+        ring(*at, kMarkDotRadius);
+      }
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
   for (std::size_t i = 0; i < marks_.size(); ++i) {
     if (i == selected_) continue;
     if (const auto at = PositionOf(marks_[i].X, marks_[i].Y, kSelectedRadius * ratio)) {

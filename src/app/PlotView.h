@@ -109,6 +109,14 @@ std::optional<TReadout> ReadoutAtPoint(const TDraw2D& plot, double x, double y);
 struct TMark {
   double X = 0, Y = 0;
   std::string Label;  ///< what the overlay says while the pointer is near it
+  /// A dot at (X, Y) of the curve itself, drawn with the ring: open where
+  /// the curve has no value (a hole, a jump's end), filled where it has.
+  struct TDot {
+    double Y = 0;
+    bool Filled = false;
+    friend bool operator==(const TDot&, const TDot&) = default;
+  };
+  std::vector<TDot> Dots{};
   friend bool operator==(const TMark&, const TMark&) = default;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "CompleteAnalysis.h"
 #include "Expression.h"
 #include "Interrupt.h"
 #include "Numeric.h"
@@ -841,6 +842,9 @@ std::string AnalysisTable(const TAnalysis& analysis, const std::vector<std::stri
          point ? std::string() : SignificantText(p.XTo),
          point || edge ? std::string() : SignificantText(p.YTo), note);
   }
+  for (const TAnalysisRow& row : FeatureRows(analysis)) {
+    line(row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);
+  }
   if (analysis.Cancelled) line("cancelled", {}, {}, {}, {}, "stopped; more may be missing");
   const TArea& area = analysis.Area;
   const bool refused = !area.Refusal.empty();
@@ -849,5 +853,8 @@ std::string AnalysisTable(const TAnalysis& analysis, const std::vector<std::stri
        refused ? area.Refusal : "error " + SignificantText(area.ErrorEstimate));
   line("scan", SignificantText(analysis.Spacing), {}, {}, {},
        "zeros closer than this may be missed");
+  for (const TAnalysisRow& row : ProofRows(analysis, others)) {
+    line(row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);
+  }
   return text;
 }

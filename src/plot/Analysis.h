@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Expression.h"
 #include "Parameters.h"
 #include "Sampler.h"
 
@@ -76,6 +77,118 @@ struct TArea {
   std::string Refusal;
 };
 
+// ---- what the complete analysis adds (CompleteAnalysis.h)
+
+/// The default subdivisions of a complete analysis, shared out over the
+/// kinds it proves: the prepared expressions on the default window need a
+/// few hundred, sin(628x) on [-4, 4] about 50,000 for its 1,599 zeros; an
+/// expression that cannot be decided (sin(100000x), with 254,000 zeros, or
+/// sin(x)^2+cos(x)^2-1, 0 only up to rounding) spends its share in about a
+/// second.
+inline constexpr std::int64_t kDefaultProofBudget = std::int64_t{1} << 20;
+
+/// A kind of point whose completeness the analysis proves.
+enum class TProofKind : std::uint8_t {
+  Zeros,          ///< zeros of f
+  Breaks,         ///< where f is not continuous: poles, holes, jumps, edges of the domain
+  Extrema,        ///< local minima and maxima (proved with f' only)
+  Inflections,    ///< inflection points (proved with f'' only)
+  Intersections,  ///< meeting points with one of the other curves
+};
+
+/// How the proof of one kind ended.
+enum class TProofStatus : std::uint8_t {
+  Complete,   ///< every point of the kind in the range is listed
+  Undecided,  ///< some intervals are neither excluded nor explained (listed)
+  Unproved,   ///< not proved at all, for the reason given
+};
+
+/// Why an interval is not decided, or a kind not proved.
+enum class TProofReason : std::uint8_t {
+  None,
+  Budget,      ///< the subdivisions ran out first
+  Stopped,     ///< the watch stopped the analysis
+  Underflow,   ///< |f| there is below the smallest normal double: 0 cannot be told apart
+  Unresolved,  ///< split as finely as the proof goes, a point is still possible and none was found
+  NoDerivative,    ///< no program of f' (for extrema) or f'' (for inflections) was given
+  NotOnIntervals,  ///< a program cannot be evaluated on intervals
+};
+
+/// The proof of one kind.
+struct TKindProof {
+  TProofKind Kind = TProofKind::Zeros;
+  std::size_t Other = 0;  ///< Intersections: which of the request's Others
+  TProofStatus Status = TProofStatus::Complete;
+  TProofReason Reason = TProofReason::None;  ///< Unproved: why
+};
+
+/// An interval of the range where a kind is neither excluded nor explained.
+struct TUndecided {
+  TProofKind Kind = TProofKind::Zeros;
+  std::size_t Other = 0;
+  double From = 0, To = 0;
+  TProofReason Reason = TProofReason::Unresolved;
+};
+
+/// A stretch of x where f' (or f'') is proved to keep its sign: +1 (f
+/// increasing, or convex), -1 (decreasing, or concave).
+struct TSignRun {
+  double From = 0, To = 0;
+  int Sign = 0;
+};
+
+/// What the complete analysis proved.
+struct TAnalysisProof {
+  bool Done = false;  ///< a complete analysis ran
+  /// Points of a kind closer than this to one listed are counted with it:
+  /// the proof splits x no finer.
+  double Resolution = 0;
+  std::vector<TKindProof> Kinds;
+  std::vector<TUndecided> Undecided;  ///< sorted by kind, then by From
+  std::int64_t Budget = 0;            ///< the subdivisions allowed
+  std::int64_t Subdivisions = 0;      ///< the subdivisions made
+  bool BudgetEnded = false;           ///< some proof stopped for the budget
+  std::vector<TSignRun> Monotonic;    ///< with f': increasing and decreasing stretches
+  std::vector<TSignRun> Convexity;    ///< with f'': convex and concave stretches
+};
+
+/// What a feature is.
+enum class TFeatureKind : std::uint8_t {
+  VerticalAsymptote,    ///< a pole in [X, XTo]: |f| grows without bound towards it (Sides);
+                        ///< Y, YTo the values nearest it on the left and right (NaN: none)
+  Hole,                 ///< removable: f has no value in [X, XTo], both sides tend to Y
+  Jump,                 ///< f has no value in [X, XTo] (or is not continuous there), the left
+                        ///< side tends to Y, the right side to YTo
+  Break,                ///< f is not continuous in [X, XTo] and its values do not settle
+  Inflection,           ///< f'' changes sign between the neighbouring doubles X < XTo; Y = f(X)
+  Constant,             ///< f is Y on [X, XTo], its values differing by rounding only (Within)
+  HorizontalAsymptote,  ///< y = Y as x -> X (-inf or +inf; XTo == X)
+  ObliqueAsymptote,     ///< y = Y x + YTo as x -> X (-inf or +inf; XTo == X)
+  Overflow,             ///< on [X, XTo] the engine's values leave the double range (it
+                        ///< faults) while f is proved within [Y, YTo] there
+  Underflow,            ///< on [X, XTo] the engine gives 0, while f is not proved 0:
+                        ///< |f| <= Within there
+};
+
+/// Which sides of a point.
+enum class TSides : std::uint8_t { Both, Left, Right };
+
+/// Something the complete analysis finds beyond the findings' kinds, with
+/// what shows it (Sides, Bound and Within, by kind).
+struct TFeature {
+  TFeatureKind Kind = TFeatureKind::Break;
+  double X = 0, XTo = 0;
+  double Y = 0, YTo = 0;
+  /// VerticalAsymptote: where |f| grows.
+  TSides Sides = TSides::Both;
+  /// VerticalAsymptote: the |f| reached at Within of [X, XTo]. Hole: how
+  /// far apart the two sides' values are (Within). Horizontal and oblique
+  /// asymptotes: f (or f minus the line) lies within Within of the limit
+  /// for x beyond Bound. Constant: the spread of the values (Within).
+  /// Underflow: the bound of |f| (Within).
+  double Bound = 0, Within = 0;
+};
+
 /// The refusal of an area whose computation was stopped (English; the
 /// window translates refusals in the context "TAnalysis").
 inline constexpr const char* kAreaRefusedCancelled = QT_TRANSLATE_NOOP("TAnalysis", "cancelled");
@@ -92,6 +205,16 @@ struct TAnalysisRequest {
   /// The parameters' values (Parameters.h) that f and the others read, as
   /// the page's Draws read them.
   TParameterTexts Parameters{};
+  /// For the complete analysis only (CompleteAnalysis.h), each optional: f'
+  /// and f'' as compiled programs of the same variable and parameters (the
+  /// standard notation's derivatives). They are trusted to be f's
+  /// derivatives: extrema are proved complete only with f', inflection
+  /// points and convexity only with f''.
+  std::optional<TPostfixProgram> Derivative{};
+  std::optional<TPostfixProgram> SecondDerivative{};
+  /// For the complete analysis only: how many pieces of x its proofs may
+  /// split in two, shared out evenly over the kinds it proves.
+  std::int64_t ProofSubdivisions = kDefaultProofBudget;
 };
 
 /// What the analysis found.
@@ -109,6 +232,10 @@ struct TAnalysis {
   TArea Area;
   /// The watch stopped it; Findings holds what was found before.
   bool Cancelled = false;
+  /// The complete analysis only: what is found beyond the findings' kinds,
+  /// sorted by X, and what its proofs showed; empty otherwise.
+  std::vector<TFeature> Features;
+  TAnalysisProof Proof;
 };
 
 /// Analyses f over the request's range. The watch's Poll is called often

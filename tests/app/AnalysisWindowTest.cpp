@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@
 #include "AnalysisWindow.h"
 #include "HistoryEdits.h"
 #include "Interrupt.h"
+#include "NumberText.h"
 #include "Progress.h"
 #include "ValueTable.h"
 #include "ViewFixture.h"
@@ -464,6 +466,92 @@ TEST_F(AnalysisWindowTest, ACancelledAnalysisShowsWhatItFound) {
   ASSERT_TRUE(View().ZoomCentre(1));
   EXPECT_FALSE(AnalysisWindowOf(*Draw2D)->Analysis().Cancelled);
   EXPECT_EQ(OfKind(AnalysisWindowOf(*Draw2D)->Analysis(), TFindingKind::Zero).size(), 2u);
+}
+
+// What the complete analysis adds comes after the findings, a row and a
+// mark each, its kind translated; numbers show in their shortest text.
+TEST_F(AnalysisWindowTest, BreaksAsymptotesAndWhatIsNotDecided) {
+  Draw({.expression = "(x*x-1)/(x-1)"});
+  TAnalysisWindow& window = Open();
+  const TAnalysis& analysis = window.Analysis();
+  ASSERT_EQ(analysis.Features.size(), 1u) << AnalysisTable(analysis, {});
+  const int row = static_cast<int>(analysis.Findings.size());
+  ASSERT_EQ(window.Table()->model()->rowCount(), row + 1);
+  EXPECT_EQ(Cell(window, row, 0), "Hole");
+  EXPECT_EQ(Cell(window, row, 2).toStdString(), SignificantText(2));
+  EXPECT_EQ(Cell(window, row, 5), "both sides tend to 2 (within 1.7763568394002505e-15)");
+  ASSERT_EQ(View().Marks().size(), analysis.Findings.size() + 1);
+  const TMark& hole = View().Marks().back();
+  EXPECT_EQ(hole.Label, "Hole");
+  ASSERT_EQ(hole.Dots.size(), 1u);
+  EXPECT_EQ(hole.Dots[0].Y, 2);
+  EXPECT_FALSE(hole.Dots[0].Filled);
+  // The open dot is on the screen, white within: the curve does not show
+  // through where it has no value. The plane keeps the curve.
+  const std::optional<QPointF> at = View().MarkPosition(View().Marks().size() - 1);
+  ASSERT_TRUE(at.has_value());
+  const QPoint centre(static_cast<int>(std::lround(at->x())),
+                      static_cast<int>(std::lround(at->y())));
+  EXPECT_EQ(Shown().pixel(centre), qRgb(255, 255, 255));
+  const QImage plane = Plane();
+  int curve = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx)
+      curve += plane.pixel(centre + QPoint(dx, dy)) != qRgb(255, 255, 255);
+  }
+  EXPECT_GT(curve, 0) << "no curve in the plane at the hole";
+  EXPECT_EQ(window.ProofText().toStdString().rfind(
+                "Breaks: all in the range. Zeros: all in the range.", 0),
+            0u)
+      << window.ProofText().toStdString();
+
+  // A jump has two open dots; what the proof cannot decide is named with
+  // its interval and why.
+  Draw({.expression = "exp(-1/(x*x))"});
+  EXPECT_NE(window.ProofText().indexOf(QStringLiteral("Zeros: not decided on [")), -1)
+      << window.ProofText().toStdString();
+  EXPECT_NE(window.ProofText().indexOf(QStringLiteral("(|f| is below the double range).")), -1);
+  EXPECT_NE(
+      window.ProofText().indexOf(QStringLiteral("Extrema: not proved: no derivative was given.")),
+      -1);
+  Draw({.expression = "abs(x)/x"});
+  const auto jump = std::find_if(View().Marks().begin(), View().Marks().end(),
+                                 [](const TMark& mark) { return mark.Label == "Jump"; });
+  ASSERT_NE(jump, View().Marks().end());
+  EXPECT_EQ(jump->Dots, (std::vector<TMark::TDot>{{-1, false}, {1, false}}));
+
+  // An asymptote at infinity is marked at the edge of the plane it leads to.
+  Draw({.expression = "x+1/x"});
+  const auto oblique =
+      std::find_if(View().Marks().begin(), View().Marks().end(),
+                   [](const TMark& mark) { return mark.Label == "Oblique asymptote"; });
+  ASSERT_NE(oblique, View().Marks().end());
+  EXPECT_EQ(oblique->X, -4);
+  EXPECT_EQ(oblique->Y, -4);
+}
+
+TEST_F(AnalysisWindowTest, NumbersShortOnScreenAndWholeInCopyAndCsv) {
+  Draw({.expression = "x-1.7320508"});
+  TAnalysisWindow& window = Open();
+  const int row = RowOf(window.Analysis(), TFindingKind::Zero, 1.7320508);
+  ASSERT_GE(row, 0);
+  const QAbstractItemModel& model = *window.Table()->model();
+  const QModelIndex x = model.index(row, 1);
+  EXPECT_EQ(model.data(x).toString(), "1.7320507999999999");
+  EXPECT_EQ(model.data(x, Qt::ToolTipRole).toString(), "1.7320507999999999");
+  const auto* shown =
+      dynamic_cast<const QStyledItemDelegate*>(window.Table()->itemDelegateForIndex(x));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->displayText(model.data(x), QLocale(QLocale::Czech)), "1.7320508");
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "x, other end");
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "y, other end");
+
+  window.Copy();
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_NE(copied.find("\nzero\t1.7320507999999999\t0\t"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("\nproof\t-4\t\t4\t\tzeros: all in the range\n"), std::string::npos);
+  const std::string csv = AnalysisCsv(window.Analysis(), window.Others());
+  EXPECT_NE(csv.find("\nproof,-4,,4,,zeros: all in the range\n"), std::string::npos) << csv;
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// The complete analysis of a curve y = f(x): the scan's findings
+// (Analysis.h), then, with the interval evaluator (Interval.h) over the same
+// compiled program, a proof of what the scan may have missed.
+//
+// For each kind of point (zeros, breaks, extrema, inflection points,
+// intersections with each other curve) the range is split in two again and
+// again, breadth first, and every piece where the enclosure shows that no
+// point of the kind can lie is excluded: 0 outside the enclosure of f (of
+// f', of f'', of f - g), or f continuous on it. What is left are small
+// clusters of pieces, each of which must then hold a point found, or a
+// break of the curve (whose neighbourhood the classification of breaks
+// explains); where it holds none, it is searched on the engine's values,
+// and what is still not explained is listed as "not decided" with its
+// bounds. The kind is complete when nothing is left. Splitting stops at
+// the resolution (the range's width / 2^40, or a few doubles): points of a
+// kind closer than that to one listed are counted with it.
+//
+// What the engine's values show is narrowed on doubles as the scan's
+// findings are (a zero between two neighbouring doubles of opposite
+// signs); what the interval evaluator proves is of the real function that
+// the expression denotes. Where the two differ, the proof says so: a run of
+// zeros that is only the engine's underflow, a domain edge that is only
+// the engine's overflow of a bounded function (see TFeatureKind).
+//
+// Breaks are classified by the engine's values towards them, halving the
+// distance each step until the engine refuses (its 1e-15 thresholds) or the
+// doubles end: values that keep growing at an undiminished rate make a
+// pole (vertical asymptote), values that settle a hole (both sides alike)
+// or a jump. Asymptotes as x -> +-inf are proved by enclosing f over
+// [M, +inf) (a limit), or, for a sum, each of its terms that is not a line
+// (an oblique asymptote).
+//
+// The area is split at the zeros, extrema, constant stretches, holes and
+// jumps found, integrated by adaptive Gauss-Kronrod on each piece, and its
+// error is the rule's estimate plus a bound of the engine's rounding of f
+// at every node (the enclosure of f around the node); a pole, an edge of
+// the domain, an undecided break or a message in the range refuses it with
+// the reason.
+//
+// Extrema need f' and inflection points f'' (TAnalysisRequest's Derivative
+// and SecondDerivative); without them the scan's extrema are listed, and
+// the kinds are left unproved with that reason.
+
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+
+/// Analyses f over the request's range completely, within the request's
+/// budget of subdivisions. The watch's Poll is called before every
+/// evaluation and may throw DrawInterrupted to stop it (Cancelled: what
+/// was found before is kept, and the proofs not finished say Stopped); its
+/// Begin is told the progress in thousandths (expected 1000) and End when
+/// it ends. Never throws a fault.
+TAnalysis AnalyzeCurveCompletely(const TAnalysisRequest& request, TSamplingWatch& watch);
+
+/// The intersections of the request's curve with each of its Others (for
+/// the command line, the curves drawn before it), found and proved as the
+/// complete analysis does: the findings are the intersections only, the
+/// proof's kinds those of intersections.
+TAnalysis AnalyzeIntersections(const TAnalysisRequest& request, TSamplingWatch& watch);
+
+/// The area under f between from and to (either order; to < from gives the
+/// negative) as the complete analysis computes it, or refused with the
+/// reason. The parameters are read as the Draws read them.
+TArea IntegrateCurveCompletely(const std::string& expression, double from, double to,
+                               TSamplingWatch& watch, const TParameterTexts& parameters = {});
+
+/// The kind as the command line and the CSV write it: "vertical-asymptote",
+/// "hole", "jump", "break", "inflection", "constant",
+/// "horizontal-asymptote", "oblique-asymptote", "overflow", "underflow"
+/// (ASCII, fixed, not translated).
+const char* FeatureKindName(TFeatureKind kind);
+
+/// What a kind of proof is called in a table's note: "zeros", "breaks",
+/// "extrema", "inflections", "intersections" (then " with " and the other
+/// curve, when others has it).
+std::string ProofKindName(const TKindProof& kind, const std::vector<std::string>& others);
+
+/// Why, in a table's note: "the budget ended", "stopped", "below the double
+/// range", "not resolved", "no derivative given", "not on intervals".
+const char* ProofReasonName(TProofReason reason);
+
+/// The English note of a feature, as the table writes it: what shows it,
+/// with its numbers as SignificantText writes them.
+std::string FeatureNote(const TFeature& feature);
+
+/// One line of an analysis's table, its columns as texts.
+struct TAnalysisRow {
+  std::string Kind, X, Y, XTo, YTo, Note;
+};
+
+/// The lines of the complete analysis that AnalysisTable (and the window's
+/// CSV) add to the findings' lines, numbers with 17 significant digits.
+/// FeatureRows: a line of each feature (x and x_to its interval, empty
+/// x_to for a point; y and y_to its values as TFeatureKind says, empty
+/// where there is none; note: FeatureNote). ProofRows: a line "proof" of
+/// each kind (x and x_to the range; note: its name, then ": all in the
+/// range", ": not decided in N intervals" or ": not proved, " and the
+/// reason), a line "not-decided" of each interval left (note: the kind and
+/// the reason), lines "monotonic" and "convexity" when f' or f'' proved
+/// them (note: "increasing on [a, b]; decreasing on [b, c]", or "convex
+/// ..." and "concave ..."), and "budget" when the budget ended a proof.
+/// Both are empty for an analysis that did not run completely.
+std::vector<TAnalysisRow> FeatureRows(const TAnalysis& analysis);
+/// The line of one feature, as FeatureRows writes it.
+TAnalysisRow FeatureRow(const TFeature& feature);
+std::vector<TAnalysisRow> ProofRows(const TAnalysis& analysis,
+                                    const std::vector<std::string>& others);
