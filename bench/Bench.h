@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 /// Adds the least time over the repetitions to a benchmark's statistics. On
@@ -28,6 +29,11 @@ bool CheckEvaluators(std::FILE* out);
 void RegisterEvaluatorBenchmarks();
 
 #ifdef GRAPH2D_BENCH_DRAW
+/// A page of 20 curves of the control panel's language: the three prepared
+/// expressions and formulas with sin, exp and ln, each also moved down by
+/// one.
+std::vector<std::string> PageOfTwenty();
+
 /// Builds both forms (offscreen), shows the plane and draws once with the
 /// defaults: no message, 801 points, the same x as the benchmark's samples.
 /// Reports to out; false when the Draw went wrong.
@@ -47,4 +53,10 @@ class TSummaryReporter;
 void RegisterProofBenchmarks();
 /// Their table, with the ratios to the plain Draws and the goals.
 void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter);
+/// The graph workspace's picture of the page of 20 at 1000 and 2000 pixels a
+/// side: redrawn after a live edit of one row, painted again unchanged, and
+/// drawn afresh.
+void RegisterGraphBenchmarks();
+/// Their table, with the goals.
+void PrintGraphSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif

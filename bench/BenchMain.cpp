@@ -46,12 +46,14 @@ int main(int argc, char** argv) {
 #ifdef GRAPH2D_BENCH_DRAW
   RegisterDrawBenchmarks();
   RegisterProofBenchmarks();
+  RegisterGraphBenchmarks();
 #endif
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary(stdout);
 #ifdef GRAPH2D_BENCH_DRAW
   PrintProofSummary(stdout, reporter);
+  PrintGraphSummary(stdout, reporter);
 #endif
 #ifdef GRAPH2D_BENCH_DRAW
   FinishDraw();
