@@ -64,9 +64,11 @@ QPen CurvePen(const TGraphRow& row, double ratio) {
   return pen;
 }
 
-// Whether a row is drawn one plane pixel wide by the plane's own raster.
-bool PlaneRules(const TGraphRow& row, const TGraphOptions& options) {
-  return !options.Antialiasing && row.Width <= kMinRowWidth && row.Style == TLineStyle::Solid;
+// Whether a row is drawn one plane pixel wide by the plane's own raster: one
+// pixel of the layout, a device pixel, not smoothed.
+bool PlaneRules(const TGraphRow& row, const TGraphOptions& options, double ratio) {
+  return !options.Antialiasing && row.Width <= kMinRowWidth && row.Style == TLineStyle::Solid &&
+         ratio == 1;
 }
 
 bool Meets(const QRectF& box, const std::vector<QRectF>& taken, double room) {
@@ -331,7 +333,8 @@ class TGraphPainting {
   };
 
   TSamplingFrame FrameOf(const TGraphRow& row) const {
-    return {drawn_.Layout.Window, frame_.Width, frame_.Height, PlaneRules(row, scene_.Options)};
+    return {drawn_.Layout.Window, frame_.Width, frame_.Height,
+            PlaneRules(row, scene_.Options, frame_.PixelRatio)};
   }
   QPointF ToDevice(QPointF world) const {
     return {x_->ToDevice(world.x()), y_->ToDevice(world.y())};
@@ -608,7 +611,7 @@ void TGraphPainting::PaintCurves(QPainter* painter, QImage* image) {
     const TGraphRow& row = scene_.Rows[i];
     if (!row.Visible || row.Kind != TGraphRow::TKind::Curve || !drawn_.Rows[i].Curve) continue;
     const TCurveSampling& curve = *drawn_.Rows[i].Curve;
-    if (image != nullptr && PlaneRules(row, scene_.Options)) {
+    if (image != nullptr && PlaneRules(row, scene_.Options, ratio)) {
       PaintPlaneRow(*image, row, curve);
       continue;
     }
@@ -756,6 +759,11 @@ TGraphDrawn PaintGraph(QImage& image, const TGraphScene& scene, TSamplingWatch& 
   TGraphCache own;
   TGraphCache& used = cache != nullptr ? *cache : own;
   const TGraphFrame frame{image.width(), image.height(), image.devicePixelRatio()};
+  if (image.isNull()) {
+    TGraphPainting painting(scene, frame, watch, used);
+    painting.Sample();  // says why nothing is drawn
+    return std::move(painting.drawn_);
+  }
   // The curves are laid straight into 32-bit pixels; an image of another
   // form is painted through such a copy.
   const QImage::Format format = image.format();

@@ -142,9 +142,9 @@ struct TGraphOptions {
   std::string XName = "x";
   std::string YName = "y";
   TLegendPlace Legend = TLegendPlace::TopRight;
-  /// Smooth edges for the curves, dots and shaded areas. Without, a curve one
-  /// pixel wide is drawn pixel for pixel as the control panel's plane draws
-  /// it.
+  /// Smooth edges for the curves, dots and shaded areas. Without, a solid
+  /// curve one pixel wide in a picture at a ratio of 1 is drawn pixel for
+  /// pixel as the control panel's plane draws it.
   bool Antialiasing = true;
 };
 

@@ -5,8 +5,11 @@
 // samples kept for a live edit, and the vector painting beside the image.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -668,6 +671,38 @@ TEST(GraphPicture, ThePainterPaintsTheSameCurvesAsTheImage) {
   };
   EXPECT_EQ(near(direct, painted), 0);
   EXPECT_EQ(near(painted, direct), 0);
+}
+
+TEST(GraphPicture, AnSvgKeepsTheCurvesAsLinesAndTheTextsAsTexts) {
+  TGraphScene scene;
+  scene.View = {-4, 4, -3, 3};
+  TGraphRow row = Curve("sin(x)", kRowPalette[0]);
+  row.Name = "wave";
+  scene.Rows = {row};
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(400, 300));
+    svg.setViewBox(QRect(0, 0, 400, 300));
+    QPainter painter(&svg);
+    TSamplingWatch watch;
+    EXPECT_TRUE(PaintGraph(painter, {400, 300, 1}, scene, watch).Completed);
+  }
+  const QString text = QString::fromUtf8(bytes);
+  EXPECT_TRUE(text.contains("<polyline")) << "the curve as a line";
+  EXPECT_TRUE(text.contains(">wave<")) << "the legend's name as text";
+  EXPECT_TRUE(text.contains(QString::fromUtf8(">\u22122<"))) << "a number as text";
+}
+
+TEST(GraphPicture, AnEmptyImageIsLeftAlone) {
+  QImage image;
+  TSamplingWatch watch;
+  const TGraphDrawn drawn = PaintGraph(image, Bare({-1, 1, -1, 1}, {Curve("x")}), watch);
+  EXPECT_FALSE(drawn.Completed);
+  EXPECT_TRUE(image.isNull());
 }
 
 }  // namespace
