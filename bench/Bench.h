@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 /// Adds the least time over the repetitions to a benchmark's statistics. On
@@ -29,6 +30,11 @@ bool CheckEvaluators(std::FILE* out);
 void RegisterEvaluatorBenchmarks();
 
 #ifdef GRAPH2D_BENCH_DRAW
+/// A page of 20 curves of the control panel's language: the three prepared
+/// expressions and formulas with sin, exp and ln, each also moved down by
+/// one.
+std::vector<std::string> PageOfTwenty();
+
 /// Builds both forms (offscreen), shows the plane and draws once with the
 /// defaults: no message, 801 points, the same x as the benchmark's samples.
 /// Reports to out; false when the Draw went wrong.
@@ -59,4 +65,10 @@ void PrintRelationSummary(std::FILE* out, const TSummaryReporter& reporter);
 void RegisterAnalysisBenchmarks();
 /// Their table, with the goals.
 void PrintAnalysisSummary(std::FILE* out, const TSummaryReporter& reporter);
+/// The graph workspace's picture of the page of 20 at 1000 and 2000 pixels a
+/// side: redrawn after a live edit of one row, painted again unchanged, and
+/// drawn afresh.
+void RegisterGraphBenchmarks();
+/// Their table, with the goals.
+void PrintGraphSummary(std::FILE* out, const TSummaryReporter& reporter);
 #endif

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   RegisterProofBenchmarks();
   RegisterRelationBenchmarks();
   RegisterAnalysisBenchmarks();
+  RegisterGraphBenchmarks();
 #endif
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   PrintProofSummary(stdout, reporter);
   PrintRelationSummary(stdout, reporter);
   PrintAnalysisSummary(stdout, reporter);
+  PrintGraphSummary(stdout, reporter);
 #endif
 #ifdef GRAPH2D_BENCH_DRAW
   FinishDraw();

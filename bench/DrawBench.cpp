@@ -74,8 +74,9 @@ void DrawCurveOfKind(benchmark::State& state, TCurveKind kind) {
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());
 }
 
-// A page of 20 curves: the three prepared expressions and formulas with
-// sin, exp and ln, each also moved down by one.
+}  // namespace
+
+// Also the graph workspace's page (GraphBench.cpp).
 std::vector<std::string> PageOfTwenty() {
   const std::vector<std::string> formulas = {
       "sin(x)",
@@ -93,6 +94,8 @@ std::vector<std::string> PageOfTwenty() {
   for (const std::string& formula : formulas) page.push_back(formula + "-1");
   return page;
 }
+
+namespace {
 
 // What a view change costs once the new ranges are in the boxes: the page of
 // 20 Draws (800 segments, axes), recorded in the history as a user makes

@@ -46,8 +46,10 @@ void TSummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     const bool waits = run.run_name.function_name.rfind("history/", 0) == 0;
     const double ns = (waits ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
                       ToNanoseconds(run.time_unit);
-    // So are the Draw and the replay at each plane size, on the CPU clock.
-    const bool sized = run.run_name.function_name.rfind("size/", 0) == 0;
+    // So are the Draw and the replay at each plane size, and the graph
+    // workspace's picture at each size, on the CPU clock.
+    const bool sized = run.run_name.function_name.rfind("size/", 0) == 0 ||
+                       run.run_name.function_name.rfind("workspace/", 0) == 0;
     const std::string name = waits || sized ? run.run_name.function_name + "/" + run.run_name.args
                                             : run.run_name.function_name;
     if (run.run_type == Run::RT_Aggregate) {

@@ -982,6 +982,25 @@
     </message>
 </context>
 <context>
+    <name>TGraphPicture</name>
+    <message>
+        <source>Points</source>
+        <translation>Body</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… a %n další</numerusform>
+            <numerusform>… a %n další</numerusform>
+            <numerusform>… a %n dalších</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The view cannot be drawn: each of its ranges must run from a smaller number to a larger one, neither too narrow for its pixels to be told apart nor too wide for the numbers.</source>
+        <translation>Pohled nelze vykreslit: každý jeho rozsah musí vést od menšího čísla k většímu a nesmí být ani tak úzký, že by se jeho pixely nedaly rozlišit, ani příliš široký pro čísla.</translation>
+    </message>
+</context>
+<context>
     <name>THistoryControls</name>
     <message>
         <source>Undo</source>

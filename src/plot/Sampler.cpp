@@ -192,7 +192,7 @@ void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& resul
 }  // namespace
 
 TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int32_t sampleLimit,
-                      std::int32_t& done, TSamplingWatch& watch) {
+                      std::int32_t& done, TSamplingWatch& watch, const TSamplingPlan* plan) {
   TSampling result;
   done = 0;
   plot.CurveRed = RedOf(settings.Color);
@@ -202,13 +202,26 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     // A text that is no number is no error: whatever the conversion
     // delivers is used, so the error position is not looked at.
     int errorPos = 0;
-    plot.XMin = StoreReal(ParseReal(settings.XFrom, errorPos));
-    plot.XMax = StoreReal(ParseReal(settings.XTo, errorPos));
-    plot.YMin = StoreReal(ParseReal(settings.YFrom, errorPos));
-    plot.YMax = StoreReal(ParseReal(settings.YTo, errorPos));
-    const double segmentText = StoreReal(ParseReal(settings.Segments, errorPos));
-    const std::int32_t segments = TruncToInt(segmentText);
+    std::int32_t segments = 0;
+    if (plan == nullptr) {
+      plot.XMin = StoreReal(ParseReal(settings.XFrom, errorPos));
+      plot.XMax = StoreReal(ParseReal(settings.XTo, errorPos));
+      plot.YMin = StoreReal(ParseReal(settings.YFrom, errorPos));
+      plot.YMax = StoreReal(ParseReal(settings.YTo, errorPos));
+      const double segmentText = StoreReal(ParseReal(settings.Segments, errorPos));
+      segments = TruncToInt(segmentText);
+    } else {
+      plot.XMin = plan->XMin;
+      plot.XMax = plan->XMax;
+      plot.YMin = plan->YMin;
+      plot.YMax = plan->YMax;
+      segments = plan->Segments;
+    }
     result.Segments = segments;
+    const bool compiled = plan != nullptr && plan->Compiled;
+    // Programs compiled before: no message of an earlier Draw on this record
+    // may pass for theirs.
+    if (compiled) plot.ErrorText.clear();
 
     plot.SetWindow(plot.XMin, plot.XMax, plot.YMin, plot.YMax);
     TCanvas& canvas = plot.Plane().PlaneCanvas();
@@ -220,17 +233,21 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
     }
 
-    plot.StepX = StoreReal(DivideReal(Extended{plot.XMax} - plot.XMin, segments));
-    plot.VarX = plot.XMin;
+    const bool planned = plan != nullptr && plan->From && plan->To;
+    const double xFirst =
+        planned && settings.Kind == TCurveKind::Function ? *plan->From : plot.XMin;
+    const double xLast = planned && settings.Kind == TCurveKind::Function ? *plan->To : plot.XMax;
+    plot.StepX = StoreReal(DivideReal(Extended{xLast} - xFirst, segments));
+    plot.VarX = xFirst;
     plot.Kind = settings.Kind;
     std::int32_t index = -1;
     // A text that does not compile ends the Draw even where defined: no
     // sample of it has a value.
     bool whereDefined = false;
     if (settings.Kind == TCurveKind::Function) {
-      plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
+      if (!compiled) plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
       whereDefined = settings.WhereDefined && plot.ErrorText.empty();
-      result.End = SampleLoop(plot, plot.VarX, plot.StepX, plot.XMax, segments, sampleLimit,
+      result.End = SampleLoop(plot, plot.VarX, plot.StepX, xLast, segments, sampleLimit,
                               whereDefined, result, index, done, watch);
     } else {
       // t is the curve's own variable only while it is sampled: every other
@@ -241,13 +258,13 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
         double before;
         ~TRestoreT() { t = before; }
       } restoreT{plot.VarT, plot.VarT};
-      const double tMin = StoreReal(ParseReal(settings.TFrom, errorPos));
-      const double tMax = StoreReal(ParseReal(settings.TTo, errorPos));
+      const double tMin = planned ? *plan->From : StoreReal(ParseReal(settings.TFrom, errorPos));
+      const double tMax = planned ? *plan->To : StoreReal(ParseReal(settings.TTo, errorPos));
       const double stepT = StoreReal(DivideReal(Extended{tMax} - tMin, segments));
       plot.VarT = tMin;
       // The row of a Draw that ends before its first sample names its t.
       plot.ParameterT[0] = tMin;
-      if (!CompileCurve(plot, settings)) {
+      if (!compiled && !CompileCurve(plot, settings)) {
         result.End = TSamplingEnd::Message;
         result.Text = plot.ErrorText;
         return result;

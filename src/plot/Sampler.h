@@ -89,6 +89,21 @@ struct TSampling {
   std::string SkipReason;
 };
 
+/// A Draw of values instead of texts, for a picture that samples one curve
+/// in several calls (its range cut into pieces, each at a density of its
+/// own): the world window and the number of segments are these values,
+/// not read from the settings' texts; From and To, when given, are the range
+/// of the curve's variable (x of y = f(x), t otherwise) in place of the
+/// window's x range or of TFrom and TTo; and Compiled says that the record's
+/// Postfix (and PostfixY) already hold the curve's programs, which are then
+/// evaluated as they are, without compiling settings' expressions.
+struct TSamplingPlan {
+  double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+  std::optional<double> From, To;
+  std::int32_t Segments = 0;
+  bool Compiled = false;
+};
+
 /// Draws one curve on plot. The texts of settings are read as the Draw
 /// button reads them (each range with ParseReal, stored as a double, a text
 /// that is no number taken for what the conversion delivers; the segments
@@ -120,5 +135,9 @@ struct TSampling {
 /// that does not compile still ends the Draw with its message. `done` counts the
 /// samples finished as the loop runs (for whoever watches it). A fault
 /// anywhere is not thrown but returned, with what was drawn before it kept.
+///
+/// With a plan, the window, the segments, the variable's range and the
+/// programs are taken from it as it says; everything else is as above.
 TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int32_t sampleLimit,
-                      std::int32_t& done, TSamplingWatch& watch);
+                      std::int32_t& done, TSamplingWatch& watch,
+                      const TSamplingPlan* plan = nullptr);

@@ -560,3 +560,59 @@ TEST(SamplerWhereDefined, ATextThatDoesNotCompileStillEndsTheDraw) {
   EXPECT_EQ(got.Samples, 0);
   EXPECT_EQ(got.Skipped, 0);
 }
+
+TEST(SamplerPlan, TakesTheWindowRangeAndProgramsFromThePlan) {
+  TBitmapPlane plane(500, 500);
+  TPlotRecord plot(plane);
+  TSamplingWatch watch;
+  std::int32_t done = 0;
+  TSamplingPlan plan;
+  plan.XMin = -4;
+  plan.XMax = 4;
+  plan.YMin = -8;
+  plan.YMax = 8;
+  plan.From = 0.5;
+  plan.To = 2.5;
+  plan.Segments = 200;
+  // The texts' window and segments would be others.
+  const TDrawSettings settings = Draw("sin(x)", "0", "1", "0", "1", "10", false);
+  TSampling got = SampleCurve(plot, settings, -1, done, watch, &plan);
+  EXPECT_EQ(got.End, TSamplingEnd::Range);
+  EXPECT_EQ(plot.ScaleX, 62.5);
+  EXPECT_EQ(plot.OffsetY, 250);
+  EXPECT_EQ(plot.Points[0].X, 0.5);
+  EXPECT_NEAR(plot.Points[static_cast<std::size_t>(got.Samples - 1)].X, 2.5, 0.01 + 1e-12);
+  EXPECT_EQ(plot.StepX, 0.01);
+
+  // Compiled before: the record's program is evaluated, not the text, and
+  // no message of an earlier Draw passes for its own.
+  std::string error;
+  plot.ToPostfix("cos(x)", error, plot.Postfix);
+  plot.ErrorText = std::string(msgBadExpression);
+  plan.Compiled = true;
+  got = SampleCurve(plot, settings, -1, done, watch, &plan);
+  ASSERT_EQ(got.End, TSamplingEnd::Range);
+  TBitmapPlane otherPlane(500, 500);
+  TPlotRecord other(otherPlane);
+  other.ToPostfix("cos(x)", error, other.Postfix);
+  for (std::int32_t i = 0; i < got.Samples; ++i) {
+    const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
+    ASSERT_EQ(point.Y, SampleAt(other, point.X)) << point.X;
+  }
+
+  // A parametric curve's t range from the plan, in place of its texts'.
+  TDrawSettings circle = settings;
+  circle.Kind = TCurveKind::Parametric;
+  circle.Expression = "cos(t)";
+  circle.YOfT = "sin(t)";
+  circle.TFrom = "0";
+  circle.TTo = "6";
+  plan.Compiled = false;
+  plan.From = 1;
+  plan.To = 2;
+  plan.Segments = 10;
+  got = SampleCurve(plot, circle, -1, done, watch, &plan);
+  ASSERT_EQ(got.End, TSamplingEnd::Range);
+  EXPECT_EQ(plot.ParameterT[0], 1);
+  EXPECT_NEAR(plot.ParameterT[static_cast<std::size_t>(got.Samples - 1)], 2, 0.1 + 1e-12);
+}
