@@ -1,6 +1,6 @@
 // The interval evaluation of a program: the same walk as EvaluatePostfix's,
 // over a stack of enclosures instead of doubles, with one operation per item
-// kind from one table.
+// kind from one table (two: the standard notation's items have their own).
 
 #include <array>
 #include <cstddef>
@@ -36,6 +36,8 @@ namespace {
 const std::array<const TIntervalOperation*, 256> kOperationByKind = [] {
   std::array<const TIntervalOperation*, 256> byKind{};
   for (const TIntervalOperation& operation : kIntervalOperations)
+    byKind[operation.Kind] = &operation;
+  for (const TIntervalOperation& operation : kStandardIntervalOperations)
     byKind[operation.Kind] = &operation;
   return byKind;
 }();
