@@ -9,7 +9,8 @@
 // notation's, kStandardIntervalOperations (IntervalStandardOperations.cpp):
 // a unary or binary function on enclosures, usually a function on one piece
 // (an interval) lifted by MapPieces or MapPairs, which join the pieces of
-// the results and lower the decoration.
+// the results and lower the decoration. The control items are walked by
+// EvaluateWithControl (IntervalControl.cpp).
 
 #include <array>
 #include <cstdint>
@@ -233,12 +234,44 @@ TEnclosure NotEqual(const TEnclosure& a, const TEnclosure& b);
 TEnclosure Then(const TEnclosure& a, const TEnclosure& b);
 
 /// The operations of the item kinds other than values and the end marker:
-/// the control panel's language's, and the standard notation's.
+/// the control panel's language's, and the standard notation's. The control
+/// items (jumps, slots, NoValue) have none; the evaluation walks them itself.
 extern const std::array<TIntervalOperation, 18> kIntervalOperations;
 extern const std::array<TIntervalOperation, 27> kStandardIntervalOperations;
 
 /// The operation of an item kind; nullptr for numbers, variables, the end
-/// marker and kinds the interval evaluation does not know.
+/// marker, the control items and kinds the interval evaluation does not
+/// know.
 const TIntervalOperation* IntervalOperationOf(std::uint8_t kind);
+
+// ---- programs with control items
+/// Whether a program can be evaluated on intervals, walking every path its
+/// jumps may take, and how much room its walk needs. A program without
+/// control items is Ready when its operands add up to one value; with them,
+/// every path must: the same number of values wherever two paths meet, a
+/// value for each conditional jump and store, a slot stored on every path
+/// before it is loaded, jumps within the program and one value wherever a
+/// path ends (a path that reaches NoValue ends without one).
+struct TProgramShape {
+  TIntervalProgram Verdict = TIntervalProgram::Ready;
+  bool Control = false;  ///< it has jumps, slots or NoValue
+  int Depth = 0;         ///< the most values on the stack at once
+  int Slots = 0;         ///< one more than the highest slot it stores
+};
+TProgramShape ShapeOf(const TPostfixProgram& program);
+
+/// Whether an item kind is a control item: a jump, a slot's store or load,
+/// or NoValue.
+bool IsControlKind(std::uint8_t kind);
+
+/// The interval of a number or variable item; false for any other kind.
+bool ReadValue(const TPostfixItem& item, const TIntervalVariables& variables, TInterval& value);
+
+/// EvaluateInterval of a program with control items: the paths of its
+/// undecided conditions walked side by side and joined where they meet, a
+/// value that differs between them decorated Defined at best. Every real,
+/// decorated Partial, for a program that ShapeOf does not find Ready or
+/// whose walk needs more paths at once than it has room for.
+TEnclosure EvaluateWithControl(const TPostfixProgram& program, const TIntervalVariables& variables);
 
 }  // namespace interval

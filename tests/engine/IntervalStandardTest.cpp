@@ -1,20 +1,25 @@
 // The interval evaluation of the standard notation's items against values
 // computed independently at 256 bits (MPFR): the functions at hard
-// arguments, the turns of Gamma, and each item's enclosure over intervals
-// and its decoration at every decoration of its operands.
+// arguments, the turns of Gamma, each item's enclosure over intervals and
+// its decoration at every decoration of its operands, the evaluator's own
+// values inside the enclosures of whole programs written in the standard
+// notation, and the walk of their jumps and slots.
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BigReal.h"
 #include "EngineTestSupport.h"
+#include "Fault.h"
 #include "Interval.h"
 #include "IntervalOperations.h"
 #include "IntervalTestSupport.h"
@@ -410,6 +415,303 @@ TEST(IntervalStandardDecoration, EachItemAtEveryOperandDecoration) {
     EXPECT_NE(std::find(covered.begin(), covered.end(), operation.Kind), covered.end())
         << operation.Name;
   }
+}
+
+// ---- the evaluator's values lie in the enclosures
+
+TEST(IntervalStandardContainment, EvaluatorValuesOfStandardProgramsLieInTheirEnclosures) {
+  struct TProgram {
+    std::string text;
+    std::vector<std::string> definitions;
+    int derivative = 0;
+  };
+  const std::vector<std::string> f = {"f(x) = sin(x) ln(x)"};
+  const std::vector<std::string> cubic = {"f(x) = x^3 - 2x"};
+  const std::vector<std::string> piecewise = {"p(x) = {x < 0: -x, x^2}"};
+  const std::vector<std::string> shared = {"s(x) = sqrt(x^2 + 1)", "a = 2"};
+  const std::vector<TProgram> programs = {
+      {"log10 x + log2(x + 1)", {}},
+      {"cbrt(x) - sinh(x) + cosh(x/2)", {}},
+      {"tanh(3x) * asinh(x^2)", {}},
+      {"acosh(x + 2) + atanh(x/5)", {}},
+      {"gamma(x)", {}},
+      {"x! / 2", {}},
+      {"floor(x) + ceil(2x) - round(3x)", {}},
+      {"frac(x) * sign(x - 1)", {}},
+      {"atan2(x, -1) + atan2(1, x) + atan2(x, x^2 - 1)", {}},
+      {"root(3, x) + root(4, x) + root(5, x - 1)", {}},
+      {"mod(x, 1.5) + mod(3, x) + mod(x, -0.7)", {}},
+      {"min(x, 1 - x) * max(sin x, cos x)", {}},
+      {"{x < 0: -x, x^2}", {}},
+      {"{x < -1: 1/x, x < 1: x, ln x}", {}},
+      {"{0 < x < 1 or x > 2: sqrt x}", {}},
+      {"{not x > 0: 0, sin(1/x)}", {}},
+      {"{x = 0: 1, sin(x)/x}", {}},
+      {"{floor(x) = 2: 5, x >= 3 and x < 3.5: -1, x}", {}},
+      {"|x| + 2 floor(x)", {}},
+      {"s(x) + s(x)^2 + a s(x - 1)", shared},
+      {"p(x) - p(x - 1)", piecewise},
+      {"f'(x)", f},
+      {"f''(x)", cubic},
+      {"p'(x)", piecewise},
+      {"|x|", {}, 1},
+      {"max(x, x^2)", {}, 1},
+      {"floor(x) + sqrt(x)", {}, 1},
+      {"e^(-x^2) sin(3x)", {}, 2},
+  };
+  std::vector<TInterval> boxes = {{-4, 4},    {-1, 1},    {0.99, 1.01}, {-0.01, 0.01}, {2, 2.1},
+                                  {-3, -2.5}, {1.5, 1.6}, {3.2, 3.4},   {-1.2, -0.8},  {0, 0}};
+  // And boxes of every width from 1e-12 to 8 anywhere in [-5, 5], the same
+  // ones on every run.
+  std::mt19937_64 random(38);
+  std::uniform_real_distribution<double> centre(-5, 5);
+  std::uniform_real_distribution<double> decades(-12, std::log10(8.0));
+  for (int i = 0; i < 60; ++i) {
+    const double c = centre(random);
+    const double width = std::pow(10.0, decades(random));
+    boxes.push_back({c - width / 2, c + width / 2});
+  }
+  enginetest::Variables vars;
+  for (const TProgram& p : programs) {
+    const TPostfixProgram program = Standard(p.text, p.definitions, p.derivative);
+    ASSERT_EQ(CheckIntervalProgram(program), TIntervalProgram::Ready) << p.text;
+    for (const TInterval& box : boxes) {
+      const TEnclosure e = Over(program, box);
+      bool someValue = false;
+      bool noValue = false;
+      for (int i = 0; i <= 200; ++i) {
+        vars.X = i == 200 ? box.Hi : box.Lo + (box.Hi - box.Lo) * i / 200;
+        std::string error;
+        double value = 0;
+        try {
+          value = EvaluatePostfix(program, error, vars.Pointers());
+        } catch (const FloatingPointFault&) {
+          continue;  // beyond the double range, where the enclosure is unbounded
+        }
+        // The other refusals include the rules of sampling (1e-15).
+        if (!error.empty()) {
+          noValue |= error == msgNoValue;
+          continue;
+        }
+        someValue = true;
+        EXPECT_TRUE(e.Contains(value)) << p.text << " at " << enginetest::Exact(vars.X) << " = "
+                                       << enginetest::Exact(value) << ", enclosure " << Show(e);
+      }
+      if (someValue) {
+        EXPECT_NE(e.Decoration(), N) << p.text;
+      }
+      if (noValue) {
+        EXPECT_LE(e.Decoration(), P) << p.text << " over " << Show({box, C});
+      }
+    }
+  }
+}
+
+// ---- jumps and slots
+
+// The program of items, an end marker behind them.
+TPostfixProgram Items(std::initializer_list<TPostfixItem> items) {
+  TPostfixProgram program;
+  program.fill({kindEnd, 0.0});
+  std::size_t i = 0;
+  for (const TPostfixItem& item : items) program[i++] = item;
+  return program;
+}
+
+TPostfixItem Num(double v) { return {kindNumber, v}; }
+TPostfixItem Op(std::uint8_t kind, double value = 0) { return {kind, value}; }
+const TPostfixItem kX = {'X', 0.0};
+
+bool HasKind(const TPostfixProgram& program, std::uint8_t kind) {
+  return std::any_of(program.begin(), program.end(),
+                     [kind](const TPostfixItem& item) { return item.Kind == kind; });
+}
+
+TEST(IntervalControl, APiecewiseDefinitionTakesTheBranchItsConditionDecides) {
+  // sin x is stored once, compared, and loaded again in the pieces.
+  const TPostfixProgram program = Standard("{sin x < 0: -sin x, (sin x)^2} + sin x");
+  for (std::uint8_t kind : {kindJumpUnless, kindJump, kindStore, kindLoad}) {
+    ASSERT_TRUE(HasKind(program, kind)) << static_cast<int>(kind);
+  }
+  const auto s = [](double x) { return bigtest::sin(TBig(x)); };
+  struct TCase {
+    TInterval x;
+    TBig lo, hi;
+    TDecoration decoration;
+  };
+  const std::vector<TCase> cases = {
+      // sin < 0 throughout: -sin x + sin x, enclosed as the sum of two
+      // ranges.
+      {{4, 4.5}, s(4.5) - s(4), s(4) - s(4.5), C},
+      // sin > 0 and rising: sin^2 + sin.
+      {{1, 1.5}, s(1) * s(1) + s(1), s(1.5) * s(1.5) + s(1.5), C},
+      // Both: the values of either branch joined, the jump between them
+      // possible (there is none here, but no interval can show it).
+      {{3, 3.3}, s(3.3) - s(3), s(3) - s(3.3), D},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.x.Lo);
+    const TEnclosure e = Over(program, c.x);
+    EXPECT_EQ(e.Decoration(), c.decoration) << Show(e);
+    const TInterval hull = e.Hull();
+    EXPECT_TRUE(Encloses(hull, c.lo) && Encloses(hull, c.hi)) << Show(e);
+    EXPECT_LE(Ulps(hull.Lo, c.lo.ToDouble(MPFR_RNDD)), 8) << Show(e);
+    EXPECT_LE(Ulps(c.hi.ToDouble(MPFR_RNDU), hull.Hi), 8) << Show(e);
+  }
+}
+
+TEST(IntervalControl, PathsThatMeetKeepWhatTheyCarriedFromBeforeTheyParted) {
+  // Both pieces load the sin x stored before the condition: whichever is
+  // taken, the value is sin x, continuous.
+  const TPostfixProgram same = Standard("{sin x < 0: sin x, sin x}");
+  const TEnclosure e = Over(same, {3, 3.3});
+  EXPECT_EQ(e.Decoration(), C) << Show(e);
+  EXPECT_EQ(e.Hull(), Over(Standard("sin x"), {3, 3.3}).Hull());
+  // Computed again in each piece, the same values may be different
+  // functions for all the walk knows.
+  EXPECT_EQ(Over(Standard("{x < 3.1: sin x, sin x}"), {3, 3.3}).Decoration(), D);
+}
+
+TEST(IntervalControl, RefusalsOnTheWayMakeTheResultPartialOrNowhere) {
+  struct TCase {
+    const char* text;
+    TInterval x;
+    TDecoration decoration;
+    TInterval hull;
+  };
+  const std::vector<TCase> cases = {
+      // No otherwise: undefined where no piece applies.
+      {"{x < 0: 1}", {-2, -1}, C, TInterval::Point(1)},
+      {"{x < 0: 1}", {-1, 1}, P, TInterval::Point(1)},
+      {"{x < 0: 1}", {1, 2}, N, TInterval::Empty()},
+      // A condition that may be undefined: so is the result, whichever
+      // branch it takes.
+      {"{sqrt x < 1: 2, 3}", {-1, 0.5}, P, TInterval::Point(2)},
+      {"{sqrt x < 1: 2, 3}", {-2, -1}, N, TInterval::Empty()},
+      {"{sqrt x < 1: 2, 3}", {0.5, 4}, D, {2, 3}},
+      // The derivative of |x| has none at 0.
+      {"|x|'", {-1, 1}, P, {-1, 1}},
+      {"|x|'", {0, 0}, N, TInterval::Empty()},
+      {"|x|'", {0.5, 1}, C, TInterval::Point(1)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " over " + Show({c.x, C}));
+    std::string text = c.text;
+    int derivative = 0;
+    if (text.back() == '\'') {
+      text.pop_back();
+      derivative = 1;
+    }
+    const TEnclosure e = Over(Standard(text, {}, derivative), c.x);
+    EXPECT_EQ(e.Decoration(), c.decoration) << Show(e);
+    if (c.hull.IsEmpty()) {
+      EXPECT_TRUE(e.IsEmpty()) << Show(e);
+    } else {
+      EXPECT_EQ(e.Hull(), c.hull) << Show(e);
+    }
+  }
+}
+
+TEST(IntervalControl, ADerivativeIsUndefinedWhereItsFunctionIs) {
+  // f'(x) first evaluates f, which refuses x <= 0; its jump at 1 does not
+  // make f' jump.
+  const std::vector<std::string> definitions = {"f(x) = {x < 1: ln x, 2 ln x} + x^2"};
+  const TPostfixProgram derivative = Standard("f'(x)", definitions);
+  ASSERT_TRUE(HasKind(derivative, opThen));
+  EXPECT_EQ(Over(derivative, {-1, -0.5}).Decoration(), N);
+  EXPECT_EQ(Over(derivative, {-0.5, 0.5}).Decoration(), P);
+  EXPECT_EQ(Over(derivative, {0.25, 0.5}).Decoration(), C);
+  const TEnclosure across = Over(derivative, {0.9, 1.1});
+  EXPECT_EQ(across.Decoration(), D);
+  // 1/x + 2x up to 1, 2/x + 2x from 1 on.
+  EXPECT_TRUE(Encloses(across, TBig(1) / TBig(0.9) + TBig(1.8)));
+  EXPECT_TRUE(Encloses(across, TBig(2) / TBig(1.1) + TBig(2.2)));
+}
+
+TEST(IntervalControl, JumpsPastAnEndMarkerAndProgramsNowhereDefined) {
+  // X 0 < JumpUnless>6 | 1 Jump>... | '%' | 2 '%' : a jump may pass an end
+  // marker, and the paths that end at different markers are joined.
+  const TPostfixProgram passing =
+      Items({kX, Num(0), Op(opLess), Op(kindJumpUnless, 3), Num(1), Op(kindEnd), Num(2)});
+  EXPECT_EQ(CheckIntervalProgram(passing), TIntervalProgram::Ready);
+  EXPECT_EQ(Over(passing, {-2, -1}).Hull(), TInterval::Point(1));
+  EXPECT_EQ(Over(passing, {1, 2}).Hull(), TInterval::Point(2));
+  const TEnclosure both = Over(passing, {-1, 1});
+  EXPECT_EQ(both.Pieces(), 2);
+  EXPECT_EQ(both.Decoration(), D);
+  // NoValue alone: nowhere defined, and proved so.
+  const TPostfixProgram nothing = Items({Op(kindNoValue)});
+  EXPECT_EQ(CheckIntervalProgram(nothing), TIntervalProgram::Ready);
+  EXPECT_EQ(Over(nothing, {-1, 1}).Decoration(), N);
+}
+
+TEST(IntervalControl, MalformedControlItemsAreRefusedBeforeTheWalk) {
+  struct TCase {
+    const char* name;
+    TPostfixProgram program;
+  };
+  const std::vector<TCase> cases = {
+      {"paths meet with different depths",
+       Items({kX, Num(0), Op(opLess), Op(kindJumpUnless, 2), Num(1), Num(2)})},
+      {"a slot loaded on a path that did not store it",
+       Items({kX, Num(0), Op(opLess), Op(kindJumpUnless, 4), Num(1), Op(kindStore, 5),
+              Op(kindJump, 2), Num(2), Op(kindLoad, 5), Op('+')})},
+      {"a jump beyond the program", Items({Num(1), Op(kindJump, 255)})},
+      {"a jump of no whole length", Items({Num(1), Op(kindJump, 1.5), Num(2)})},
+      {"a conditional jump with no value", Items({Op(kindJumpUnless, 1), Num(1)})},
+      {"a slot beyond 63", Items({Num(1), Op(kindStore, 64)})},
+      {"a store with no value", Items({Op(kindStore, 0), Num(1)})},
+      {"two values at the end", Items({Num(1), Op(kindStore, 0), Op(kindLoad, 0)})},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(CheckIntervalProgram(c.program), TIntervalProgram::Malformed) << c.name;
+    const TEnclosure e = Over(c.program, {0, 1});
+    EXPECT_EQ(e.Hull(), TInterval::Entire()) << c.name;
+    EXPECT_EQ(e.Decoration(), P) << c.name;
+  }
+  // An unknown kind behind a jump is still found.
+  EXPECT_EQ(CheckIntervalProgram(Items({Num(1), Op(kindJump, 1), Op(0x01)})),
+            TIntervalProgram::Unsupported);
+}
+
+TEST(IntervalControl, MorePathsAtOnceThanTheWalkHasRoomForProveNothing) {
+  // count undecided conditions x < 0 in a row, each jumping where it fails
+  // to a piece of its own behind them, which gives its number: count + 1
+  // paths at once over a box through 0.
+  const auto fan = [](int count) {
+    TPostfixProgram program;
+    program.fill({kindEnd, 0.0});
+    const auto n = static_cast<std::size_t>(count);
+    const std::size_t pieces = 4 * n + 2;
+    const std::size_t end = pieces + 2 * n;
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+      program[i++] = kX;
+      program[i++] = Num(0);
+      program[i++] = Op(opLess);
+      program[i] = Op(kindJumpUnless, static_cast<double>(pieces + 2 * k - i));
+    }
+    program[i++] = Num(0);
+    program[i] = Op(kindJump, static_cast<double>(end - i));
+    for (std::size_t k = 1; k <= n; ++k) {
+      program[pieces + 2 * (k - 1)] = Num(static_cast<double>(k));
+      program[pieces + 2 * k - 1] = Op(kindJump, static_cast<double>(end - (pieces + 2 * k - 1)));
+    }
+    return program;
+  };
+  for (int count : {3, 15}) {
+    SCOPED_TRACE(count);
+    const TPostfixProgram program = fan(count);
+    ASSERT_EQ(CheckIntervalProgram(program), TIntervalProgram::Ready);
+    EXPECT_EQ(Over(program, {1, 2}).Hull(), TInterval::Point(1));
+    EXPECT_EQ(Over(program, {-2, -1}).Hull(), TInterval::Point(0));
+    const TEnclosure e = Over(program, {-1, 1});
+    EXPECT_EQ(e.Decoration(), D);
+    EXPECT_EQ(e.Hull(), (TInterval{0, static_cast<double>(count)})) << Show(e);
+  }
+  const TEnclosure crowded = Over(fan(16), {-1, 1});
+  EXPECT_EQ(crowded.Hull(), TInterval::Entire());
+  EXPECT_EQ(crowded.Decoration(), P);
 }
 
 }  // namespace
