@@ -1,7 +1,10 @@
 // Proved Draws beside plain ones: the expression compiled, every pixel of
 // the curve proved on, off or unknown, and the states painted, on a bitmap
 // plane of the size; and the plain Draw of the same curve (800 segments, no
-// axes) on the same plane, through the sampler.
+// axes) on the same plane, through the sampler. A row of the standard
+// notation is compiled by CompileStandard; the sampler reads the control
+// panel's language, so its plain Draw is of a text there that gives the same
+// values.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "ProvedCurve.h"
 #include "Report.h"
 #include "Sampler.h"
+#include "Standard.h"
 
 namespace {
 
@@ -25,7 +29,9 @@ struct TProofCase {
   const char* yFrom;
   const char* yTo;
   std::vector<int> sides;
-  double goalMilliseconds500;  // at 500 x 500; at 2000 x 2000 ten times as much
+  double goalMilliseconds500;   // at 500 x 500; at 2000 x 2000 ten times as much
+  bool standard = false;        // text is in the standard notation
+  const char* plain = nullptr;  // the plain Draw's text, when not text
 };
 
 const std::vector<TProofCase>& Cases() {
@@ -59,13 +65,24 @@ const std::vector<TProofCase>& Cases() {
        "2",
        {500},
        50},
+      {"piecewise",
+       "the standard notation's «{x < 0: -x, x^2}» (plain: «(abs(x)-x)/2+(abs(x)+x)/2*x»)",
+       "{x < 0: -x, x^2}",
+       "-4",
+       "4",
+       "-8",
+       "8",
+       {500},
+       20,
+       true,
+       "(abs(x)-x)/2+(abs(x)+x)/2*x"},
   };
   return cases;
 }
 
 TDrawSettings SettingsOf(const TProofCase& c) {
   TDrawSettings settings;
-  settings.Expression = c.text;
+  settings.Expression = c.plain != nullptr ? c.plain : c.text;
   settings.XFrom = c.xFrom;
   settings.XTo = c.xTo;
   settings.YFrom = c.yFrom;
@@ -88,7 +105,11 @@ void ProvedDraw(benchmark::State& state, const TProofCase& c, int side) {
   std::int64_t unknown = 0;
   for (auto _ : state) {
     plot.SetWindow(Number(c.xFrom), Number(c.xTo), Number(c.yFrom), Number(c.yTo));
-    plot.ToPostfix(c.text, plot.ErrorText, plot.Postfix);
+    if (c.standard) {
+      plot.Postfix = CompileStandard(c.text).Program;
+    } else {
+      plot.ToPostfix(c.text, plot.ErrorText, plot.Postfix);
+    }
     const TPixelStates states = ProveCurve(plot, 0, 0, {}, watch);
     PaintStates(plane, states, RGBColor(0, 0, 200));
     unknown = states.UnknownCount();

@@ -1,6 +1,7 @@
 // The interval evaluation of a program: the same walk as EvaluatePostfix's,
 // over a stack of enclosures instead of doubles, with one operation per item
-// kind from one table.
+// kind from one table (two: the standard notation's items have their own).
+// A program with control items is walked by EvaluateWithControl.
 
 #include <array>
 #include <cstddef>
@@ -37,10 +38,13 @@ const std::array<const TIntervalOperation*, 256> kOperationByKind = [] {
   std::array<const TIntervalOperation*, 256> byKind{};
   for (const TIntervalOperation& operation : kIntervalOperations)
     byKind[operation.Kind] = &operation;
+  for (const TIntervalOperation& operation : kStandardIntervalOperations)
+    byKind[operation.Kind] = &operation;
   return byKind;
 }();
 
-// The interval of a number or variable item; false for any other kind.
+}  // namespace
+
 bool ReadValue(const TPostfixItem& item, const TIntervalVariables& v, TInterval& value) {
   switch (item.Kind) {
     case kindNumber:
@@ -75,32 +79,12 @@ bool ReadValue(const TPostfixItem& item, const TIntervalVariables& v, TInterval&
   }
 }
 
-bool IsValueKind(std::uint8_t kind) {
-  TInterval ignored;
-  return ReadValue({kind, 0.0}, TIntervalVariables{}, ignored);
-}
-
-}  // namespace
-
 const TIntervalOperation* IntervalOperationOf(std::uint8_t kind) { return kOperationByKind[kind]; }
 
 }  // namespace interval
 
 TIntervalProgram CheckIntervalProgram(const TPostfixProgram& program) {
-  int depth = 0;
-  for (const TPostfixItem& item : program) {
-    if (item.Kind == kindEnd) break;
-    if (interval::IsValueKind(item.Kind)) {
-      ++depth;
-      continue;
-    }
-    const interval::TIntervalOperation* operation = interval::IntervalOperationOf(item.Kind);
-    if (operation == nullptr) return TIntervalProgram::Unsupported;
-    const int needed = operation->Binary != nullptr ? 2 : 1;
-    if (depth < needed) return TIntervalProgram::Malformed;
-    depth -= needed - 1;
-  }
-  return depth == 1 ? TIntervalProgram::Ready : TIntervalProgram::Malformed;
+  return interval::ShapeOf(program).Verdict;
 }
 
 TEnclosure EvaluateInterval(const TPostfixProgram& program, const TIntervalVariables& variables) {
@@ -122,7 +106,13 @@ TEnclosure EvaluateInterval(const TPostfixProgram& program, const TIntervalVaria
       continue;
     }
     const interval::TIntervalOperation* operation = interval::IntervalOperationOf(item.Kind);
-    if (operation == nullptr) return nothingKnown;
+    if (operation == nullptr) {
+      // Jumps and slots take a walk of their own, from the start.
+      if (interval::IsControlKind(item.Kind)) {
+        return interval::EvaluateWithControl(program, variables);
+      }
+      return nothingKnown;
+    }
     if (operation->Binary != nullptr) {
       if (size < 2) return nothingKnown;
       at(size - 2) = operation->Binary(at(size - 2), at(size - 1));

@@ -6,10 +6,12 @@
 // exact. Where the error is not a double (results in the subnormal range)
 // the bound moves outward without looking.
 //
-// The interval library (MPFI) is used here and nowhere else.
+// The interval libraries (MPFI, and MPFR for what MPFI lacks or rounds less
+// tightly at a point) are used here and nowhere else.
 
 #include <mpfi.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -195,8 +197,9 @@ bool Kernel(TFunction f, double x, TDoubleDouble& v) {
       return fast::ArcSineOf(x, false, v, reach);
     case TFunction::ArcCos:
       return fast::ArcSineOf(x, true, v, reach);
+    default:
+      return false;
   }
-  return false;
 }
 
 // The library's variables, made once per thread: 53 bits hold any double.
@@ -205,18 +208,106 @@ struct TLibrary {
     mpfi_init2(argument, 53);
     mpfi_init2(value, 53);
     mpfr_init2(bound, 53);
+    mpfr_init2(point, 53);
+    mpfr_init2(second, 53);
   }
   ~TLibrary() {
     mpfi_clear(argument);
     mpfi_clear(value);
     mpfr_clear(bound);
+    mpfr_clear(point);
+    mpfr_clear(second);
   }
   TLibrary(const TLibrary&) = delete;
   TLibrary& operator=(const TLibrary&) = delete;
   mpfi_t argument;
   mpfi_t value;
   mpfr_t bound;
+  mpfr_t point;
+  mpfr_t second;
 };
+
+TLibrary& Library() {
+  thread_local TLibrary library;
+  return library;
+}
+
+// bound as a double rounded down, and the double above the exact value it
+// was rounded down from: the same double when neither rounding lost
+// anything (the ternary value of the operation is 0).
+TInterval RoundedDown(mpfr_srcptr bound, int ternary) {
+  const double lo = mpfr_get_d(bound, MPFR_RNDD);
+  const bool exact = ternary == 0 && mpfr_cmp_d(bound, lo) == 0;
+  return {lo, exact ? lo : NextUp(lo)};
+}
+
+using TMpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// f(x) by MPFR, rounded down to 53 bits; MPFR rounds correctly, so the
+// double above is an upper bound unless the value was exact.
+TInterval ByMpfr(TMpfrFunction f, double x) {
+  TLibrary& library = Library();
+  mpfr_set_d(library.point, x, MPFR_RNDN);
+  const int ternary = f(library.bound, library.point, MPFR_RNDD);
+  return RoundedDown(library.bound, ternary);
+}
+
+TMpfrFunction MpfrFunctionOf(TFunction f) {
+  switch (f) {
+    case TFunction::Log10:
+      return mpfr_log10;
+    case TFunction::Log2:
+      return mpfr_log2;
+    case TFunction::Cbrt:
+      return mpfr_cbrt;
+    case TFunction::Sinh:
+      return mpfr_sinh;
+    case TFunction::Cosh:
+      return mpfr_cosh;
+    case TFunction::Tanh:
+      return mpfr_tanh;
+    case TFunction::ArSinh:
+      return mpfr_asinh;
+    case TFunction::ArCosh:
+      return mpfr_acosh;
+    case TFunction::ArTanh:
+      return mpfr_atanh;
+    case TFunction::Gamma:
+      return mpfr_gamma;
+    default:
+      return nullptr;
+  }
+}
+
+// ln 10 and ln 2 between two neighbouring doubles, from MPFR once.
+TInterval LogarithmOf(double base) {
+  mpfr_t b, v;
+  mpfr_init2(b, 53);
+  mpfr_init2(v, 53);
+  mpfr_set_d(b, base, MPFR_RNDN);
+  const TInterval result = RoundedDown(v, mpfr_log(v, b, MPFR_RNDD));
+  mpfr_clear(b);
+  mpfr_clear(v);
+  return result;
+}
+
+// log10 x or log2 x as ln x over an enclosure of ln 10 or ln 2, except where
+// the value is a double: at the powers of the base that are doubles.
+TInterval LogarithmToBase(TFunction f, double x) {
+  static const TInterval ln10 = LogarithmOf(10);
+  static const TInterval ln2 = LogarithmOf(2);
+  if (f == TFunction::Log2) {
+    int exponent = 0;
+    if (std::frexp(x, &exponent) == 0.5) return TInterval::Point(exponent - 1);
+  } else {
+    double power = 1;
+    for (int k = 0; k <= 22; ++k, power *= 10) {
+      if (x == power) return TInterval::Point(k);
+    }
+  }
+  const TInterval ln = PointValue(TFunction::Ln, x);
+  return IntervalQuotient(ln, f == TFunction::Log2 ? ln2 : ln10);
+}
 
 // An enclosure of pi/2 or pi: hi + lo with lo > 0, so between hi and the
 // double above it.
@@ -246,8 +337,9 @@ bool ExactValue(TFunction f, double x, TInterval& value) {
       if (x != 1) return false;
       value = TInterval::Point(0);
       return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace
@@ -261,7 +353,8 @@ bool KernelValue(TFunction f, double x, TInterval& value) {
 }
 
 TInterval LibraryValue(TFunction f, double x) {
-  thread_local TLibrary library;
+  if (const TMpfrFunction mpfr = MpfrFunctionOf(f)) return ByMpfr(mpfr, x);
+  TLibrary& library = Library();
   mpfi_set_d(library.argument, x);
   switch (f) {
     case TFunction::Sin:
@@ -285,6 +378,8 @@ TInterval LibraryValue(TFunction f, double x) {
     case TFunction::ArcCos:
       mpfi_acos(library.value, library.argument);
       break;
+    default:
+      break;
   }
   TInterval result;
   mpfi_get_left(library.bound, library.value);
@@ -297,6 +392,10 @@ TInterval LibraryValue(TFunction f, double x) {
 TInterval PointValue(TFunction f, double x) {
   TInterval value;
   if (ExactValue(f, x, value)) return value;
+  if (f == TFunction::Log10 || f == TFunction::Log2) return LogarithmToBase(f, x);
+  // Gamma grows from 1.46 on and passes the largest double before 172:
+  // MPFR would work out a value far beyond the range only to round it.
+  if (f == TFunction::Gamma && x >= 172) return {std::numeric_limits<double>::max(), kInfinity};
   if (f == TFunction::ArcSin && std::fabs(x) == 1) {
     return x > 0 ? kPiHalf : TInterval{-kPiHalf.Hi, -kPiHalf.Lo};
   }
@@ -304,6 +403,112 @@ TInterval PointValue(TFunction f, double x) {
   if (KernelValue(f, x, value)) [[likely]]
     return value;
   return LibraryValue(f, x);
+}
+
+TInterval Atan2Value(double y, double x) {
+  // atan(y / x), moved by pi for x < 0, from the quotient's bounds while
+  // they are normal doubles; the library for the axes, the infinities and
+  // the rest.
+  if (x != 0 && y != 0 && std::isfinite(x) && std::isfinite(y)) {
+    const double lo = DivDown(y, x);
+    const double hi = DivUp(y, x);
+    if (std::isfinite(lo) && std::isfinite(hi) && std::fabs(lo) >= 0x1p-1000 &&
+        std::fabs(hi) >= 0x1p-1000) {
+      const TInterval angle = {PointValue(TFunction::ArcTan, lo).Lo,
+                               PointValue(TFunction::ArcTan, hi).Hi};
+      if (x > 0) return angle;
+      if (y > 0) return {AddDown(angle.Lo, kPi.Lo), AddUp(angle.Hi, kPi.Hi)};
+      return {AddDown(angle.Lo, -kPi.Hi), AddUp(angle.Hi, -kPi.Lo)};
+    }
+  }
+  TLibrary& library = Library();
+  mpfr_set_d(library.point, y, MPFR_RNDN);
+  mpfr_set_d(library.second, x, MPFR_RNDN);
+  return RoundedDown(library.bound,
+                     mpfr_atan2(library.bound, library.point, library.second, MPFR_RNDD));
+}
+
+TInterval RootValue(double n, double x) {
+  if (x == 0 || n == 1) return TInterval::Point(x);
+  if (n <= 0x1p32) {
+    TLibrary& library = Library();
+    mpfr_set_d(library.point, x, MPFR_RNDN);
+    const int ternary =
+        mpfr_rootn_ui(library.bound, library.point, static_cast<unsigned long>(n), MPFR_RNDD);
+    return RoundedDown(library.bound, ternary);
+  }
+  // Beyond, e^(ln |x| / n), which lies within 2^-20 of 1 or of 0 and infinity.
+  const double magnitude = std::fabs(x);
+  TInterval root = TInterval::Point(std::isinf(magnitude) ? kInfinity : 1);
+  if (std::isfinite(magnitude)) {
+    const TInterval ln = PointValue(TFunction::Ln, magnitude);
+    root = {PointValue(TFunction::Exp, DivDown(ln.Lo, n)).Lo,
+            PointValue(TFunction::Exp, DivUp(ln.Hi, n)).Hi};
+  }
+  return x < 0 ? TInterval{-root.Hi, -root.Lo} : root;
+}
+
+namespace {
+
+// The sign of the digamma function (Gamma'/Gamma) at x: MPFR rounds
+// correctly, so its result has the sign of the exact value.
+int DigammaSign(mpfr_ptr work, mpfr_ptr argument, double x) {
+  mpfr_set_d(argument, x, MPFR_RNDN);
+  mpfr_digamma(work, argument, MPFR_RNDN);
+  return mpfr_sgn(work);
+}
+
+// The digamma function rises from -inf to +inf between two poles (its
+// derivative is the sum of 1 / (x + k)^2), and |Gamma| falls where it is
+// negative and rises where it is positive: bisected on the doubles to the
+// two around its zero. Below the turn's left double, |Gamma| is at least its
+// value at that double times e^(psi(left) (right - left)), by the tangent of
+// the convex ln |Gamma| there, and e^u >= 1 + u.
+TGammaTurn FindGammaTurn(int piece) {
+  mpfr_t argument, work, least;
+  mpfr_init2(argument, 53);
+  mpfr_init2(work, 53);
+  mpfr_init2(least, 53);
+  // psi(1) = -0.58, psi(2) = 0.42; at a pole -inf on its right, +inf on its left.
+  double left = piece < 0 ? 1.0 : -1.0 - piece;
+  double right = piece < 0 ? 2.0 : -static_cast<double>(piece);
+  for (;;) {
+    const double middle = left / 2 + right / 2;
+    if (!(left < middle && middle < right)) break;
+    (DigammaSign(work, argument, middle) <= 0 ? left : right) = middle;
+  }
+  TGammaTurn turn{left, right, 0};
+  if (std::floor(left) != left) {
+    mpfr_set_d(argument, left, MPFR_RNDN);
+    mpfr_gamma(least, argument, MPFR_RNDZ);
+    mpfr_abs(least, least, MPFR_RNDZ);
+    mpfr_digamma(work, argument, MPFR_RNDD);
+    mpfr_mul_d(work, work, right - left, MPFR_RNDD);  // right - left is exact
+    mpfr_add_ui(work, work, 1, MPFR_RNDD);
+    if (mpfr_sgn(work) > 0) {
+      mpfr_mul(least, least, work, MPFR_RNDD);
+      turn.Least = mpfr_get_d(least, MPFR_RNDD);
+    }
+  }
+  mpfr_clear(argument);
+  mpfr_clear(work);
+  mpfr_clear(least);
+  return turn;
+}
+
+}  // namespace
+
+bool GammaTurn(int piece, TGammaTurn& turn) {
+  if (piece < -1 || piece > kGammaTurns - 2) return false;
+  thread_local std::array<TGammaTurn, kGammaTurns> turns{};
+  thread_local std::array<bool, kGammaTurns> found{};
+  const auto i = static_cast<std::size_t>(piece + 1);
+  if (!found[i]) {
+    turns[i] = FindGammaTurn(piece);
+    found[i] = true;
+  }
+  turn = turns[i];
+  return true;
 }
 
 }  // namespace interval

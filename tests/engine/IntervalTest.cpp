@@ -20,6 +20,7 @@
 #include "EvaluationPaths.h"
 #include "Interval.h"
 #include "IntervalOperations.h"
+#include "IntervalTestSupport.h"
 
 namespace {
 
@@ -29,46 +30,12 @@ using interval::TFunction;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMax = std::numeric_limits<double>::max();
 
-TPostfixProgram Compile(const std::string& text) {
-  std::string error;
-  TPostfixProgram program{};
-  ToPostfix(text, error, program);
-  EXPECT_EQ(error, "") << text;
-  return program;
-}
-
-TEnclosure Evaluate(const std::string& text, TInterval x) {
-  TIntervalVariables variables;
-  variables.X = x;
-  return EvaluateInterval(Compile(text), variables);
-}
-
-// Whether lo <= v <= hi, v exact.
-bool Encloses(TInterval bounds, const TBig& v) {
-  return mpfr_cmp_d(v.get(), bounds.Lo) >= 0 && mpfr_cmp_d(v.get(), bounds.Hi) <= 0;
-}
-
-bool Encloses(const TEnclosure& e, const TBig& v) {
-  for (int i = 0; i < e.Pieces(); ++i) {
-    if (Encloses(e.Piece(i), v)) return true;
-  }
-  return false;
-}
-
-// Doubles from lo up to hi (both finite): how many steps of one double.
-double Ulps(double lo, double hi) {
-  double steps = 0;
-  for (double v = lo; v < hi && steps < 100; v = NextUp(v)) ++steps;
-  return steps;
-}
-
-std::string Show(const TEnclosure& e) {
-  std::string text;
-  for (int i = 0; i < e.Pieces(); ++i) {
-    text += "[" + enginetest::Exact(e.Piece(i).Lo) + ", " + enginetest::Exact(e.Piece(i).Hi) + "]";
-  }
-  return text + " decoration " + std::to_string(static_cast<int>(e.Decoration()));
-}
+using intervaltest::Compile;
+using intervaltest::Encloses;
+using intervaltest::Evaluate;
+using intervaltest::ExactValue;
+using intervaltest::Show;
+using intervaltest::Ulps;
 
 // ---- bounds rounded down and up
 
@@ -131,27 +98,6 @@ TEST(IntervalBounds, BeyondTheRangeGoesToInfinityOnTheFarSide) {
 }
 
 // ---- the functions at a point
-
-TBig ExactValue(TFunction f, double x) {
-  const TBig v(x);
-  switch (f) {
-    case TFunction::Sin:
-      return bigtest::sin(v);
-    case TFunction::Cos:
-      return bigtest::cos(v);
-    case TFunction::Exp:
-      return bigtest::exp(v);
-    case TFunction::Ln:
-      return bigtest::log(v);
-    case TFunction::ArcTan:
-      return bigtest::atan(v);
-    case TFunction::ArcSin:
-      return bigtest::asin(v);
-    case TFunction::ArcCos:
-      return bigtest::acos(v);
-  }
-  return v;
-}
 
 TEST(IntervalPointValue, EnclosesEachFunctionAtHardArgumentsOnEveryPath) {
   struct TCase {

@@ -19,6 +19,7 @@
 #include "Interrupt.h"
 #include "PlotRecord.h"
 #include "ProvedCurve.h"
+#include "Standard.h"
 
 namespace {
 
@@ -692,6 +693,100 @@ TEST(ProvedCurve, PaintStatesPaintsOnInTheColourAndUnknownInItsTint) {
       ASSERT_EQ(PixelColor(plane.PlaneBitmap().ScanLine(row) + 3 * column), expected)
           << column << ", " << row;
     }
+  }
+}
+
+// ---- the standard notation
+
+// Functions of MPFR without a rounding mode of their own, and the rest of
+// those the standard notation's curves below need, at 256 bits.
+TBig Floor(const TBig& x) {
+  TBig r;
+  mpfr_floor(r.get(), x.get());
+  return r;
+}
+TBig Minimum(const TBig& a, const TBig& b) { return b < a ? b : a; }
+
+// A curve of the standard notation, with the definitions it may use.
+struct TStandardCurveCase {
+  TCurveCase curve;  // its text in the standard notation
+  std::vector<std::string> definitions;
+};
+
+TProof ProveStandard(const TStandardCurveCase& c) {
+  TBitmapPlane plane(kSide, kSide);
+  TPlotRecord plot(plane);
+  plot.SetWindow(c.curve.xMin, c.curve.xMax, c.curve.yMin, c.curve.yMax);
+  const TStandardProgram compiled = CompileStandard(c.curve.text, c.definitions);
+  EXPECT_FALSE(compiled.Error) << c.curve.text;
+  TProvedCurve curve;
+  curve.X = compiled.Program;
+  TSamplingWatch watch;
+  TProof proof{MappingOf(plot), {}};
+  proof.states = ProveCurve(curve, proof.mapping, ParameterIntervals(plot), {}, watch);
+  return proof;
+}
+
+// y = f(x), x from xMin to xMax (-4 to 4 unless told) and y from -8 to 8.
+TStandardCurveCase Function(const char* name, const char* text, TFormula formula,
+                            std::vector<double> special = {},
+                            std::vector<std::string> definitions = {}, double xMin = -4,
+                            double xMax = 4) {
+  return {{name, TCurveKind::Function, text, "", xMin, xMax, -8, 8, 0, 0, std::move(formula),
+           GRAPH2D_FORMULA(t, t), std::move(special), true},
+          std::move(definitions)};
+}
+
+// The x where log10 x takes each value from `from` to `to` in steps of
+// 1/200, finer than a row.
+std::vector<double> Steep(double from, double to) {
+  std::vector<double> points;
+  for (int k = 0; from + k / 200.0 <= to; ++k) points.push_back(std::pow(10.0, from + k / 200.0));
+  return points;
+}
+
+TEST(ProvedCurve, CurvesOfTheStandardNotationAreDecidedWhole) {
+  const std::vector<TStandardCurveCase> cases = {
+      // It falls to -8 within 10^-8 of 0, far inside the column's first
+      // step, where the test looks for its points one by one.
+      Function("log10 x", "log10(x)",
+               {[](double x) { return std::log10(x); },
+                [](const TBig& x) { return TBig::Unary<mpfr_log10>(x); }},
+               Steep(-8, -5)),
+      Function("sinh x", "sinh(x)",
+               {[](double x) { return std::sinh(x); },
+                [](const TBig& x) { return TBig::Unary<mpfr_sinh>(x); }}),
+      // Its jumps leave the rows between the steps off.
+      Function("floor x", "floor(x)",
+               {[](double x) { return std::floor(x); }, [](const TBig& x) { return Floor(x); }},
+               {-4, -3, -2, -1, 0, 1, 2, 3}),
+      Function("a piecewise definition", "{x < 0: -x, x^2}",
+               {[](double x) { return x < 0 ? -x : x * x; },
+                [](const TBig& x) { return x < TBig(0) ? -x : x * x; }}),
+      Function("a piecewise definition with a jump", "{x < 1: x, x - 2}",
+               {[](double x) { return x < 1 ? x : x - 2; },
+                [](const TBig& x) { return x < TBig(1) ? x : x - TBig(2); }},
+               {1}),
+      // From -3 to 3: on the default window its branch 1 - x passes through
+      // corners of pixels, which no double can tell.
+      Function("min(x, 1 - x)", "min(x, 1 - x)",
+               {[](double x) { return std::min(x, 1 - x); },
+                [](const TBig& x) { return Minimum(x, TBig(1) - x); }},
+               {}, {}, -3, 3),
+      Function("the derivative of a definition", "f'(x)",
+               {[](double x) { return 3 * x * x - 2; },
+                [](const TBig& x) { return TBig(3) * x * x - TBig(2); }},
+               {}, {"f(x) = x^3 - 2x"}),
+      Function("gamma x", "gamma(x)",
+               {[](double x) { return std::tgamma(x); },
+                [](const TBig& x) { return TBig::Unary<mpfr_gamma>(x); }}),
+  };
+  for (const TStandardCurveCase& c : cases) {
+    SCOPED_TRACE(c.curve.name);
+    const TProof proof = ProveStandard(c);
+    EXPECT_GT(proof.states.Count(TPixelState::On), 0);
+    CheckAgainstPoints(c.curve, proof);
+    EXPECT_EQ(proof.states.UnknownCount(), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Proving what a compiled expression does over a box: the interval
-// evaluation of a program made by ToPostfix (Expression.h).
+// evaluation of a program made by ToPostfix or by CompileStandard
+// (Expression.h, Standard.h).
 //
 // Given an interval for each variable, EvaluateInterval returns an enclosure
 // of every value the expression takes at the points of the box, and a
@@ -9,18 +10,30 @@
 // real arithmetic in place of the evaluator's rounding, each operation with
 // its mathematical domain (a divisor other than 0, ln for x > 0, sqrt for
 // x >= 0, arcsin and arccos on [-1, 1], tan where cos x != 0, a whole
-// exponent for a base <= 0, the factorial at the whole numbers 0 to 12).
-// The evaluator's 1e-15 thresholds and its sine of 0 beyond 2^63 are rules
-// of its sampling, not of the function, and do not apply here; neither do
-// its faults: a value beyond the double range is enclosed by an infinite
-// bound.
+// exponent for a base <= 0, the factorial at the whole numbers 0 to 12; of
+// the standard notation's, log10 and log2 for x > 0, arcosh for x >= 1,
+// artanh for |x| < 1, gamma but at 0 and the negative whole numbers, the
+// n-th root for a whole n >= 1 and of a negative number only for an odd n,
+// atan2 but at the origin, mod for a divisor other than 0). The evaluator's
+// 1e-15 thresholds and its sine of 0 beyond 2^63 are rules of its sampling,
+// not of the function, and do not apply here; neither do its faults: a
+// value beyond the double range is enclosed by an infinite bound. The jumps
+// of floor, ceil, round, frac, sign, mod, atan2 (across the negative x
+// half-axis, which takes pi) and the comparisons lower the decoration of a
+// box that holds one to Defined, and keep the values on either side apart.
+// A piecewise definition takes the piece that its conditions decide over
+// the box, or, where they are undecided, every piece they may take, joined
+// (Defined at best).
 //
 // Every bound is rounded outward. + - * / and the square root are exact up
 // to their last rounding, which is directed; sin, cos, exp, ln, arctan,
 // arcsin and arccos come from double-double kernels whose error is bounded
 // and tested against an interval library, or from that library itself
-// where the kernels do not reach. Nothing here sets the rounding mode or
-// reads the floating-point flags.
+// where the kernels do not reach; log10 and log2 are ln over an enclosure of
+// ln 10 or ln 2, atan2 the arc tangent of a quotient; the other functions
+// of the standard notation come from MPFR, rounded correctly both ways, and
+// gamma between its poles from its values at the ends and where it turns.
+// Nothing here sets the rounding mode or reads the floating-point flags.
 
 #include <array>
 #include <cstdint>
@@ -177,8 +190,11 @@ struct TIntervalVariables {
 /// Whether a program can be evaluated on intervals.
 enum class TIntervalProgram {
   Ready,        ///< every item is known and the operands add up to one value
-  Malformed,    ///< too few operands somewhere, or not one value at the end
-                ///< (EvaluatePostfix says "Chybný výraz")
+                ///< on every path its jumps may take
+  Malformed,    ///< too few operands somewhere, not one value at the end, or
+                ///< a malformed control item (EvaluatePostfix says "Chybný
+                ///< výraz"); paths that meet with different numbers of
+                ///< values, a slot loaded on a path that did not store it
   Unsupported,  ///< an item kind without an interval operation
 };
 
@@ -189,9 +205,12 @@ TIntervalProgram CheckIntervalProgram(const TPostfixProgram& program);
 /// The enclosure of the program's values over the box of the variables, and
 /// its decoration. A variable of an empty interval makes the result empty.
 /// For a program that CheckIntervalProgram does not find Ready the result
-/// says nothing: every real, decorated Partial. Raises nothing and reads no
-/// state but its arguments; nothing is allocated but by the interval library,
-/// where a function needs it.
+/// says nothing: every real, decorated Partial; so it says for a program
+/// whose undecided conditions would need more than 16 paths through it at
+/// once. Raises nothing and reads no state but its arguments (and, once per
+/// thread, where gamma turns between two of its poles); nothing is allocated
+/// but by the interval library, where a function needs it. A program with
+/// jumps or slots takes some 80 KB of stack.
 TEnclosure EvaluateInterval(const TPostfixProgram& program, const TIntervalVariables& variables);
 
 // Interval arithmetic on plain intervals, each bound rounded outward, for
