@@ -13,7 +13,7 @@
 #include "AppFixture.h"
 #include "History.h"
 #include "Interrupt.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 
 namespace {
 

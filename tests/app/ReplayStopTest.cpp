@@ -16,7 +16,7 @@
 #include "Interrupt.h"
 #include "PlaneExport.h"
 #include "PlotView.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 #include "VectorPicture.h"
 
 namespace {

@@ -6,10 +6,14 @@
 #include "Dialogs.h"
 #include "FaultGuard.h"
 #include "Forms.h"
+#include "ProgressWindow.h"
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(std::string title) : title_(std::move(title)), previous_(Application) {
+TApplication::TApplication(std::string title)
+    : title_(std::move(title)),
+      previous_(Application),
+      previousProgress_(SetDefaultProgress(&QtProgress())) {
   Application = this;
   // The program ends with its main window, not with its last visible one.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -18,6 +22,7 @@ TApplication::TApplication(std::string title) : title_(std::move(title)), previo
 TApplication::~TApplication() {
   DestroyForms();
   if (Application == this) Application = previous_;
+  SetDefaultProgress(previousProgress_);
 }
 
 void TApplication::Adopt(TForm* form) {

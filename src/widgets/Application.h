@@ -1,7 +1,8 @@
 #pragma once
 // The application object: creates the forms, runs the message loop, knows
-// the main window and shows the fault box (the guard that catches faults is
-// in FaultGuard.h).
+// the main window, shows the fault box (the guard that catches faults is in
+// FaultGuard.h) and makes the progress window the default progress service
+// while it exists.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Fault.h"
 
 class TForm;
+class TProgressService;
 
 /// The application object. One instance, made after the QApplication.
 class TApplication {
@@ -55,8 +57,9 @@ class TApplication {
   std::string title_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  TApplication* previous_;     // restored when this one goes
-  std::vector<TForm*> forms_;  // owned; freed by DestroyForms()
+  TApplication* previous_;              // restored when this one goes
+  TProgressService* previousProgress_;  // the default service before this one
+  std::vector<TForm*> forms_;           // owned; freed by DestroyForms()
 };
 
 /// The one application object; nullptr when none exists.
