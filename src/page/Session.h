@@ -15,6 +15,7 @@
 #include "DrawData.h"
 #include "History.h"
 #include "Parameters.h"
+#include "WrittenSize.h"
 
 /// The format name and the newest version this program reads. A session
 /// that needs nothing of a later version is written as version 1, exactly
@@ -108,14 +109,6 @@ std::string WriteSessionFile(const std::string& fileName, const TSession& sessio
 std::string JournalFileName(const std::string& sessionFileName);
 /// The journal's first line, naming it.
 QByteArray JournalHeader(const std::string& journal);
-/// At most the bytes a session of steps that take stepBytes
-/// (WrittenSizeBound each), this panel and these parameters takes in a file,
-/// however its texts are escaped. A session within kMaxSessionBytes by this
-/// bound can always be written; the autosave's journal takes a line only
-/// while it is, so that the reader, which refuses what it could not write
-/// again, takes every journal the program writes.
-std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
-                             const TParameterTexts& parameters);
 /// The line of one change: the history's last change (Add, Undo or Redo),
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
