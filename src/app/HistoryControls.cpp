@@ -64,11 +64,11 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
                      [handler = std::move(handler)] { InvokeHandler(handler); });
     return action;
   };
-  Undo =
-      make(QT_TR_NOOP("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoStep(panel_); });
+  Undo = make(QT_TR_NOOP("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+              [this] { UndoStep(panel_.Page()); });
   Redo = make(QT_TR_NOOP("Redo"),
               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-              [this] { RedoStep(panel_); });
+              [this] { RedoStep(panel_.Page()); });
   Curves = make(QT_TR_NOOP("Curves\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] {
     CurveList->show();
     CurveList->raise();
@@ -136,7 +136,7 @@ bool THistoryControls::ConfirmReplacingWork() {
   }
   // Replaced, not lost: kept for Restore Replaced Work, and beside the
   // autosave, where another run can still open it.
-  replaced_ = CurrentSession(panel_);
+  replaced_ = CurrentSession(panel_.Page());
   RestoreReplaced->setVisible(true);
   KeepReplacedWork(*replaced_);
   return true;
@@ -182,15 +182,15 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
   }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
-  const std::string box =
-      SessionReplayBox(panel_, ApplySession(panel_, std::move(std::get<TSession>(read))));
+  const std::string box = SessionReplayBox(
+      panel_.Page(), ApplySession(panel_.Page(), std::move(std::get<TSession>(read))));
   savedChanges_ = panel_.History().Changes();
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
 }
 
 bool THistoryControls::SaveSessionFile(const std::string& fileName) {
-  const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_));
+  const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_.Page()));
   if (!reason.empty()) {
     Dialogs().ShowErrorMessage(tr("Cannot save the session to \u201c%1\u201d: %2.")
                                    .arg(FileNameText(fileName), QString::fromStdString(reason))
@@ -213,7 +213,8 @@ void THistoryControls::RestoreReplacedWork() {
     return;
   }
   RestoreReplaced->setVisible(replaced_.has_value());
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(replaced)));
+  const std::string box =
+      SessionReplayBox(panel_.Page(), ApplySession(panel_.Page(), std::move(replaced)));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
@@ -323,7 +324,8 @@ void THistoryControls::RestoreOffered(std::size_t index) {
   TSession& session = std::get<TSession>(read);
   session.Journal.clear();
   autosaved_ = false;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(session)));
+  const std::string box =
+      SessionReplayBox(panel_.Page(), ApplySession(panel_.Page(), std::move(session)));
   // Kept in this instance's autosave now: its old place is no longer
   // needed. Until then it stays, and stays offered.
   const auto at = std::find_if(offered_.begin(), offered_.end(),
@@ -354,7 +356,7 @@ bool THistoryControls::ConfirmExit() {
         break;
       }
       case TUnsavedAnswer::Discard:
-        kept = KeepReplacedWork(CurrentSession(panel_));
+        kept = KeepReplacedWork(CurrentSession(panel_.Page()));
         break;
     }
   }
@@ -370,9 +372,10 @@ bool THistoryControls::ConfirmExit() {
 
 std::string THistoryControls::WriteAutosave(TDrawSettings panel) {
   journal_.Close();
-  TSession session{
-      panel_.History().Steps(), panel_.History().Position(), std::move(panel),    panel_.Parameters,
-      NewJournalName(),         Draw2D->AreaWidth(),         Draw2D->AreaHeight()};
+  TSession session{panel_.History().Steps(), panel_.History().Position(),
+                   std::move(panel),         panel_.Page().Parameters,
+                   NewJournalName(),         Draw2D->AreaWidth(),
+                   Draw2D->AreaHeight()};
   QByteArray json;
   std::string reason = SessionFileText(session, json);
   // The file first, then the journal that continues it: should the second
@@ -410,7 +413,7 @@ void THistoryControls::Autosave() {
                        history.Changes() == journaledChanges_ + 1 &&
                        history.LastChange() != THistory::TChange::Assign &&
                        journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
-                       SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
+                       SessionSizeBound(history.WrittenBytes(), panel, panel_.Page().Parameters) <=
                            static_cast<std::size_t>(kMaxSessionBytes);
   std::string reason;
   if (oneLine) {

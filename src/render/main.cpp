@@ -387,10 +387,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     }
     TSession& session = std::get<TSession>(read);
     if (options.Size) std::tie(session.PlaneWidth, session.PlaneHeight) = *options.Size;
-    ApplySession(panel, session);
+    ApplySession(panel.Page(), session);
     // The values replace the file's as the Parameters window would: steps
     // of the history, the page replayed with them.
-    SetParameterValues(panel, options.Parameters);
+    SetParameterValues(panel.Page(), options.Parameters);
     for (const TPageEntry& entry : panel.History().Page()) {
       if (entry.Shown &&
           panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
@@ -401,13 +401,14 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       dialogs.ShowErrorMessage(report);
     }
     // A stopped replay is a stopped Draw: nothing after it is made.
-    if (panel.LastReplayStop && caughtSignal == 0 && options.TimeLimit) {
-      PrintReason(TimeLimitReason(
-          *options.TimeLimit, static_cast<std::size_t>(panel.LastReplayStop->NotDrawn) + draws));
+    if (panel.Page().LastReplayStop && caughtSignal == 0 && options.TimeLimit) {
+      PrintReason(
+          TimeLimitReason(*options.TimeLimit,
+                          static_cast<std::size_t>(panel.Page().LastReplayStop->NotDrawn) + draws));
       timeIsUp = true;
     }
   }
-  if (!options.Session) SetParameterValues(panel, options.Parameters);
+  if (!options.Session) SetParameterValues(panel.Page(), options.Parameters);
   if (options.XFrom) panel.XFromEdit->SetText(*options.XFrom);
   if (options.XTo) panel.XToEdit->SetText(*options.XTo);
   if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
@@ -469,7 +470,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
         break;
       }
     }
-    if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
+    if (panel.Page().LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
       PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
       timeIsUp = true;
       break;
@@ -485,7 +486,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   std::deque<TPendingFile> files;
   if (options.SaveSession && caughtSignal == 0) {
     QByteArray json;
-    const std::string reason = SessionFileText(CurrentSession(panel), json);
+    const std::string reason = SessionFileText(CurrentSession(panel.Page()), json);
     if (reason.empty()) {
       TPendingFile& file = files.emplace_back();
       file.Name = *options.SaveSession;

@@ -102,16 +102,16 @@ TEST_F(Autosave, TheJournalReadsBackAsTheHistoryAfterEveryKindOfChange) {
   const std::function<void()> changes[] = {
       [&] { Draw(Settings("sin(x)")); },
       [&] { Draw(Settings("x/2", kGreen, false)); },
-      [&] { SetCurveShown(*Control_Panel, PageStep(0), false); },
-      [&] { RecolorCurve(*Control_Panel, PageStep(1), kPurple); },
-      [&] { UseCurve(*Control_Panel, PageStep(1)); },
-      [&] { UndoStep(*Control_Panel); },
-      [&] { UndoStep(*Control_Panel); },
-      [&] { RedoStep(*Control_Panel); },
+      [&] { SetCurveShown(Control_Panel->Page(), PageStep(0), false); },
+      [&] { RecolorCurve(Control_Panel->Page(), PageStep(1), kPurple); },
+      [&] { UseCurve(Control_Panel->Page(), PageStep(1)); },
+      [&] { UndoStep(Control_Panel->Page()); },
+      [&] { UndoStep(Control_Panel->Page()); },
+      [&] { RedoStep(Control_Panel->Page()); },
       [&] { Control_Panel->ClearButton->click(); },
       [&] { Draw(Settings("cos(x)")); },
-      [&] { DeleteCurve(*Control_Panel, PageStep(0)); },
-      [&] { UndoStep(*Control_Panel); },
+      [&] { DeleteCurve(Control_Panel->Page(), PageStep(0)); },
+      [&] { UndoStep(Control_Panel->Page()); },
       [&] { Draw(Settings("x*x/8-2")); },  // drops what Redo would bring back
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {

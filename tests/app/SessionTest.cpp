@@ -73,14 +73,14 @@ TEST_F(SessionFixture, ReopenedInAFreshWindowTheHistoryGivesTheSamePlanes) {
   ASSERT_EQ(History().Page().size(), 2u);
 
   // Two Undos take back the second page's Draws, the third its Clear.
-  UndoStep(*Control_Panel);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(InkCount(), 0);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(firstPage), 0);
-  RedoStep(*Control_Panel);
-  RedoStep(*Control_Panel);
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
+  RedoStep(Control_Panel->Page());
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(saved), 0);
 }
 
@@ -89,17 +89,17 @@ TEST_F(SessionFixture, EveryKindOfStepAndTheUndoPositionSurviveTheFile) {
   odd.Segments = "  80 ";
   Draw(odd);
   Draw(Settings("sin(x)"));
-  SetCurveShown(*Control_Panel, PageStep(0), false);
-  RecolorCurve(*Control_Panel, PageStep(1), RGBColor(1, 2, 3));
-  UseCurve(*Control_Panel, PageStep(0));
-  DeleteCurve(*Control_Panel, PageStep(1));
+  SetCurveShown(Control_Panel->Page(), PageStep(0), false);
+  RecolorCurve(Control_Panel->Page(), PageStep(1), RGBColor(1, 2, 3));
+  UseCurve(Control_Panel->Page(), PageStep(0));
+  DeleteCurve(Control_Panel->Page(), PageStep(1));
   Control_Panel->ClearButton->click();
-  UndoStep(*Control_Panel);
-  UndoStep(*Control_Panel);  // the Delete and the Clear can be redone
+  UndoStep(Control_Panel->Page());
+  UndoStep(Control_Panel->Page());  // the Delete and the Clear can be redone
   std::vector<TStep> steps = History().Steps();
   steps[0].SampleLimit = 17;
   History().Assign(steps, History().Position());
-  const TSession before = CurrentSession(*Control_Panel);
+  const TSession before = CurrentSession(Control_Panel->Page());
 
   const auto read = ParseSession(SessionJson(before));
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
