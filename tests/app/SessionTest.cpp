@@ -436,7 +436,7 @@ TEST_F(SessionFixture, ReplacedWorkIsKeptBesideTheAutosave) {
   const TPlane mine = Plane();
   dialogs.unsavedReplies = {TUnsavedAnswer::Discard};
   ASSERT_TRUE(Window().OpenSessionFile(Path("other.graph2d")));
-  const std::string kept = THistoryControls::ReplacedWorkFile(Path("autosave.graph2d"));
+  const std::string kept = ReplacedWorkFile(Path("autosave.graph2d"));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(kept)));
   // It is a session like any other: opening it gives the work back.
   ASSERT_TRUE(Window().OpenSessionFile(kept));
@@ -446,8 +446,7 @@ TEST_F(SessionFixture, ReplacedWorkIsKeptBesideTheAutosave) {
 TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/nonexistent-data-home");
-  EXPECT_EQ(THistoryControls::DefaultAutosaveFile(),
-            "/nonexistent-data-home/graph2d/autosave.graph2d");
+  EXPECT_EQ(DefaultAutosaveFile(), "/nonexistent-data-home/graph2d/autosave.graph2d");
   if (saved.isNull()) {
     qunsetenv("XDG_DATA_HOME");
   } else {
