@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "Color.h"
 #include "Files.h"
-#include "Graphics.h"  // RGBColor
 #include "Numeric.h"
 #include "Parameters.h"
 #include "PlotRecord.h"
