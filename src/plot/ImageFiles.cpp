@@ -9,6 +9,7 @@
 
 #include "Canvas.h"
 #include "Interrupt.h"
+#include "Png.h"
 #include "ProgressWatch.h"
 
 QImage PlaneImage(const TBitmap& plane) {
@@ -19,6 +20,7 @@ QImage PlaneImage(const TBitmap& plane) {
 }
 
 QByteArray PngBytes(const QImage& image, std::string& reason) {
+  if (PngFileWrites(image)) return PngFile(image);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -45,5 +45,6 @@ QByteArray ImageBytes(const TBitmap& plane, const TPageRecording& record, TImage
 QImage PlaneImage(const TBitmap& plane);
 
 /// The image as the bytes of a PNG file, or an empty array when it could
-/// not be encoded (reason says why).
+/// not be encoded (reason says why). A plane's image is written by Png.h,
+/// any other through Qt's writer, which gives the same bytes.
 QByteArray PngBytes(const QImage& image, std::string& reason);
