@@ -636,15 +636,17 @@ int main(int argc, char** argv) {
   QGuiApplication qt(qtArgc, qtArgv);
   QCoreApplication::setApplicationName(QStringLiteral("graph2d-render"));
   QCoreApplication::setApplicationVersion(QStringLiteral(GRAPH2D_VERSION));
+  // No plugin is needed past the platform's: the pictures are written by
+  // Png.h and Qt's own SVG and PDF generators, and a look for image format
+  // plugins would load every one installed.
+  QCoreApplication::setLibraryPaths({});
 
   TStderrBoxes boxes;
   const int status = Render(arguments, boxes, runStart);
-  // A stopped SVG or PDF may still be finishing on its own thread, with
-  // the fonts the application is about to destroy: the run is over, every
-  // file of it written or removed, so it ends here.
-  if (PaintingLeftRunning()) {
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  return status;
+  // The run is over, every file of it written or removed: nothing is left
+  // to do but hand back memory the system takes back anyway. A stopped SVG
+  // or PDF may also still be finishing on its own thread, with the fonts the
+  // application would destroy.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
