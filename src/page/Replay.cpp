@@ -112,7 +112,8 @@ TReplayResult ReplayPage(TPage& page, TPlotRecord& plot, std::int32_t& points, T
   const std::optional<TViewRanges> view = asked ? asked : page.View;
   const bool follow = mode == TReplayMode::Follow;
   // The stop of the replay this one follows.
-  const std::optional<TReplayStop> followed = follow ? page.LastReplayStop : std::nullopt;
+  const bool following = follow && page.LastReplayStop.has_value();
+  const TReplayStop followed = following ? *page.LastReplayStop : TReplayStop{};
   plot.FillPlane(255, 255, 255);
   // Whatever ends the replay, the record keeps its own curve colour.
   struct TRestore {
@@ -149,8 +150,8 @@ TReplayResult ReplayPage(TPage& page, TPlotRecord& plot, std::int32_t& points, T
     }
     watch->NextDraw(++number);
     std::int32_t limit = history.Steps()[entry.Step].SampleLimit;
-    const bool stoppedHere = followed && followed->Step == entry.Step;
-    if (stoppedHere) limit = followed->Samples;
+    const bool stoppedHere = following && followed.Step == entry.Step;
+    if (stoppedHere) limit = followed.Samples;
     const TDrawSettings settings = page.SettingsOnPage(entry, view);
     result.LastSettings = settings;
     const TDrawResult drawn = SampleOnPage(page, plot, settings, limit, points);
