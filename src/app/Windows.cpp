@@ -20,6 +20,7 @@
 #include "HistoryControls.h"
 #include "PageRecording.h"
 #include "ParametersWindow.h"
+#include "PlaneExport.h"
 #include "PlotView.h"
 #include "ValueTable.h"
 
@@ -27,6 +28,8 @@ void CreateWindows(TApplication& application) {
   application.CreateForm(Control_Panel);
   TControl_Panel& panel = *Control_Panel;
   TDraw2D& plot = *Draw2D;
+  // Save Image, Print and Copy Image first of all the window's actions.
+  AddPlaneExport(plot);
   // Reading values off the plot, zooming and panning, the table of values.
   TPlotView* view = AttachPlotView(panel, plot);
   TValueTableWindow* table = AttachValueTable(panel, plot);

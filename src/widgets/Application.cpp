@@ -13,7 +13,8 @@ TApplication* Application = nullptr;
 TApplication::TApplication(std::string title)
     : title_(std::move(title)),
       previous_(Application),
-      previousProgress_(SetDefaultProgress(&QtProgress())) {
+      previousProgress_(SetDefaultProgress(&QtProgress())),
+      previousFaultTitle_(SetFaultBoxTitle(title_)) {
   Application = this;
   // The program ends with its main window, not with its last visible one.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -23,13 +24,18 @@ TApplication::~TApplication() {
   DestroyForms();
   if (Application == this) Application = previous_;
   SetDefaultProgress(previousProgress_);
+  SetFaultBoxTitle(previousFaultTitle_);
 }
 
 void TApplication::Adopt(TForm* form) {
   forms_.push_back(form);
   InvokeHandler(form->OnCreate);
   if (form->StoredVisible) form->show();
-  if (mainForm_ == nullptr) mainForm_ = form;
+  if (mainForm_ == nullptr) {
+    mainForm_ = form;
+    // Closing the main window ends the message loop.
+    form->OnClose = [this] { Terminate(); };
+  }
 }
 
 int TApplication::Run() {

@@ -59,6 +59,7 @@ class TApplication {
   bool terminated_ = false;
   TApplication* previous_;              // restored when this one goes
   TProgressService* previousProgress_;  // the default service before this one
+  std::string previousFaultTitle_;      // the fault box's title before this one
   std::vector<TForm*> forms_;           // owned; freed by DestroyForms()
 };
 

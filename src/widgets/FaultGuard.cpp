@@ -1,10 +1,23 @@
 #include "FaultGuard.h"
 
 #include <string>
+#include <utility>
 
-#include "Application.h"
 #include "Dialogs.h"
 #include "Fault.h"
+
+namespace {
+
+std::string& Title() {
+  static std::string title = "graph2d";
+  return title;
+}
+
+}  // namespace
+
+const std::string& FaultBoxTitle() { return Title(); }
+
+std::string SetFaultBoxTitle(std::string title) { return std::exchange(Title(), std::move(title)); }
 
 void InvokeHandler(const std::function<void()>& handler) {
   if (!handler) return;
@@ -13,10 +26,6 @@ void InvokeHandler(const std::function<void()>& handler) {
   } catch (const FloatingPointFault& fault) {
     // The handler is over; the fault is reported and the next event is
     // handled normally.
-    if (Application != nullptr) {
-      Application->ShowFault(fault);
-    } else {
-      Dialogs().ShowFaultBox("graph2d", std::string(fault.what()) + ".");
-    }
+    Dialogs().ShowFaultBox(FaultBoxTitle(), std::string(fault.what()) + ".");
   }
 }
