@@ -272,7 +272,11 @@ void TControl_Panel::SetCurveColor(TColor color) {
 }
 
 void TControl_Panel::ShowTexts(TCurveKind kind) {
-  const TDrawSettings settings = page_->CurrentSettings(kind);
+  // The panel's own texts are read where they are: a copy of a text of
+  // megabytes would be held beside the box's own.
+  const TDrawSettings curve =
+      kind == TCurveKind::Function ? TDrawSettings{} : page_->CurrentSettings(kind);
+  const TDrawSettings& settings = kind == TCurveKind::Function ? page_->Panel : curve;
   // The page holds these texts already: the boxes' signals need not write
   // them back.
   showing_ = true;

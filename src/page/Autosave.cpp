@@ -90,9 +90,11 @@ void TAutosave::Remove() {
 
 std::string TAutosave::WriteWhole(const TPage& page) {
   journal_.Close();
-  TSession session{page.History().Steps(), page.History().Position(), page.Panel,
-                   page.Parameters,        NewJournalName(),          page.PlaneWidth,
-                   page.PlaneHeight};
+  // Written from the page's own steps and texts, not a copy of them.
+  const std::string journalName = NewJournalName();
+  const TSessionParts session{
+      page.History().Steps(), page.History().Position(), page.Panel, page.Parameters, journalName,
+      page.PlaneWidth,        page.PlaneHeight};
   QByteArray json;
   std::string reason = SessionFileText(session, json);
   // The file first, then the journal that continues it: should the second
@@ -100,15 +102,18 @@ std::string TAutosave::WriteWhole(const TPage& page) {
   // and its lines, which the file holds already, are ignored.
   if (reason.empty())
     reason = WriteWholeFile(file_, std::string_view(json.constData(), json.size()));
+  fileBytes_ = static_cast<std::size_t>(json.size());
+  // The text goes before the panel is kept for the journal: the two would
+  // otherwise be held together beside the page's and the box's own.
+  QByteArray().swap(json);
   const QByteArray header = JournalHeader(session.Journal);
   const std::string journal = JournalFileName(file_);
   if (reason.empty())
     reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
   if (reason.empty()) reason = journal_.Open(journal);
   if (!reason.empty()) return reason;
-  fileBytes_ = static_cast<std::size_t>(json.size());
   journalBytes_ = static_cast<std::size_t>(header.size());
-  journaledPanel_ = std::move(session.Panel);
+  journaledPanel_ = page.Panel;
   journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
   return {};
 }

@@ -18,9 +18,18 @@ const TCurveTexts& TPage::CurveTexts(TCurveKind kind) const {
 }
 
 TDrawSettings TPage::CurrentSettings(TCurveKind kind) const {
-  TDrawSettings settings = Panel;
+  if (kind == TCurveKind::Function) return Panel;
+  // Field by field: the panel's expression, which may be megabytes, is no
+  // part of another kind's Draw.
+  TDrawSettings settings;
+  settings.XFrom = Panel.XFrom;
+  settings.XTo = Panel.XTo;
+  settings.YFrom = Panel.YFrom;
+  settings.YTo = Panel.YTo;
+  settings.ShowAxes = Panel.ShowAxes;
+  settings.Color = Panel.Color;
+  settings.WhereDefined = Panel.WhereDefined;
   settings.Kind = kind;
-  if (kind == TCurveKind::Function) return settings;
   const TCurveTexts& texts = CurveTexts(kind);
   settings.Expression = texts.Expression;
   settings.YOfT = kind == TCurveKind::Parametric ? texts.YOfT : std::string();

@@ -311,11 +311,11 @@ void PutSettings(TJson& object, const TDrawSettings& s) {
 // Whether the session needs version 2 of the format: a Draw (or the
 // settings a Use replaced) of a parametric or polar curve, parameters, or a
 // plane other than the standard one.
-bool StandardPlane(const TSession& session) {
+bool StandardPlane(const TSessionParts& session) {
   return session.PlaneWidth == kStandardPlaneSide && session.PlaneHeight == kStandardPlaneSide;
 }
 
-bool NeedsVersion2(const TSession& session) {
+bool NeedsVersion2(const TSessionParts& session) {
   if (session.Panel.Kind != TCurveKind::Function || !StandardPlane(session)) return true;
   if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
                   [](const std::string& text) { return !text.empty(); })) {
@@ -632,7 +632,7 @@ std::variant<QJsonDocument, std::string> ReadJson(const QByteArray& json) {
 
 }  // namespace
 
-QByteArray SessionJson(const TSession& session) {
+QByteArray SessionJson(const TSessionParts& session) {
   TJson steps;
   steps.Type = TJson::TType::Array;
   steps.Items.reserve(session.Steps.size());
@@ -918,7 +918,7 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
   return parsed;
 }
 
-std::string SessionFileText(const TSession& session, QByteArray& json) {
+std::string SessionFileText(const TSessionParts& session, QByteArray& json) {
   json = SessionJson(session);
   if (json.size() <= kMaxSessionBytes) return {};
   json.clear();
