@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "Dialogs.h"
 #include "FaultGuard.h"
 #include "Forms.h"
 #include "ProgressWindow.h"
@@ -55,8 +54,4 @@ void TApplication::DestroyForms() {
     if (form == mainForm_) mainForm_ = nullptr;
     delete form;
   }
-}
-
-void TApplication::ShowFault(const FloatingPointFault& fault) const {
-  Dialogs().ShowFaultBox(title_, std::string(fault.what()) + ".");
 }

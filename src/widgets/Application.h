@@ -1,13 +1,11 @@
 #pragma once
 // The application object: creates the forms, runs the message loop, knows
-// the main window, shows the fault box (the guard that catches faults is in
-// FaultGuard.h) and makes the progress window the default progress service
-// while it exists.
+// the main window, and while it exists gives the fault box its title (the
+// guard that catches faults is in FaultGuard.h) and makes the progress
+// window the default progress service.
 
 #include <string>
 #include <vector>
-
-#include "Fault.h"
 
 class TForm;
 class TProgressService;
@@ -47,9 +45,6 @@ class TApplication {
   void DestroyForms();
   /// The application's title.
   const std::string& Title() const { return title_; }
-  /// Shows a fault in the fault box: the title, the error icon, one OK and
-  /// the fault's text followed by a full stop.
-  void ShowFault(const FloatingPointFault& fault) const;
 
  private:
   void Adopt(TForm* form);
