@@ -136,7 +136,7 @@ void LiveReplayTwentyCurves(benchmark::State& state) {
   for (auto _ : state) {
     // A move of one step of the slider's default range, either way.
     values[0] = (up = !up) ? "0.1" : "0";
-    ShowLiveParameters(*Control_Panel, values);
+    ShowLiveParameters(Control_Panel->Page(), values);
     state.PauseTiming();
     QCoreApplication::processEvents();
     state.ResumeTiming();
@@ -145,7 +145,7 @@ void LiveReplayTwentyCurves(benchmark::State& state) {
   for (const TStep& step : Control_Panel->History().Steps()) {
     if (step.Outcome.Kind != TDrawOutcome::TKind::Normal) ++ended;
   }
-  EndLiveParameters(*Control_Panel);
+  EndLiveParameters(Control_Panel->Page());
   Control_Panel->ExpressionBox->SetText("sin(x)");
   Control_Panel->Clear();
   if (!dialogs.shown.empty()) state.SkipWithError(dialogs.shown.c_str());

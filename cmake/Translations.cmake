@@ -9,5 +9,5 @@ set(GRAPH2D_TS_FILES translations/graph2d_cs.ts)
 # The folders whose texts the window shows: the engine's are the standard
 # notation's messages. graph2d-render's own messages stay English (scripts
 # read them) and are not translated.
-set(GRAPH2D_TRANSLATED_SOURCES src/app src/plot src/platform src/engine)
+set(GRAPH2D_TRANSLATED_SOURCES src/app src/engine src/page src/plot src/platform src/widgets)
 set(GRAPH2D_LUPDATE_OPTIONS -locations none -no-obsolete -no-ui-lines -silent)

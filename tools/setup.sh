@@ -9,7 +9,7 @@ GRAPH2D_RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools
-  libmpfi-dev
+  libmpfi-dev zlib1g-dev
 )
 # making the Debian package of them: dpkg-shlibdeps and dpkg-buildflags, and
 # file, with which CPack finds the programs whose libraries Depends names

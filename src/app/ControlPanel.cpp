@@ -9,10 +9,8 @@
 
 #include "Application.h"
 #include "Draw2D.h"
-#include "History.h"
+#include "HistoryEdits.h"
 #include "NumberHint.h"
-#include "ProgressWatch.h"
-#include "Sampler.h"
 
 TControl_Panel* Control_Panel = nullptr;
 std::string ExpressionText;
@@ -24,34 +22,6 @@ constexpr int kFormFont = -10;
 constexpr int kLargeFont = -15;
 
 }  // namespace
-
-std::string CancelledMessage(std::int32_t samples) {
-  const std::string n = IntToText(samples);
-  std::string text = "Kreslení přerušeno: ";
-  if (samples == 0) return text + "nevykreslen žádný bod";
-  if (samples == 1) return text + "vykreslen jen první bod";
-  if (samples >= 2 && samples <= 4) return text + "vykresleny první " + n + " body";
-  return text + "vykresleno prvních " + n + " bodů";
-}
-
-std::string ReplayStoppedMessage(std::int32_t samples) {
-  return QCoreApplication::translate("TControl_Panel", "Replay stopped here (samples drawn: %1)")
-      .arg(samples)
-      .toStdString();
-}
-
-std::string SkippedMessage(std::int32_t skipped, const std::string& reason) {
-  return QCoreApplication::translate("TControl_Panel", "%n sample(s) skipped where undefined: %1",
-                                     nullptr, skipped)
-      .arg(QString::fromStdString(reason))
-      .toStdString();
-}
-
-std::string NotDrawnMessage() {
-  return QCoreApplication::translate("TControl_Panel",
-                                     "Not drawn: the replay was stopped before it")
-      .toStdString();
-}
 
 TControl_Panel::TControl_Panel()
     : DrawButton(new TButton(this, "Draw")),
@@ -75,7 +45,7 @@ TControl_Panel::TControl_Panel()
                                          "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
       WhereDefinedAction(
           new QAction(QCoreApplication::translate("TControl_Panel", "Draw Where Defined"), this)),
-      history_(std::make_unique<THistory>()) {
+      page_(std::make_unique<TPage>()) {
   WhereDefinedAction->setCheckable(true);
   WhereDefinedAction->setToolTip(QCoreApplication::translate(
       "TControl_Panel",
@@ -133,6 +103,8 @@ TControl_Panel::TControl_Panel()
   OnCreate = [this] { SetDraw2D(); };
 
   DescribeControls();
+  FollowBoxes();
+  page_->Observe([this](const TPageChange& change) { PageChanged(change); });
   // The plot window's shortcuts (Save Image, Copy Image...) work from here
   // too.
   JoinSharedActions();
@@ -205,6 +177,40 @@ void TControl_Panel::DescribeControls() {
   ShowHints();
 }
 
+void TControl_Panel::FollowBoxes() {
+  // Each box writes its own text only: a text of megabytes in one box is
+  // not copied again at every key typed in another.
+  const auto follow = [this](QLineEdit* box, std::string TDrawSettings::*text,
+                             const std::function<std::string()>& read) {
+    QObject::connect(box, &QLineEdit::textChanged, this, [this, text, read] {
+      if (!showing_) page_->Panel.*text = read();
+    });
+  };
+  follow(ExpressionBox->lineEdit(), &TDrawSettings::Expression,
+         [this] { return ExpressionBox->Text(); });
+  follow(XFromEdit, &TDrawSettings::XFrom, [this] { return XFromEdit->Text(); });
+  follow(XToEdit, &TDrawSettings::XTo, [this] { return XToEdit->Text(); });
+  follow(YFromEdit, &TDrawSettings::YFrom, [this] { return YFromEdit->Text(); });
+  follow(YToEdit, &TDrawSettings::YTo, [this] { return YToEdit->Text(); });
+  follow(SegmentsEdit, &TDrawSettings::Segments, [this] { return SegmentsEdit->Text(); });
+  QObject::connect(ShowAxesBox, &QCheckBox::toggled, this,
+                   [this](bool checked) { page_->Panel.ShowAxes = checked; });
+  QObject::connect(WhereDefinedAction, &QAction::toggled, this,
+                   [this](bool checked) { page_->Panel.WhereDefined = checked; });
+}
+
+void TControl_Panel::PageChanged(const TPageChange& change) {
+  // The plane first, so that the page is replayed once, at its size.
+  if (change.PlaneSize) {
+    Draw2D->SetPlaneArea(page_->PlaneWidth, page_->PlaneHeight);
+    page_->PlaneWidth = Draw2D->AreaWidth();
+    page_->PlaneHeight = Draw2D->AreaHeight();
+  }
+  if (change.Texts) ShowTexts(change.TextsKind);
+  if (change.Replay) ReplayPage();
+  HistoryChanged();
+}
+
 void TControl_Panel::ShowHints() {
   const TDrawHints together = DrawHints(XFromEdit->Text(), XToEdit->Text(), YFromEdit->Text(),
                                         YToEdit->Text(), SegmentsEdit->Text());
@@ -251,39 +257,33 @@ void TControl_Panel::Finish() {
 void TControl_Panel::Clear() {
   Draw2D->FillPlane(255, 255, 255);
   Draw2D->Picture->Repaint();
-  TStep step;
-  step.Kind = TStep::TKind::Clear;
-  history_->Add(std::move(step));
-  HistoryChanged();
+  ClearPage(*page_);
 }
 
 void TControl_Panel::HistoryChanged() {
   if (OnHistoryChange) OnHistoryChange();
 }
 
-TDrawSettings TControl_Panel::CurrentSettings() const {
-  return {ExpressionBox->Text(),
-          XFromEdit->Text(),
-          XToEdit->Text(),
-          YFromEdit->Text(),
-          YToEdit->Text(),
-          SegmentsEdit->Text(),
-          ShowAxesBox->Checked(),
-          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue),
-          WhereDefinedAction->isChecked()};
+void TControl_Panel::SetCurveColor(TColor color) {
+  Draw2D->CurveRed = RedOf(color);
+  Draw2D->CurveGreen = GreenOf(color);
+  Draw2D->CurveBlue = BlueOf(color);
+  page_->Panel.Color = color;
 }
 
-TDrawSettings TControl_Panel::CurrentSettings(TCurveKind kind) const {
-  TDrawSettings settings = CurrentSettings();
-  if (kind == TCurveKind::Function) return settings;
-  settings.Kind = kind;
-  settings.Expression.clear();
-  settings.Segments.clear();
-  if (ReadCurveTexts) ReadCurveTexts(settings);
-  return settings;
-}
-
-void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
+void TControl_Panel::ShowTexts(TCurveKind kind) {
+  // The panel's own texts are read where they are: a copy of a text of
+  // megabytes would be held beside the box's own.
+  const TDrawSettings curve =
+      kind == TCurveKind::Function ? TDrawSettings{} : page_->CurrentSettings(kind);
+  const TDrawSettings& settings = kind == TCurveKind::Function ? page_->Panel : curve;
+  // The page holds these texts already: the boxes' signals need not write
+  // them back.
+  showing_ = true;
+  struct TShown {
+    bool& showing;
+    ~TShown() { showing = false; }
+  } shown{showing_};
   if (settings.Kind == TCurveKind::Function) {
     ExpressionBox->SetText(settings.Expression);
     SegmentsEdit->SetText(settings.Segments);
@@ -296,93 +296,21 @@ void TControl_Panel::ApplySettings(const TDrawSettings& settings) {
   YToEdit->SetText(settings.YTo);
   ShowAxesBox->SetChecked(settings.ShowAxes);
   WhereDefinedAction->setChecked(settings.WhereDefined);
-  Draw2D->CurveRed = RedOf(settings.Color);
-  Draw2D->CurveGreen = GreenOf(settings.Color);
-  Draw2D->CurveBlue = BlueOf(settings.Color);
+  SetCurveColor(settings.Color);
   // As if the colour had been confirmed in the dialog: a later Cancel
   // repaints the swatch with this colour, not an older one.
   CurveColorDialog->Color = settings.Color;
   PaintSwatch(settings.Color);
 }
 
-int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& asked) {
-  const std::optional<TViewRanges> view = asked ? asked : View;
-  TDraw2D& plot = *Draw2D;
-  plot.FillPlane(255, 255, 255);
-  int ended = 0;
-  // Whatever ends the replay, the panel is itself again afterwards: loud,
-  // with its own curve colour and the outcome of its own last Draw.
-  struct TRestore {
-    TControl_Panel& panel;
-    TDrawOutcome outcome;
-    std::uint8_t red, green, blue;
-    ~TRestore() {
-      panel.quiet_ = false;
-      Draw2D->CurveRed = red;
-      Draw2D->CurveGreen = green;
-      Draw2D->CurveBlue = blue;
-      panel.LastOutcome = outcome;
-    }
-  } restore{*this, LastOutcome, plot.CurveRed, plot.CurveGreen, plot.CurveBlue};
-  quiet_ = true;
-  LastReplayStop.reset();
-  const std::vector<TPageEntry> page = history_->Page();
-  const auto draws =
-      std::count_if(page.begin(), page.end(), [](const TPageEntry& entry) { return entry.Shown; });
-  // One watch for all the Draws, timed from the start: sixty Draws of a
-  // quarter of a second are a long replay that must show its progress and
-  // stop as a whole, although none of them is long on its own.
-  std::optional<TProgressWatch> watch;
-  if (draws > 0) watch.emplace(PointCount, 0, static_cast<int>(draws));
-  int number = 0;
-  for (std::size_t row = 0; row < page.size(); ++row) {
-    const TPageEntry& entry = page[row];
-    if (!entry.Shown) continue;
-    // Stopped: the rest of the page is marked instead of drawn, so the curve
-    // list tells which curves the plane lacks.
-    if (LastReplayStop) {
-      history_->SetOutcome(entry.Step, {TDrawOutcome::TKind::NotDrawn, NotDrawnMessage()});
-      ++LastReplayStop->NotDrawn;
-      continue;
-    }
-    watch->NextDraw(++number);
-    const TDrawInput input{SettingsOnPage(entry, view), history_->Steps()[entry.Step].SampleLimit};
-    LastOutcome = {};
-    try {
-      SampleAndDraw(input);
-    } catch (const FloatingPointFault& fault) {
-      LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + "."};
-    }
-    // A step's own sample limit ends it as Normal, so a Cancelled outcome
-    // here is the replay being stopped now.
-    if (LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
-      LastReplayStop = TReplayStop{entry.Step, row + 1, PointCount, 0};
-      history_->SetOutcome(entry.Step, {TDrawOutcome::TKind::Cancelled,
-                                        ReplayStoppedMessage(PointCount), PointCount});
-      continue;
-    }
-    if (LastOutcome.Kind != TDrawOutcome::TKind::Normal) ++ended;
-    // A step stopped by its own sample limit keeps the outcome it was
-    // recorded with: the replay ends where that Draw ended.
-    if (!(input.SampleLimit >= 0 && PointCount == input.SampleLimit &&
-          LastOutcome.Kind == TDrawOutcome::TKind::Normal)) {
-      history_->SetOutcome(entry.Step, LastOutcome);
-    }
+int TControl_Panel::ReplayPage(const std::optional<TViewRanges>& view) {
+  const TReplayResult result = ::ReplayPage(*page_, *Draw2D, PointCount, TReplayMode::Replay, view);
+  if (result.LastSettings) {
+    lastSettings_ = *result.LastSettings;
+    ExpressionText = lastSettings_.Expression;
   }
-  return ended;
-}
-
-TDrawSettings TControl_Panel::SettingsOnPage(const TPageEntry& entry,
-                                             const std::optional<TViewRanges>& view) const {
-  TDrawSettings settings = history_->Steps()[entry.Step].Settings;
-  settings.Color = entry.Color;
-  if (view) {
-    settings.XFrom = view->XFrom;
-    settings.XTo = view->XTo;
-    settings.YFrom = view->YFrom;
-    settings.YTo = view->YTo;
-  }
-  return settings;
+  if (result.LastSegments) SegmentCount = *result.LastSegments;
+  return result.Ended;
 }
 
 void TControl_Panel::ColorChange() {
@@ -391,9 +319,10 @@ void TControl_Panel::ColorChange() {
   CurveColorDialog->Color = RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue);
   if (CurveColorDialog->Execute()) {
     const TColor color = CurveColorDialog->Color;
-    Draw2D->CurveBlue = static_cast<std::uint8_t>(color / 65536);
-    Draw2D->CurveGreen = static_cast<std::uint8_t>((color - 65536 * Draw2D->CurveBlue) / 256);
-    Draw2D->CurveRed = static_cast<std::uint8_t>(color % 256);
+    const auto blue = static_cast<std::uint8_t>(color / 65536);
+    const auto green = static_cast<std::uint8_t>((color - 65536 * blue) / 256);
+    const auto red = static_cast<std::uint8_t>(color % 256);
+    SetCurveColor(RGBColor(red, green, blue));
   }
   PaintSwatch(CurveColorDialog->Color);
 }
@@ -401,68 +330,13 @@ void TControl_Panel::ColorChange() {
 void TControl_Panel::DrawCurve() { DrawWith(CurrentSettings()); }
 
 void TControl_Panel::DrawWith(const TDrawSettings& settings) {
-  PointCount = 0;
-  LastOutcome = {};
-  const TDrawInput input{settings};
-  // Ranges typed over the view's end it: the page now holds a Draw at
-  // ranges of its own, and replays give every step its own again.
-  if (View && !(*View == TViewRanges{input.Settings.XFrom, input.Settings.XTo, input.Settings.YFrom,
-                                     input.Settings.YTo})) {
-    View.reset();
-  }
-  TStep step;
-  step.Settings = input.Settings;
-  try {
-    SampleAndDraw(input);
-  } catch (const FloatingPointFault& fault) {
-    // Recorded, then left to the handler's guard, which shows the fault box.
-    LastOutcome = {TDrawOutcome::TKind::Fault, std::string(fault.what()) + ".", PointCount};
-    step.Outcome = LastOutcome;
-    history_->Add(std::move(step));
-    HistoryChanged();
-    throw;
-  }
-  LastOutcome.Samples = PointCount;
-  // A stopped Draw is a step that replays only the samples it finished.
-  if (LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) step.SampleLimit = PointCount;
-  step.Outcome = LastOutcome;
-  history_->Add(std::move(step));
-  HistoryChanged();
-}
-
-void TControl_Panel::SampleAndDraw(const TDrawInput& input) {
-  ExpressionText = input.Settings.Expression;
-  lastSettings_ = input.Settings;
-  SetParameters(*Draw2D, ParametersInForce());
-  TJoinedWatch watch;
-  TSampling sampling = SampleCurve(*Draw2D, input.Settings, input.SampleLimit, PointCount, watch);
-  if (sampling.End == TSamplingEnd::Message && sampling.Text == kMsgCurveReadsX) {
-    sampling.Text = QCoreApplication::translate("TSampler", kMsgCurveReadsX).toStdString();
-  }
-  if (sampling.Segments) SegmentCount = *sampling.Segments;
-  if (sampling.Skipped > 0) {
-    // Said in the curve list, never in a box: a Draw where defined is
-    // expected to meet such samples.
-    LastOutcome.Skipped = sampling.Skipped;
-    LastOutcome.Text = SkippedMessage(sampling.Skipped, sampling.SkipReason);
-  }
-  switch (sampling.End) {
-    case TSamplingEnd::Fault:
-      // Recorded by the caller, which leaves it to the handler's guard.
-      throw FloatingPointFault(*sampling.FaultKind);
-    case TSamplingEnd::Message:
-      LastOutcome = {TDrawOutcome::TKind::Message, sampling.Text};
-      break;
-    case TSamplingEnd::PointLimit:
-      LastOutcome = {TDrawOutcome::TKind::PointLimit, sampling.Text, 0, sampling.Skipped};
-      break;
-    case TSamplingEnd::Cancelled:
-      LastOutcome = {TDrawOutcome::TKind::Cancelled, CancelledMessage(PointCount), 0,
-                     sampling.Skipped};
-      break;
-    case TSamplingEnd::Range:
-    case TSamplingEnd::SampleLimit:
-      return;
-  }
-  if (!quiet_) Dialogs().ShowErrorMessage(LastOutcome.Text);
+  ExpressionText = settings.Expression;
+  lastSettings_ = settings;
+  const TDrawResult result =
+      DrawOnPage(*page_, *Draw2D, settings, PointCount, [this](const TDrawResult& sampled) {
+        if (sampled.Segments) SegmentCount = *sampled.Segments;
+        if (Told(sampled.Outcome)) Dialogs().ShowErrorMessage(sampled.Outcome.Text);
+      });
+  // Recorded, then left to the handler's guard, which shows the fault box.
+  if (result.Fault) throw FloatingPointFault(*result.Fault);
 }

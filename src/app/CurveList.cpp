@@ -85,12 +85,12 @@ TCurveList::TCurveList(TControl_Panel& panel)
     if (filling_ || item->column() != kShown) return;
     const std::size_t step = item->data(Qt::UserRole).value<qulonglong>();
     const bool shown = item->checkState() == Qt::Checked;
-    InvokeHandler([this, step, shown] { SetCurveShown(panel_, step, shown); });
+    InvokeHandler([this, step, shown] { SetCurveShown(panel_.Page(), step, shown); });
   });
   QObject::connect(Table, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   QObject::connect(DeleteButton, &QPushButton::clicked, this, [this] {
     if (const auto step = SelectedStep()) {
-      InvokeHandler([this, step] { DeleteCurve(panel_, *step); });
+      InvokeHandler([this, step] { DeleteCurve(panel_.Page(), *step); });
     }
   });
   // The Delete key does what the button does, while anything in this window
@@ -108,11 +108,11 @@ TCurveList::TCurveList(TControl_Panel& panel)
       if (entry.Step == *step) color = entry.Color;
     }
     if (!Dialogs().ExecuteColorDialog(color)) return;
-    InvokeHandler([this, step, color] { RecolorCurve(panel_, *step, color); });
+    InvokeHandler([this, step, color] { RecolorCurve(panel_.Page(), *step, color); });
   });
   QObject::connect(UseButton, &QPushButton::clicked, this, [this] {
     if (const auto step = SelectedStep()) {
-      InvokeHandler([this, step] { UseCurve(panel_, *step); });
+      InvokeHandler([this, step] { UseCurve(panel_.Page(), *step); });
     }
   });
 }

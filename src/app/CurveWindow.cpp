@@ -26,13 +26,26 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
   const bool parametric = kind == TCurveKind::Parametric;
   setWindowTitle(parametric ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Parametric Curve"))
                             : Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve")));
-  // A curve that fits the panel's default window (x from -4 to 4, y from
-  // -8 to 8): a Lissajous figure, and a rose of three petals.
-  FirstEdit = new TEdit(this, parametric ? "3*cos(t)" : "3*cos(3*t)");
-  YEdit = parametric ? new TEdit(this, "6*sin(2*t)") : nullptr;
-  TFromEdit = new TEdit(this, "0");
-  TToEdit = new TEdit(this, "6.283185307179586");
-  SegmentsEdit = new TEdit(this, "400");
+  // The page's texts of this kind: the boxes start with them and write
+  // into them as they change.
+  TCurveTexts& texts = panel.Page().CurveTexts(kind);
+  FirstEdit = new TEdit(this, "");
+  YEdit = parametric ? new TEdit(this, "") : nullptr;
+  TFromEdit = new TEdit(this, "");
+  TToEdit = new TEdit(this, "");
+  SegmentsEdit = new TEdit(this, "");
+  const std::pair<TEdit*, std::string TCurveTexts::*> boxes[] = {
+      {FirstEdit, &TCurveTexts::Expression},
+      {YEdit, &TCurveTexts::YOfT},
+      {TFromEdit, &TCurveTexts::TFrom},
+      {TToEdit, &TCurveTexts::TTo},
+      {SegmentsEdit, &TCurveTexts::Segments}};
+  for (const auto& [box, text] : boxes) {
+    if (box == nullptr) continue;
+    box->SetText(texts.*text);
+    QObject::connect(box, &QLineEdit::textChanged, this,
+                     [&texts, box = box, text = text] { texts.*text = box->Text(); });
+  }
   DrawButton = new TButton(this, "Draw");
   DrawButton->setText(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Draw")));
 
@@ -107,15 +120,6 @@ void TCurveWindow::ShowHints() {
   SegmentsEdit->SetWarning(NumberHint(SegmentsEdit->Text(), TNumberBox::Segments));
 }
 
-void TCurveWindow::ReadTexts(TDrawSettings& settings) const {
-  settings.Kind = kind_;
-  settings.Expression = FirstEdit->Text();
-  settings.YOfT = YEdit != nullptr ? YEdit->Text() : std::string();
-  settings.TFrom = TFromEdit->Text();
-  settings.TTo = TToEdit->Text();
-  settings.Segments = SegmentsEdit->Text();
-}
-
 void TCurveWindow::ApplyTexts(const TDrawSettings& settings) {
   FirstEdit->SetText(settings.Expression);
   if (YEdit != nullptr) YEdit->SetText(settings.YOfT);
@@ -143,9 +147,6 @@ void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot) {
   auto* polar = new TCurveWindow(panel, TCurveKind::Polar, &plot);
   const auto windowOf = [parametric, polar](TCurveKind kind) {
     return kind == TCurveKind::Parametric ? parametric : polar;
-  };
-  panel.ReadCurveTexts = [windowOf](TDrawSettings& settings) {
-    if (settings.Kind != TCurveKind::Function) windowOf(settings.Kind)->ReadTexts(settings);
   };
   // A Use fills the window of its Draw's kind and shows it, so that the
   // texts put in place are seen.

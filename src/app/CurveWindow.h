@@ -15,7 +15,9 @@ class TControl_Panel;
 class TDraw2D;
 class TEdit;
 
-/// The window of one curve kind (Parametric or Polar).
+/// The window of one curve kind (Parametric or Polar): a view of the page's
+/// texts of that kind (TPage::CurveTexts), which its boxes write as they
+/// change.
 class TCurveWindow final : public QWidget {
  public:
   /// A window of that kind over the panel's Draws, a tool window of parent.
@@ -33,9 +35,6 @@ class TCurveWindow final : public QWidget {
   /// "Draw": a Draw of this kind with the panel's window, axes and colour.
   TButton* DrawButton;
 
-  /// Fills the texts of this kind into settings: the expressions, t from,
-  /// t to and the segments, exactly as typed.
-  void ReadTexts(TDrawSettings& settings) const;
   /// Puts the texts of settings (of this kind) into the boxes.
   void ApplyTexts(const TDrawSettings& settings);
   /// Shows the window in front.
@@ -50,8 +49,8 @@ class TCurveWindow final : public QWidget {
 
 /// Makes both windows, the plot window's actions "Parametric Curve…"
 /// (Ctrl+Shift+P) and "Polar Curve…" (Ctrl+Shift+R) that show them, and
-/// gives the panel its ReadCurveTexts and ApplyCurveTexts. The actions work
-/// from the panel too.
+/// gives the panel its ApplyCurveTexts. The actions work from the panel
+/// too.
 void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot);
 /// The window of a kind among plot's children (nullptr for Function).
 TCurveWindow* CurveWindowOf(const TDraw2D& plot, TCurveKind kind);

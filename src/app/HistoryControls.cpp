@@ -3,20 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QUrl>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <variant>
@@ -64,11 +57,11 @@ THistoryControls::THistoryControls(TControl_Panel& panel, TDraw2D& plot)
                      [handler = std::move(handler)] { InvokeHandler(handler); });
     return action;
   };
-  Undo =
-      make(QT_TR_NOOP("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoStep(panel_); });
+  Undo = make(QT_TR_NOOP("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+              [this] { UndoStep(panel_.Page()); });
   Redo = make(QT_TR_NOOP("Redo"),
               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-              [this] { RedoStep(panel_); });
+              [this] { RedoStep(panel_.Page()); });
   Curves = make(QT_TR_NOOP("Curves\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] {
     CurveList->show();
     CurveList->raise();
@@ -136,42 +129,21 @@ bool THistoryControls::ConfirmReplacingWork() {
   }
   // Replaced, not lost: kept for Restore Replaced Work, and beside the
   // autosave, where another run can still open it.
-  replaced_ = CurrentSession(panel_);
+  replaced_ = CurrentSession(panel_.Page());
   RestoreReplaced->setVisible(true);
   KeepReplacedWork(*replaced_);
   return true;
 }
 
 bool THistoryControls::KeepReplacedWork(const TSession& work) {
-  if (autosaveFile_.empty()) return false;
-  if (replacedFile_.empty()) {
-    // Work an earlier run replaced is its own: this run keeps its own
-    // beside it, under the first name that nothing stands at.
-    const std::string first = ReplacedWorkFile(autosaveFile_);
-    replacedFile_ = first;
-    struct stat status {};
-    for (int number = 2; ::lstat(replacedFile_.c_str(), &status) == 0 && number < 1000; ++number) {
-      replacedFile_ = first.substr(0, first.size() - std::string(".graph2d").size()) + "-" +
-                      std::to_string(number) + ".graph2d";
-    }
-  }
-  const std::string reason = WriteSessionFile(replacedFile_, work);
+  if (autosave_.File().empty()) return false;
+  const std::string reason = autosave_.KeepReplaced(work);
   if (reason.empty()) return true;
-  Dialogs().ShowErrorMessage(tr("The replaced work could not be kept in %1: %2.")
-                                 .arg(FileNameText(replacedFile_), QString::fromStdString(reason))
-                                 .toStdString());
+  Dialogs().ShowErrorMessage(
+      tr("The replaced work could not be kept in %1: %2.")
+          .arg(FileNameText(autosave_.ReplacedFile()), QString::fromStdString(reason))
+          .toStdString());
   return false;
-}
-
-std::string THistoryControls::ReplacedWorkFile(const std::string& autosave) {
-  // A session file like any other, which Open Session… lists; no autosave
-  // slot ever takes this name.
-  const std::string extension = ".graph2d";
-  if (autosave.size() > extension.size() &&
-      autosave.compare(autosave.size() - extension.size(), extension.size(), extension) == 0) {
-    return autosave.substr(0, autosave.size() - extension.size()) + "-replaced" + extension;
-  }
-  return autosave + "-replaced" + extension;
 }
 
 bool THistoryControls::OpenSessionFile(const std::string& fileName) {
@@ -182,15 +154,15 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
   }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
-  const std::string box =
-      SessionReplayBox(panel_, ApplySession(panel_, std::move(std::get<TSession>(read))));
+  const std::string box = SessionReplayBox(
+      panel_.Page(), ApplySession(panel_.Page(), std::move(std::get<TSession>(read))));
   savedChanges_ = panel_.History().Changes();
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
   return true;
 }
 
 bool THistoryControls::SaveSessionFile(const std::string& fileName) {
-  const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_));
+  const std::string reason = WriteSessionFile(fileName, CurrentSession(panel_.Page()));
   if (!reason.empty()) {
     Dialogs().ShowErrorMessage(tr("Cannot save the session to \u201c%1\u201d: %2.")
                                    .arg(FileNameText(fileName), QString::fromStdString(reason))
@@ -213,7 +185,8 @@ void THistoryControls::RestoreReplacedWork() {
     return;
   }
   RestoreReplaced->setVisible(replaced_.has_value());
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(replaced)));
+  const std::string box =
+      SessionReplayBox(panel_.Page(), ApplySession(panel_.Page(), std::move(replaced)));
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
 }
 
@@ -227,37 +200,18 @@ void THistoryControls::SaveSession() {
   if (Dialogs().ExecuteSaveSessionDialog(fileName)) SaveSessionFile(fileName);
 }
 
-namespace {
-
-// A journal's name, new for every file it continues.
-std::string NewJournalName() {
-  return QString::number(QRandomGenerator::global()->generate64(), 16).toStdString();
-}
-
-}  // namespace
-
 THistoryControls::~THistoryControls() = default;
 
 void THistoryControls::SetAutosaveFile(const std::string& fileName) {
-  journal_.Close();
-  replacedFile_.clear();
-  autosaveLock_.reset();
-  autosaveFile_.clear();
-  offered_.clear();
+  const std::vector<std::string> told = autosave_.Start(fileName);
   ShowOffers();
   if (fileName.empty()) return;
-  QDir().mkpath(QFileInfo(FileNameText(fileName)).absolutePath());
-  TAutosaveStart start = StartAutosaves(fileName);
-  autosaveFile_ = start.Own;
-  autosaveLock_ = std::move(start.OwnLock);
-  offered_ = std::move(start.Offered);
-  ShowOffers();
-  if (!start.Told.empty()) {
-    std::string told;
-    for (const std::string& sentence : start.Told) told += (told.empty() ? "" : "\n") + sentence;
-    Dialogs().ShowErrorMessage(told);
+  if (!told.empty()) {
+    std::string text;
+    for (const std::string& sentence : told) text += (text.empty() ? "" : "\n") + sentence;
+    Dialogs().ShowErrorMessage(text);
   }
-  if (autosaveFile_.empty()) {
+  if (autosave_.File().empty()) {
     Dialogs().ShowErrorMessage(
         tr("No autosave is kept: all %1 autosaves are held by other instances of graph2d or "
            "hold earlier sessions.")
@@ -268,35 +222,35 @@ void THistoryControls::SetAutosaveFile(const std::string& fileName) {
 }
 
 void THistoryControls::TellOffered() {
-  if (offered_.empty() || !ShowNote) return;
+  if (autosave_.Offered().empty() || !ShowNote) return;
   // Said where the user looks first; it goes with the first step.
-  const TAutosaveOffer& newest = offered_.front();
+  const TAutosaveOffer& newest = autosave_.Offered().front();
   const QString note =
-      offered_.size() == 1
+      autosave_.Offered().size() == 1
           ? tr("The work of the last run (%1) was kept: File > Restore Last Session brings it "
                "back.")
                 .arg(OfferText(newest))
           : tr("The work of %n earlier run(s) was kept: File > Restore Last Session brings it "
                "back.",
-               nullptr, static_cast<int>(offered_.size()));
+               nullptr, static_cast<int>(autosave_.Offered().size()));
   ShowNote(note.toStdString());
 }
 
 void THistoryControls::ShowOffers() {
-  Restore->setVisible(!offered_.empty());
+  Restore->setVisible(!autosave_.Offered().empty());
   // The mark: work that no file may hold waits to be restored.
   QFont font = Restore->font();
-  font.setBold(!offered_.empty());
+  font.setBold(!autosave_.Offered().empty());
   Restore->setFont(font);
   offeredMenu_->clear();
-  if (offered_.size() > 1) {
-    for (std::size_t i = 0; i < offered_.size(); ++i) {
-      QAction* entry = offeredMenu_->addAction(OfferText(offered_[i]));
+  if (autosave_.Offered().size() > 1) {
+    for (std::size_t i = 0; i < autosave_.Offered().size(); ++i) {
+      QAction* entry = offeredMenu_->addAction(OfferText(autosave_.Offered()[i]));
       QObject::connect(entry, &QAction::triggered, this,
                        [this, i] { InvokeHandler([this, i] { RestoreOffered(i); }); });
     }
   }
-  Restore->setMenu(offered_.size() > 1 ? offeredMenu_ : nullptr);
+  Restore->setMenu(autosave_.Offered().size() > 1 ? offeredMenu_ : nullptr);
 }
 
 QString THistoryControls::OfferText(const TAutosaveOffer& offer) {
@@ -312,8 +266,8 @@ QString THistoryControls::OfferText(const TAutosaveOffer& offer) {
 }
 
 void THistoryControls::RestoreOffered(std::size_t index) {
-  if (index >= offered_.size()) return;
-  const std::string file = offered_[index].File;
+  if (index >= autosave_.Offered().size()) return;
+  const std::string file = autosave_.Offered()[index].File;
   auto read = ReadSessionFile(file);
   if (const auto* error = std::get_if<TSessionError>(&read)) {
     Dialogs().ShowErrorMessage(SessionRefusal(file, *error));
@@ -322,15 +276,15 @@ void THistoryControls::RestoreOffered(std::size_t index) {
   if (!ConfirmReplacingWork()) return;
   TSession& session = std::get<TSession>(read);
   session.Journal.clear();
-  autosaved_ = false;
-  const std::string box = SessionReplayBox(panel_, ApplySession(panel_, std::move(session)));
+  const std::string box =
+      SessionReplayBox(panel_.Page(), ApplySession(panel_.Page(), std::move(session)));
   // Kept in this instance's autosave now: its old place is no longer
   // needed. Until then it stays, and stays offered.
-  const auto at = std::find_if(offered_.begin(), offered_.end(),
+  const auto& offered = autosave_.Offered();
+  const auto at = std::find_if(offered.begin(), offered.end(),
                                [&file](const TAutosaveOffer& offer) { return offer.File == file; });
-  if (autosaved_ && at != offered_.end()) {
-    ForgetOffer(*at);
-    offered_.erase(at);
+  if (autosave_.Kept() && at != offered.end()) {
+    autosave_.Forget(static_cast<std::size_t>(at - offered.begin()));
     ShowOffers();
   }
   if (!box.empty()) Dialogs().ShowErrorMessage(box);
@@ -354,94 +308,30 @@ bool THistoryControls::ConfirmExit() {
         break;
       }
       case TUnsavedAnswer::Discard:
-        kept = KeepReplacedWork(CurrentSession(panel_));
+        kept = KeepReplacedWork(CurrentSession(panel_.Page()));
         break;
     }
   }
   // Work that a file holds is not offered at the next start: the autosave
   // goes. Anything else stays in it, for the next start to offer.
-  if (kept && !autosaveFile_.empty()) {
-    journal_.Close();
-    ::unlink(JournalFileName(autosaveFile_).c_str());
-    ::unlink(autosaveFile_.c_str());
-  }
+  if (kept) autosave_.Remove();
   return true;
 }
 
-std::string THistoryControls::WriteAutosave(TDrawSettings panel) {
-  journal_.Close();
-  TSession session{
-      panel_.History().Steps(), panel_.History().Position(), std::move(panel),    panel_.Parameters,
-      NewJournalName(),         Draw2D->AreaWidth(),         Draw2D->AreaHeight()};
-  QByteArray json;
-  std::string reason = SessionFileText(session, json);
-  // The file first, then the journal that continues it: should the second
-  // write not happen, the older journal's name differs from the file's,
-  // and its lines, which the file holds already, are ignored.
-  if (reason.empty())
-    reason = WriteWholeFile(autosaveFile_, std::string_view(json.constData(), json.size()));
-  const QByteArray header = JournalHeader(session.Journal);
-  const std::string journal = JournalFileName(autosaveFile_);
-  if (reason.empty())
-    reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
-  if (reason.empty()) reason = journal_.Open(journal);
-  if (!reason.empty()) return reason;
-  autosaveBytes_ = static_cast<std::size_t>(json.size());
-  journalBytes_ = static_cast<std::size_t>(header.size());
-  journaledPanel_ = std::move(session.Panel);
-  journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
-  return {};
-}
-
 void THistoryControls::Autosave() {
-  if (autosaveFile_.empty()) return;
-  const THistory& history = panel_.History();
-  // The journal holds changes of the history only: a plane of another size
-  // is written with the whole file.
-  const bool sameArea = journaledArea_ == std::pair{Draw2D->AreaWidth(), Draw2D->AreaHeight()};
-  if (journal_.IsOpen() && history.Changes() == journaledChanges_ && sameArea) return;
-  // One line for one Add, Undo or Redo, until the journal outgrows the
-  // file it continues; then (and for anything else) the whole history.
-  // A line also only while what the file and its journal hold together is
-  // sure to be a session that can be written again, which the reader asks;
-  // beyond that the whole file is written, or refused with the reason.
-  TDrawSettings panel = panel_.CurrentSettings();
-  const bool oneLine = journal_.IsOpen() && sameArea &&
-                       history.Changes() == journaledChanges_ + 1 &&
-                       history.LastChange() != THistory::TChange::Assign &&
-                       journalBytes_ <= std::max<std::size_t>(1 << 20, autosaveBytes_) &&
-                       SessionSizeBound(history.WrittenBytes(), panel, panel_.Parameters) <=
-                           static_cast<std::size_t>(kMaxSessionBytes);
-  std::string reason;
-  if (oneLine) {
-    const QByteArray lines = JournalLines(history, panel, journaledPanel_);
-    reason = journal_.Append(std::string_view(lines.constData(), lines.size()));
-    journalBytes_ += static_cast<std::size_t>(lines.size());
-    if (!(journaledPanel_ == panel)) journaledPanel_ = std::move(panel);
-  } else {
-    reason = WriteAutosave(std::move(panel));
-  }
-  if (oneLine && !reason.empty()) reason = WriteAutosave(panel_.CurrentSettings());
-  journaledChanges_ = history.Changes();
-  autosaved_ = reason.empty();
+  const std::string reason = autosave_.Keep(panel_.Page());
   if (reason.empty()) {
     autosaveFailed_ = false;
     return;
   }
-  journal_.Close();  // the next change writes everything again
   // Said once: a box after every Draw would make the window unusable, and
   // the work itself is still in the window.
   if (autosaveFailed_) return;
   autosaveFailed_ = true;
-  Dialogs().ShowErrorMessage(tr("The history cannot be kept in the autosave \u201c%1\u201d: %2.")
-                                 .arg(FileNameText(autosaveFile_), QString::fromStdString(reason))
-                                 .toStdString());
-}
-
-std::string THistoryControls::DefaultAutosaveFile() {
-  return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-          QStringLiteral("/graph2d/autosave.graph2d"))
-      .toStdString();
+  Dialogs().ShowErrorMessage(
+      tr("The history cannot be kept in the autosave \u201c%1\u201d: %2.")
+          .arg(FileNameText(autosave_.File()), QString::fromStdString(reason))
+          .toStdString());
 }
 
 bool THistoryControls::eventFilter(QObject* watched, QEvent* event) {

@@ -15,10 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "AutosavePlaces.h"
+#include "Autosave.h"
 #include "ControlPanel.h"
-#include "FileLock.h"
-#include "Files.h"
 #include "Session.h"
 
 class QAction;
@@ -63,13 +61,9 @@ class THistoryControls : public QObject {
   /// unsaved changes, asks Save / Discard / Cancel through the dialog
   /// service. Save asks for a file and saves there; Discard keeps the work
   /// for Restore Replaced Work and writes it beside the autosave
-  /// (ReplacedWorkFile); Cancel keeps everything. Returns whether the work
-  /// may be replaced now.
+  /// (ReplacedWorkFile, Autosave.h); Cancel keeps everything. Returns
+  /// whether the work may be replaced now.
   bool ConfirmReplacingWork();
-  /// Where replaced work is kept beside the autosave of that name:
-  /// "<name>-replaced.graph2d" for "<name>.graph2d" (or, when an earlier run
-  /// left its own there, "<name>-replaced-2.graph2d", …).
-  static std::string ReplacedWorkFile(const std::string& autosave);
   /// Restore Replaced Work: puts the work last replaced back.
   void RestoreReplacedWork();
 
@@ -89,11 +83,11 @@ class THistoryControls : public QObject {
   /// Save Session…: asks for a file through the dialog service.
   void SaveSession();
 
-  /// Keeps the history in an autosave from now on, after every change;
-  /// empty: nowhere (the default: tests and the command line leave the
-  /// user's files alone). Each running instance has an autosave of its own,
-  /// held by a lock, among fileName and its siblings "<name>-2.graph2d",
-  /// "<name>-3.graph2d", … (AutosavePlaces.h). Every autosave that no
+  /// Keeps the page in an autosave from now on, after every change
+  /// (TAutosave, Autosave.h); empty: nowhere (the default: tests and the
+  /// command line leave the user's files alone). Each running instance has
+  /// an autosave of its own, held by a lock, among fileName and its siblings
+  /// "<name>-2.graph2d", "<name>-3.graph2d", … (AutosavePlaces.h). Every autosave that no
   /// running instance holds is an earlier run's work: all of it is offered
   /// (Restore Last Session, marked, and ShowNote's line) and none is ever
   /// written over. This instance writes where the newest was, once that has
@@ -102,9 +96,9 @@ class THistoryControls : public QObject {
   /// one box says so, naming it.
   void SetAutosaveFile(const std::string& fileName);
   /// The autosave this instance writes (empty: none).
-  const std::string& AutosaveFile() const { return autosaveFile_; }
+  const std::string& AutosaveFile() const { return autosave_.File(); }
   /// The earlier runs' work on offer, newest first.
-  const std::vector<TAutosaveOffer>& Offered() const { return offered_; }
+  const std::vector<TAutosaveOffer>& Offered() const { return autosave_.Offered(); }
   /// Restore Last Session: brings back the newest earlier work.
   void RestoreLastSession() { RestoreOffered(0); }
   /// Brings back the earlier work offered at index (asking first about
@@ -131,11 +125,6 @@ class THistoryControls : public QObject {
   /// whether it may end.
   bool ConfirmExit();
 
-  /// The autosave file of the user: the application data folder of
-  /// "graph2d" (under $XDG_DATA_HOME, ~/.local/share by default), whatever
-  /// the running program is called.
-  static std::string DefaultAutosaveFile();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -149,35 +138,21 @@ class THistoryControls : public QObject {
   // Restore Last Session: shown, marked and given its menu as the offers
   // are.
   void ShowOffers();
+  // Keeps the change in the autosave; a failure is told once, until a
+  // change is kept again.
   void Autosave();
-  // Writes the whole history to the autosave and starts a new journal.
-  std::string WriteAutosave(TDrawSettings panel);
 
   TControl_Panel& panel_;
   QWidget* plot_;
   std::string sessionFileName_ = "session.graph2d";  // proposed by the dialogs
-  std::string autosaveFile_;
-  std::unique_ptr<TFileLock> autosaveLock_;
-  // The earlier runs' work, newest first; each held by its place's lock.
-  std::vector<TAutosaveOffer> offered_;
+  TAutosave autosave_;
   QMenu* offeredMenu_;
   // The work that Open or Restore last replaced unsaved, for Restore
   // Replaced Work.
   std::optional<TSession> replaced_;
-  // Where this run keeps replaced work (ReplacedWorkFile, or a sibling when
-  // an earlier run's stands there); empty until the first.
-  std::string replacedFile_;
   // The history's Changes() when a session file last held it.
   std::uint64_t savedChanges_ = 0;
-  // The autosave's journal: one line a change, until it outgrows the file.
-  TFileAppender journal_;
-  std::uint64_t journaledChanges_ = 0;  // the history's Changes() it holds
-  TDrawSettings journaledPanel_;        // the panel it holds last
-  std::pair<int, int> journaledArea_;   // the plane's size its file holds
-  std::size_t journalBytes_ = 0;
-  std::size_t autosaveBytes_ = 0;
   bool autosaveFailed_ = false;  // told once, until a write succeeds again
-  bool autosaved_ = false;       // the last change is in the autosave
 };
 
 /// The history's window side of the panel (made by its creation).

@@ -96,7 +96,7 @@ std::vector<char> ListedParameters(const TControl_Panel& panel) {
   // A value in force stays in reach, to be set back, even when no
   // expression reads it any more.
   for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (!panel.Parameters[i].empty()) listed[i] = true;
+    if (!panel.Page().Parameters[i].empty()) listed[i] = true;
   }
   std::vector<char> letters;
   for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -278,7 +278,7 @@ void TParametersWindow::SliderMoved(std::size_t index, int position) {
   row.Value->SetText(text);
   row.Value->SetWarning({});
   if (row.Slider->isSliderDown() || playing_ == row.Letter) {
-    if (!live_) live_ = panel_.Parameters;
+    if (!live_) live_ = panel_.Page().Parameters;
     (*live_)[IndexOf(row.Letter)] = text;
     if (!liveTimer_.isActive()) liveTimer_.start();
     return;
@@ -303,14 +303,14 @@ void TParametersWindow::ReplayLive() {
   }
   replaying_ = true;
   const TParameterTexts values = *live_;
-  InvokeHandler([this, &values] { ShowLiveParameters(panel_, values); });
+  InvokeHandler([this, &values] { ShowLiveParameters(panel_.Page(), values); });
   replaying_ = false;
 }
 
 void TParametersWindow::Commit(char letter, const std::string& text) {
   liveTimer_.stop();
   live_.reset();
-  InvokeHandler([this, letter, &text] { SetParameter(panel_, letter, text); });
+  InvokeHandler([this, letter, &text] { SetParameter(panel_.Page(), letter, text); });
   if (const TRow* row = RowOf(letter)) row->Value->setModified(false);
   ShowValues();
 }
@@ -326,7 +326,7 @@ void TParametersWindow::ValueEntered(std::size_t index) {
                              "stays %3."))
             .arg(LetterText(row.Letter), QString::fromStdString(text),
                  QString::fromStdString(ShortestText(
-                     ParameterValue(panel_.Parameters[IndexOf(row.Letter)]).value_or(0.0))));
+                     ParameterValue(panel_.Page().Parameters[IndexOf(row.Letter)]).value_or(0.0))));
     row.Value->SetWarning(why.toStdString());
     note_->setText(why);
     return;

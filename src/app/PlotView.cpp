@@ -322,9 +322,9 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
   // the picture as it was, also for a page of Draws with different ranges.
   // Any other view stays in force for the replays after it.
   if (!views_.empty() && view == views_.front()) {
-    panel_.View.reset();
+    panel_.Page().View.reset();
   } else {
-    panel_.View = view;
+    panel_.Page().View = view;
   }
   int failed = 0;
   try {
@@ -333,7 +333,7 @@ void TPlotView::ShowRanges(const TViewRanges& view, bool record) {
     failed = 1;  // a replay keeps its faults; this only makes sure
   }
   note_ = EndedEarlyNote(failed);
-  if (const auto& stop = panel_.LastReplayStop) {
+  if (const auto& stop = panel_.Page().LastReplayStop) {
     note_ = QCoreApplication::translate("TPlotView",
                                         "Redrawing stopped in curve %1; the curves after it are "
                                         "not drawn")

@@ -47,9 +47,9 @@ std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D
       rows.push_back({point.X, point.Y, {}, tOf(i)});
     }
   }
-  if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Message && count <= MaxPointIndex) {
-    rows.push_back(
-        {plot.Points[static_cast<std::size_t>(count)].X, 0, panel.LastOutcome.Text, tOf(count)});
+  if (panel.Page().LastOutcome.Kind == TDrawOutcome::TKind::Message && count <= MaxPointIndex) {
+    rows.push_back({plot.Points[static_cast<std::size_t>(count)].X, 0,
+                    panel.Page().LastOutcome.Text, tOf(count)});
   }
   return rows;
 }

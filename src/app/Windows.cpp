@@ -20,6 +20,7 @@
 #include "HistoryControls.h"
 #include "PageRecording.h"
 #include "ParametersWindow.h"
+#include "PlaneExport.h"
 #include "PlotView.h"
 #include "ValueTable.h"
 
@@ -27,6 +28,8 @@ void CreateWindows(TApplication& application) {
   application.CreateForm(Control_Panel);
   TControl_Panel& panel = *Control_Panel;
   TDraw2D& plot = *Draw2D;
+  // Save Image, Print and Copy Image first of all the window's actions.
+  AddPlaneExport(plot);
   // Reading values off the plot, zooming and panning, the table of values.
   TPlotView* view = AttachPlotView(panel, plot);
   TValueTableWindow* table = AttachValueTable(panel, plot);
@@ -58,14 +61,17 @@ void CreateWindows(TApplication& application) {
   // again by replaying the page, the one way the plane changes besides a
   // Draw and Clear, and the history's followers (the curve list, the
   // autosave, which keeps the size) hear of it.
-  const auto replay = [&panel] {
-    panel.ReplayPage();
-    panel.HistoryChanged();
+  const auto replay = [&panel, &plot] {
+    panel.Page().PlaneWidth = plot.AreaWidth();
+    panel.Page().PlaneHeight = plot.AreaHeight();
+    panel.Page().Changed({.Replay = true});
   };
   plot.OnPlaneResized = replay;
   // Save Image's SVG and PDF and Print draw the page again on a plane of
   // their own.
-  plot.RecordPage = [&panel, &plot] { return RecordPage(panel, plot); };
+  plot.RecordPage = [&panel, &plot] {
+    return RecordPage(panel.Page(), plot.PlaneWidth(), plot.PlaneHeight(), plot.PixelRatio());
+  };
   auto* standardSize = new QAction(
       QCoreApplication::translate("CreateWindows", "Standard Size (500 \u00D7 500)"), &plot);
   standardSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));

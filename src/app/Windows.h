@@ -8,7 +8,8 @@
 class TApplication;
 
 /// Creates the control panel through application (Control_Panel; its
-/// creation makes Draw2D), then attaches to the plot window its overlay with
+/// creation makes Draw2D), gives the plot window Save Image, Print and Copy
+/// Image (PlaneExport.h), then attaches to the plot window its overlay with
 /// zoom and pan (PlotView.h) and the Table of Values (ValueTable.h), which
 /// follows every view change, and gives both windows the history's controls
 /// (Undo, Redo, the Curves window, sessions and the autosave:

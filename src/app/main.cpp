@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   // Once the windows are up, so that a box about a damaged autosave has them
   // behind it; still before anything can change the history.
   QTimer::singleShot(0, &history, [&history] {
-    InvokeHandler([&history] { history.SetAutosaveFile(THistoryControls::DefaultAutosaveFile()); });
+    InvokeHandler([&history] { history.SetAutosaveFile(DefaultAutosaveFile()); });
   });
   if (command.Session) {
     // Opened once the windows are up, so that a refusal's box has them

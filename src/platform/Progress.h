@@ -1,15 +1,11 @@
 #pragma once
-// The progress window of a long Draw or of a long replay of a page's Draws,
-// and the clock that decides when it appears, reached through one
-// replaceable service like the dialogs:
-// graph2d-render stops on its own terms (a time limit, a signal) and tests
-// can drive the window without waiting on the clock.
+// What a long Draw or a long replay of a page's Draws asks of the program
+// while it runs, and the clock that decides when it is long, reached through
+// one replaceable service: the window shows a progress window
+// (ProgressWindow.h), graph2d-render stops on its own terms (a time limit, a
+// signal) and tests can drive either without waiting on the clock.
 
 #include <cstdint>
-#include <memory>
-
-class QProgressDialog;
-class QString;
 
 /// Where a replay of a page's Draws stands: the whole replay is watched as
 /// one piece of work, so that many short Draws add up like one long one.
@@ -45,40 +41,16 @@ class TProgressService {
   virtual void DrawEnded() = 0;
 };
 
-/// The window's service: from half a second on, an application-modal
-/// window "Drawing" shows the samples done of those expected and a Cancel
-/// button (Escape too); while it is up the other windows take no input but
-/// repaint, as each call lets the event loop run. A replay shows one such
-/// window for all its Draws, counting them ("Draw 12 of 60: ...").
-class TQtProgressService : public TProgressService {
- public:
-  /// A Draw shorter than this never shows the window.
-  static constexpr double kDelaySeconds = 0.5;
-
-  TQtProgressService();
-  ~TQtProgressService() override;
-  double Now() override;
-  bool DrawRuns(double seconds, std::int32_t done, std::int32_t expected) override;
-  bool ReplayRuns(const TReplayProgress& progress) override;
-  void DrawEnded() override;
-  /// The window while it is shown, else nullptr.
-  QProgressDialog* Window() const { return window_.get(); }
-  /// How many times the window has been opened.
-  int TimesShown() const { return timesShown_; }
-
- private:
-  // Opens the window once the delay has passed, shows the label and the bar
-  // and lets the event loop run; true when the user asked to stop.
-  bool Report(double seconds, const QString& label, int value, int maximum);
-
-  std::unique_ptr<QProgressDialog> window_;
-  bool cancelled_ = false;
-  int timesShown_ = 0;
-};
-
-/// The service in force (the Qt one unless replaced).
+/// The service in force: the one installed by SetProgress, else the
+/// default.
 TProgressService& Progress();
 
-/// Installs service (nullptr restores the Qt one) and returns the one it
+/// Installs service (nullptr restores the default) and returns the one it
 /// replaces. The caller keeps ownership.
 TProgressService* SetProgress(TProgressService* service);
+
+/// Makes service the default (nullptr: a steady clock that never stops a
+/// Draw, for programs and tests without a window) and returns the default
+/// it replaces. The widget layer's application object makes its progress
+/// window the default while it exists. The caller keeps ownership.
+TProgressService* SetDefaultProgress(TProgressService* service);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -387,27 +386,4 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplin
 bool PaintingLeftRunning() {
   std::lock_guard lock(jobsMutex);
   return runningJobs > 0;
-}
-
-QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
-                          const TPrintScale& scale) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return {};
-  // The painter's origin is the printable area's top left corner.
-  const QSizeF area(printer.width(), printer.height());
-  QSizeF size;
-  if (scale.TrueScale && scale.UnitCentimetres > 0 && picture.PixelsPerUnitX > 0 &&
-      picture.PixelsPerUnitY > 0) {
-    const double unit = scale.UnitCentimetres / 2.54 * printer.resolution();
-    size = QSizeF(picture.Width / picture.PixelsPerUnitX * unit,
-                  picture.Height / picture.PixelsPerUnitY * unit);
-  } else {
-    size = QSizeF(picture.Width, picture.Height).scaled(area, Qt::KeepAspectRatio);
-  }
-  const QRectF target(
-      QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
-  painter.setClipRect(QRectF(QPointF(0, 0), area));
-  PaintVectorPicture(painter, picture, target);
-  painter.end();
-  return target;
 }

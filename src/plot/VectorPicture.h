@@ -1,7 +1,7 @@
 #pragma once
 // The page as a vector picture: what the Draws put on a plane, noted while
 // they draw it (PlotRecord.h's TPlaneRecorder), and painted again with
-// Qt's own generators as SVG, as PDF or on a printer.
+// Qt's own generators as SVG or PDF (and on a printer, by the window).
 //
 // The curves keep their unrounded plane coordinates, so a picture scaled up
 // stays smooth; the axes keep the pixels the canvas drew, so a picture
@@ -21,12 +21,10 @@
 #include <vector>
 
 #include "Color.h"
-#include "Dialogs.h"
 #include "PlotRecord.h"
 #include "Sampler.h"
 
 class QPainter;
-class QPrinter;
 
 /// One thing drawn on the plane, in plane coordinates (see above).
 struct TVectorItem {
@@ -115,11 +113,3 @@ QByteArray PdfBytes(const TVectorPicture& picture, std::string& reason, TSamplin
 /// on its own thread; a program that ends without quitting its
 /// application's event loop ends at once (std::_Exit) while it is.
 bool PaintingLeftRunning();
-
-/// Prints the picture on one page of the printer, centred in its printable
-/// area, and returns the rectangle it took, in the printer's device pixels
-/// relative to that area. In true scale a picture larger than the area is
-/// cut at its edges; a picture with no Draw on it is fitted. Returns an
-/// empty rectangle when the printer could not be begun.
-QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
-                          const TPrintScale& scale);

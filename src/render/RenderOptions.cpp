@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "Color.h"
 #include "Files.h"
-#include "Graphics.h"  // RGBColor
 #include "Numeric.h"
 #include "Parameters.h"
 #include "PlotRecord.h"
@@ -49,13 +49,14 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 const char* const kDescription =
-    "Draws y = f(x) exactly as the graph2d window does, without a display: the\n"
-    "same control panel and plot window are built offscreen, the options are\n"
-    "typed into the panel, and Draw is pressed once per --expr, in order, the\n"
-    "curves accumulating on one plane: 500 x 500 pixels as the window starts,\n"
-    "or the size --size gives (a --session file's own size without it). The\n"
-    "mapping follows the size, so a larger plane shows the same curves with\n"
-    "more pixels, and at 500 x 500 the plane is the window's pixel for pixel.\n"
+    "Draws y = f(x) exactly as the graph2d window does, without a display or\n"
+    "any window: the page that the window shows is built from the options, as\n"
+    "if they were typed into its control panel, and the window's own Draw is\n"
+    "made once per --expr, in order, the curves accumulating on one plane:\n"
+    "500 x 500 pixels as the window starts, or the size --size gives (a\n"
+    "--session file's own size without it). The mapping follows the size, so\n"
+    "a larger plane shows the same curves with more pixels, and at 500 x 500\n"
+    "the plane is the window's pixel for pixel.\n"
     "\n"
     "Parametric curves (--x-of-t with --y-of-t) and polar ones (--polar) are\n"
     "drawn from their windows in the same way, in the panel's x and y ranges,\n"

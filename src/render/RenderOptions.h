@@ -1,6 +1,6 @@
 #pragma once
-// The command line of graph2d-render: what to type into the control panel,
-// how many times to press Draw, and where the results go.
+// The command line of graph2d-render: what texts the page's panel and curve
+// windows get, how many times Draw is pressed, and where the results go.
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@
 
 #include "Color.h"
 #include "DrawData.h"
-#include "PlaneExport.h"
+#include "ImageFiles.h"
 
 /// The exit statuses of graph2d-render.
 inline constexpr int kExitDrawn = 0;    ///< every Draw ended normally

@@ -1,9 +1,10 @@
 // graph2d-render: the Draw of the graph2d window, from the command line. It
-// builds the program's own two forms on Qt's offscreen platform, types the
-// options into the control panel and presses its buttons, so every curve,
-// message and fault is exactly what the window would give.
-#include <QAction>
-#include <QApplication>
+// builds a page (Page.h) from its options and sessions and draws it on a
+// bitmap plane through the same Draw and replay as the window, so every
+// curve, message and fault is exactly what the window would give; no
+// window is made.
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -29,53 +31,38 @@
 #include <vector>
 
 #include "Analysis.h"
-#include "Application.h"
-#include "ControlPanel.h"
-#include "CurveWindow.h"
-#include "Dialogs.h"
-#include "Draw2D.h"
 #include "Files.h"
 #include "History.h"
 #include "HistoryEdits.h"
+#include "ImageFiles.h"
 #include "Interrupt.h"
 #include "NumberText.h"
-#include "PlaneExport.h"
+#include "Page.h"
+#include "PageRecording.h"
+#include "PlotRecord.h"
 #include "Progress.h"
 #include "ProgressWatch.h"
 #include "QuotedText.h"
 #include "RenderOptions.h"
+#include "Replay.h"
 #include "Session.h"
 #include "VectorPicture.h"
-#include "Windows.h"
 
 namespace {
 
-// The boxes of the window, as lines on standard error. Nobody is there to
-// answer a dialog: the colour dialog is confirmed with the colour queued for
-// it, and no file is ever chosen.
-class TStderrDialogs final : public TDialogService {
+// What the window would show in its boxes, as lines on standard error.
+class TStderrBoxes {
  public:
-  std::deque<TColor> colors;  // replies of the colour dialog, in order
-  int messages = 0;           // error message boxes shown so far
-  int faults = 0;             // fault boxes shown so far
+  int messages = 0;  // error message boxes shown so far
+  int faults = 0;    // fault boxes shown so far
 
-  bool ExecuteColorDialog(TColor& color) override {
-    if (colors.empty()) return false;
-    color = colors.front();
-    colors.pop_front();
-    return true;
-  }
-  bool ExecuteSaveImageDialog(std::string& /*fileName*/) override { return false; }
-  bool ExecuteOpenSessionDialog(std::string& /*fileName*/) override { return false; }
-  bool ExecuteSaveSessionDialog(std::string& /*fileName*/) override { return false; }
-  bool ExecuteSaveCsvDialog(std::string& /*fileName*/) override { return false; }
-  void ShowErrorMessage(const std::string& text) override {
+  void ShowErrorMessage(const std::string& text) {
     ++messages;
     WriteLine(text);
   }
-  // The fault's text arrives with its full stop; the title is the program's
-  // name, which a terminal line does not need.
-  void ShowFaultBox(const std::string& /*title*/, const std::string& text) override {
+  // The fault's text arrives with its full stop; the window's title is the
+  // program's name, which a terminal line does not need.
+  void ShowFaultBox(const std::string& text) {
     ++faults;
     WriteLine(text);
   }
@@ -199,18 +186,58 @@ std::string WriteOut(const std::string& text) {
   return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
+// The page of the run and the plane it is drawn on: a bitmap of the page's
+// size, which a session's size replaces, and the one replay whenever a
+// change of the page asks for it, as the window replays its own.
+class TRenderPage {
+ public:
+  TRenderPage() {
+    SizePlane();
+    page_.Observe([this](const TPageChange& change) {
+      if (change.PlaneSize) SizePlane();
+      if (change.Replay) {
+        const TReplayResult result = ReplayPage(page_, *record_, Points);
+        if (result.LastSettings) LastSettings = *result.LastSettings;
+      }
+    });
+  }
+  TPage& Page() { return page_; }
+  TPlotRecord& Record() { return *record_; }
+  TBitmap& Bitmap() { return plane_->PlaneBitmap(); }
+  /// Samples of the last Draw made or replayed: points 0 .. Points-1 of
+  /// the record hold them.
+  std::int32_t Points = 0;
+  /// The settings of the last Draw made or replayed.
+  TDrawSettings LastSettings;
+
+ private:
+  void SizePlane() {
+    if (plane_ && plane_->PlaneWidth() == page_.PlaneWidth &&
+        plane_->PlaneHeight() == page_.PlaneHeight) {
+      return;
+    }
+    record_.reset();
+    plane_ = std::make_unique<TBitmapPlane>(page_.PlaneWidth, page_.PlaneHeight);
+    record_ = std::make_unique<TPlotRecord>(*plane_);
+  }
+
+  TPage page_;
+  std::unique_ptr<TBitmapPlane> plane_;
+  std::unique_ptr<TPlotRecord> record_;
+};
+
 // Writes one Draw's samples to standard output and pushes them out at once,
 // so that a failure shows up with the Draw that met it. Returns an empty
 // string, or the reason the table could not be written.
-std::string PrintTable() {
+std::string PrintTable(TRenderPage& render) {
   std::string text;
-  const bool curve = Draw2D->Kind != TCurveKind::Function;
-  for (std::int32_t i = 0; i < Control_Panel->PointCount; ++i) {
-    const TPlotPoint& point = Draw2D->Points[static_cast<std::size_t>(i)];
-    // Not printf: QApplication adopts the user's locale, which may make the
-    // decimal point a comma.
+  const TPlotRecord& plot = render.Record();
+  const bool curve = plot.Kind != TCurveKind::Function;
+  for (std::int32_t i = 0; i < render.Points; ++i) {
+    const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
+    // Not printf: the decimal point is "." whatever the user's locale.
     if (curve) {
-      text += SampleText(Draw2D->ParameterT[static_cast<std::size_t>(i)]);
+      text += SampleText(plot.ParameterT[static_cast<std::size_t>(i)]);
       text += ' ';
     }
     // A sample skipped where the curve is undefined (y NaN) has no point:
@@ -249,22 +276,23 @@ class TAnalysisWatch final : public TSamplingWatch {
 };
 
 // Writes the analysis of the last Draw's curve over the x range that Draw
-// read (its panel texts as stored in the plot window), each curve on its
-// own, and an empty line. Returns an empty string, or the reason it could
-// not be written; `cancelled` tells whether it was stopped.
-std::string PrintAnalysis(bool& cancelled) {
+// read (the panel's expression, the range as stored in the record), each
+// curve on its own, and an empty line. Returns an empty string, or the
+// reason it could not be written; `cancelled` tells whether it was stopped.
+std::string PrintAnalysis(TRenderPage& render, bool& cancelled) {
   // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
   // gets the empty line alone, and a word why.
-  if (Control_Panel->LastSettings().Kind != TCurveKind::Function) {
+  if (render.LastSettings.Kind != TCurveKind::Function) {
     PrintReason("--analyze: a parametric or polar curve is not analysed.");
     return WriteOut("\n");
   }
+  const TPlotRecord& plot = render.Record();
   TAnalysisRequest request;
-  request.Expression = Control_Panel->ExpressionBox->Text();
-  request.XFrom = Draw2D->XMin;
-  request.XTo = Draw2D->XMax;
-  request.Columns = Draw2D->PlaneWidth();
-  request.Parameters = Control_Panel->ParametersInForce();
+  request.Expression = render.Page().Panel.Expression;
+  request.XFrom = plot.XMin;
+  request.XTo = plot.XMax;
+  request.Columns = plot.Plane().PlaneWidth();
+  request.Parameters = render.Page().ParametersInForce();
   TAnalysis analysis;
   {
     TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
@@ -274,28 +302,39 @@ std::string PrintAnalysis(bool& cancelled) {
   return WriteOut(AnalysisTable(analysis, {}) + "\n");
 }
 
-TPanelDefaults PanelDefaults() {
-  const TControl_Panel& panel = *Control_Panel;
-  const TCurveWindow& curves = *CurveWindowOf(*Draw2D, TCurveKind::Parametric);
-  return {panel.ExpressionBox->Text(),
-          panel.XFromEdit->Text(),
-          panel.XToEdit->Text(),
-          panel.YFromEdit->Text(),
-          panel.YToEdit->Text(),
-          panel.SegmentsEdit->Text(),
-          RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue),
-          curves.TFromEdit->Text(),
-          curves.TToEdit->Text(),
-          curves.SegmentsEdit->Text()};
+TPanelDefaults PanelDefaults(const TPage& page) {
+  const TDrawSettings& panel = page.Panel;
+  const TCurveTexts& curves = page.CurveTexts(TCurveKind::Parametric);
+  return {panel.Expression, panel.XFrom, panel.XTo,    panel.YFrom, panel.YTo,
+          panel.Segments,   panel.Color, curves.TFrom, curves.TTo,  curves.Segments};
 }
 
-// Types a curve kind's texts into its window and presses its Draw, as the
-// panel's Draw is pressed for y = f(x).
-void DrawCurveOfKind(const TRenderCurve& curve) {
-  TCurveWindow& window = *CurveWindowOf(*Draw2D, curve.Kind);
-  window.FirstEdit->SetText(curve.Expression);
-  if (window.YEdit != nullptr) window.YEdit->SetText(curve.YOfT);
-  window.DrawButton->click();
+// Draws the i-th curve of the command line as the window's Draw buttons
+// do: its texts put into the panel's or its kind's window's texts first.
+// A message and a fault are told as the window's boxes tell them.
+void DrawCurve(TRenderPage& render, const TRenderOptions& options, std::size_t i,
+               TStderrBoxes& boxes) {
+  TPage& page = render.Page();
+  TCurveKind kind = TCurveKind::Function;
+  if (!options.Curves.empty()) {
+    const TRenderCurve& curve = options.Curves[i];
+    kind = curve.Kind;
+    if (kind == TCurveKind::Function) {
+      page.Panel.Expression = curve.Expression;
+    } else {
+      TCurveTexts& texts = page.CurveTexts(kind);
+      texts.Expression = curve.Expression;
+      if (kind == TCurveKind::Parametric) texts.YOfT = curve.YOfT;
+    }
+  }
+  const TDrawSettings settings = page.CurrentSettings(kind);
+  render.LastSettings = settings;
+  const TDrawResult result = DrawOnPage(page, render.Record(), settings, render.Points,
+                                        [&boxes](const TDrawResult& drawn) {
+                                          if (Told(drawn.Outcome))
+                                            boxes.ShowErrorMessage(drawn.Outcome.Text);
+                                        });
+  if (result.Fault) boxes.ShowFaultBox(result.Outcome.Text);
 }
 
 // A file of the run, written once its bytes are ready.
@@ -331,8 +370,10 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 }
 
 // Everything after the forms exist. Returns the exit status.
-int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStart) {
-  const TParsedCommandLine command = ParseRenderArguments(arguments, PanelDefaults());
+int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
+  TRenderPage render;
+  TPage& page = render.Page();
+  const TParsedCommandLine command = ParseRenderArguments(arguments, PanelDefaults(page));
   switch (command.Action) {
     case TParsedCommandLine::TAction::Help:
     case TParsedCommandLine::TAction::Version:
@@ -365,7 +406,6 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     ~TRestore() { SetProgress(previous); }
   } restore{previousProgress};
 
-  TControl_Panel& panel = *Control_Panel;
   // Without --expr: one Draw of the panel's expression, unless a session
   // gives the plane.
   const std::size_t draws = !options.Curves.empty() ? options.Curves.size()
@@ -378,7 +418,10 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   // faults count as the Draws' do.
   // The plane's size comes before anything is drawn on it: --size, else a
   // session's own.
-  if (options.Size) Draw2D->SetPlaneArea(options.Size->first, options.Size->second);
+  if (options.Size) {
+    std::tie(page.PlaneWidth, page.PlaneHeight) = *options.Size;
+    page.Changed({.PlaneSize = true});
+  }
   if (options.Session) {
     auto read = ReadSessionFile(*options.Session);
     if (const auto* error = std::get_if<TSessionError>(&read)) {
@@ -387,40 +430,42 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     }
     TSession& session = std::get<TSession>(read);
     if (options.Size) std::tie(session.PlaneWidth, session.PlaneHeight) = *options.Size;
-    ApplySession(panel, session);
+    ApplySession(page, session);
     // The values replace the file's as the Parameters window would: steps
     // of the history, the page replayed with them.
-    SetParameterValues(panel, options.Parameters);
-    for (const TPageEntry& entry : panel.History().Page()) {
+    SetParameterValues(page, options.Parameters);
+    for (const TPageEntry& entry : page.History().Page()) {
       if (entry.Shown &&
-          panel.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
-        ++dialogs.faults;
+          page.History().Steps()[entry.Step].Outcome.Kind == TDrawOutcome::TKind::Fault) {
+        ++boxes.faults;
       }
     }
-    if (const std::string report = ReplayReport(panel.History()); !report.empty()) {
-      dialogs.ShowErrorMessage(report);
+    if (const std::string report = ReplayReport(page.History()); !report.empty()) {
+      boxes.ShowErrorMessage(report);
     }
     // A stopped replay is a stopped Draw: nothing after it is made.
-    if (panel.LastReplayStop && caughtSignal == 0 && options.TimeLimit) {
-      PrintReason(TimeLimitReason(
-          *options.TimeLimit, static_cast<std::size_t>(panel.LastReplayStop->NotDrawn) + draws));
+    if (page.LastReplayStop && caughtSignal == 0 && options.TimeLimit) {
+      PrintReason(TimeLimitReason(*options.TimeLimit,
+                                  static_cast<std::size_t>(page.LastReplayStop->NotDrawn) + draws));
       timeIsUp = true;
     }
   }
-  if (!options.Session) SetParameterValues(panel, options.Parameters);
-  if (options.XFrom) panel.XFromEdit->SetText(*options.XFrom);
-  if (options.XTo) panel.XToEdit->SetText(*options.XTo);
-  if (options.YFrom) panel.YFromEdit->SetText(*options.YFrom);
-  if (options.YTo) panel.YToEdit->SetText(*options.YTo);
-  if (options.Segments) panel.SegmentsEdit->SetText(*options.Segments);
+  if (!options.Session) SetParameterValues(page, options.Parameters);
+  // The options' texts, as they would be typed into the panel and the
+  // curve windows.
+  if (options.XFrom) page.Panel.XFrom = *options.XFrom;
+  if (options.XTo) page.Panel.XTo = *options.XTo;
+  if (options.YFrom) page.Panel.YFrom = *options.YFrom;
+  if (options.YTo) page.Panel.YTo = *options.YTo;
+  if (options.Segments) page.Panel.Segments = *options.Segments;
   for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar}) {
-    TCurveWindow& window = *CurveWindowOf(*Draw2D, kind);
-    if (options.TFrom) window.TFromEdit->SetText(*options.TFrom);
-    if (options.TTo) window.TToEdit->SetText(*options.TTo);
-    if (options.Segments) window.SegmentsEdit->SetText(*options.Segments);
+    TCurveTexts& texts = page.CurveTexts(kind);
+    if (options.TFrom) texts.TFrom = *options.TFrom;
+    if (options.TTo) texts.TTo = *options.TTo;
+    if (options.Segments) texts.Segments = *options.Segments;
   }
-  if (options.NoAxes) panel.ShowAxesBox->SetChecked(false);
-  if (options.WhereDefined) panel.WhereDefinedAction->setChecked(true);
+  if (options.NoAxes) page.Panel.ShowAxes = false;
+  if (options.WhereDefined) page.Panel.WhereDefined = true;
 
   // A write that fails after the Draws began does not stop them: every
   // Draw's messages and faults are still told, and the exit status says
@@ -430,23 +475,16 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     // The limit is for the whole run: a Draw is not begun once it is over.
     if (stopper.TimeIsUp()) {
       PrintReason(TimeLimitReason(*options.TimeLimit, draws - i));
-      ++dialogs.messages;
+      ++boxes.messages;
       timeIsUp = true;
       break;
     }
-    if (i < options.Colors.size()) {
-      dialogs.colors.assign(1, options.Colors[i]);
-      panel.CurveColorButton->click();  // Curve Color, confirmed with the i-th colour
-    }
-    if (!options.Curves.empty() && options.Curves[i].Kind != TCurveKind::Function) {
-      DrawCurveOfKind(options.Curves[i]);
-    } else {
-      if (!options.Curves.empty()) panel.ExpressionBox->SetText(options.Curves[i].Expression);
-      panel.DrawButton->click();  // Draw; a fault is caught and shown on the way
-    }
+    // Curve Color, confirmed with the i-th colour.
+    if (i < options.Colors.size()) page.Panel.Color = options.Colors[i];
+    DrawCurve(render, options, i, boxes);
     if (caughtSignal != 0) break;
     if (options.Table && !writeFailed) {
-      const std::string reason = PrintTable();
+      const std::string reason = PrintTable(render);
       if (!reason.empty()) {
         PrintReason("Cannot write the table to standard output: " + reason + ".");
         writeFailed = true;
@@ -454,7 +492,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
     }
     if (options.Analyze && !writeFailed) {
       bool cancelled = false;
-      const std::string reason = PrintAnalysis(cancelled);
+      const std::string reason = PrintAnalysis(render, cancelled);
       if (!reason.empty()) {
         PrintReason("Cannot write the analysis to standard output: " + reason + ".");
         writeFailed = true;
@@ -464,12 +502,12 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
       if (cancelled) {
         if (caughtSignal != 0 || !options.TimeLimit) break;
         PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
-        ++dialogs.messages;
+        ++boxes.messages;
         timeIsUp = true;
         break;
       }
     }
-    if (panel.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
+    if (page.LastOutcome.Kind == TDrawOutcome::TKind::Cancelled) {
       PrintReason(TimeLimitReason(*options.TimeLimit, draws - i - 1));
       timeIsUp = true;
       break;
@@ -485,7 +523,7 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   std::deque<TPendingFile> files;
   if (options.SaveSession && caughtSignal == 0) {
     QByteArray json;
-    const std::string reason = SessionFileText(CurrentSession(panel), json);
+    const std::string reason = SessionFileText(CurrentSession(page), json);
     if (reason.empty()) {
       TPendingFile& file = files.emplace_back();
       file.Name = *options.SaveSession;
@@ -501,12 +539,15 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   // stays as it was.
   if (options.Output && caughtSignal == 0 && !timeIsUp) {
     std::string reason;
-    QByteArray bytes = ImageBytes(*Draw2D, options.Format, reason);
+    const TPageRecording record = [&page, &render] {
+      return RecordPage(page, render.Bitmap().Width(), render.Bitmap().Height(), 1.0);
+    };
+    QByteArray bytes = ImageBytes(render.Bitmap(), record, options.Format, reason);
     if (reason == kPictureStopped) {
       // Drawing an SVG or PDF page again is stopped as a Draw is: by a
       // signal, which the exit status tells, or by the time limit, which
       // ends the run as it ends a Draw. No picture is written.
-      if (caughtSignal == 0) dialogs.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
+      if (caughtSignal == 0) boxes.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
     } else if (reason.empty()) {
       TPendingFile& file = files.emplace_back();
       file.Name = *options.Output;
@@ -549,8 +590,8 @@ int Render(const QStringList& arguments, TStderrDialogs& dialogs, double runStar
   if (stoppedBy == SIGINT) return kExitInterrupt;
   if (stoppedBy != 0) return kExitTerminated;
   if (writeFailed) return kExitWrite;
-  if (dialogs.faults > 0) return kExitFault;
-  if (dialogs.messages > 0) return kExitMessage;
+  if (boxes.faults > 0) return kExitFault;
+  if (boxes.messages > 0) return kExitMessage;
   return kExitDrawn;
 }
 
@@ -591,29 +632,21 @@ int main(int argc, char** argv) {
   // is given; it gets none, and every argument is ours to judge.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  QApplication qt(qtArgc, qtArgv);
+  // The labels of the axes need Qt's fonts, and nothing else of it.
+  QGuiApplication qt(qtArgc, qtArgv);
   QCoreApplication::setApplicationName(QStringLiteral("graph2d-render"));
   QCoreApplication::setApplicationVersion(QStringLiteral(GRAPH2D_VERSION));
+  // No plugin is needed past the platform's: the pictures are written by
+  // Png.h and Qt's own SVG and PDF generators, and a look for image format
+  // plugins would load every one installed.
+  QCoreApplication::setLibraryPaths({});
 
-  TStderrDialogs dialogs;
-  TDialogService* const previous = SetDialogs(&dialogs);
-  int status = kExitDrawn;
-  {
-    TApplication application("graph2d");
-    CreateWindows(application);
-    status = Render(arguments, dialogs, runStart);
-    // A stopped SVG or PDF may still be finishing on its own thread, with
-    // the fonts the application is about to destroy: the run is over, every
-    // file of it written or removed, so it ends here.
-    if (PaintingLeftRunning()) {
-      std::fflush(nullptr);
-      std::_Exit(status);
-    }
-    application.DestroyForms();
-  }
-  Control_Panel = nullptr;
-  Draw2D = nullptr;
-  ExpressionText.clear();
-  SetDialogs(previous);
-  return status;
+  TStderrBoxes boxes;
+  const int status = Render(arguments, boxes, runStart);
+  // The run is over, every file of it written or removed: nothing is left
+  // to do but hand back memory the system takes back anyway. A stopped SVG
+  // or PDF may also still be finishing on its own thread, with the fonts the
+  // application would destroy.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

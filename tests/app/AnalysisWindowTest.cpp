@@ -256,7 +256,7 @@ TEST_F(AnalysisWindowTest, FollowsTheHistoryAfterTheOtherWindows) {
   TAnalysisWindow& window = Open();
   Draw({.expression = "x-1"});
   EXPECT_EQ(window.CurveBox()->currentText(), "x-1");
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   ASSERT_EQ(window.CurveBox()->count(), 1);
   EXPECT_EQ(window.CurveBox()->currentText(), "x*x-2");
   EXPECT_EQ(OfKind(window.Analysis(), TFindingKind::Zero).size(), 2u);

@@ -102,16 +102,16 @@ TEST_F(Autosave, TheJournalReadsBackAsTheHistoryAfterEveryKindOfChange) {
   const std::function<void()> changes[] = {
       [&] { Draw(Settings("sin(x)")); },
       [&] { Draw(Settings("x/2", kGreen, false)); },
-      [&] { SetCurveShown(*Control_Panel, PageStep(0), false); },
-      [&] { RecolorCurve(*Control_Panel, PageStep(1), kPurple); },
-      [&] { UseCurve(*Control_Panel, PageStep(1)); },
-      [&] { UndoStep(*Control_Panel); },
-      [&] { UndoStep(*Control_Panel); },
-      [&] { RedoStep(*Control_Panel); },
+      [&] { SetCurveShown(Control_Panel->Page(), PageStep(0), false); },
+      [&] { RecolorCurve(Control_Panel->Page(), PageStep(1), kPurple); },
+      [&] { UseCurve(Control_Panel->Page(), PageStep(1)); },
+      [&] { UndoStep(Control_Panel->Page()); },
+      [&] { UndoStep(Control_Panel->Page()); },
+      [&] { RedoStep(Control_Panel->Page()); },
       [&] { Control_Panel->ClearButton->click(); },
       [&] { Draw(Settings("cos(x)")); },
-      [&] { DeleteCurve(*Control_Panel, PageStep(0)); },
-      [&] { UndoStep(*Control_Panel); },
+      [&] { DeleteCurve(Control_Panel->Page(), PageStep(0)); },
+      [&] { UndoStep(Control_Panel->Page()); },
       [&] { Draw(Settings("x*x/8-2")); },  // drops what Redo would bring back
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {
@@ -447,7 +447,7 @@ TEST_F(Autosave, EveryEarlierRunsWorkIsOfferedAndStaysUntilItIsRestored) {
   EXPECT_EQ(Window().Restore->menu(), nullptr);
   EXPECT_EQ(stepsIn(Window().Offered()[0].File), 1u);
   // The work this replaced is kept too (the answer was Discard).
-  EXPECT_EQ(stepsIn(THistoryControls::ReplacedWorkFile(First())), 1u);
+  EXPECT_EQ(stepsIn(ReplacedWorkFile(First())), 1u);
 
   // A start after this one offers what was not restored, and this run's work.
   Restart();
@@ -471,7 +471,7 @@ TEST_F(Autosave, AnEmptyOrGarbageLockHidesNothing) {
 // Work that an earlier run replaced stays where it was kept; this run keeps
 // its own beside it.
 TEST_F(Autosave, AnEarlierRunsReplacedWorkIsNotWrittenOver) {
-  const std::string earlier = THistoryControls::ReplacedWorkFile(First());
+  const std::string earlier = ReplacedWorkFile(First());
   PutEarlierWork(earlier, {"sin(x)"});
   const QByteArray kept = Bytes(earlier);
   Window().SetAutosaveFile(First());
@@ -527,7 +527,7 @@ TEST(AutosaveExit, AsksOnlyWhenToldAndLetsTheAutosaveGoOnlyWhenAFileHoldsTheWork
     EXPECT_EQ(dialogs.unsavedAsked.size(), c.asked);
     EXPECT_EQ(QFile::exists(QString::fromStdString(autosave)), c.autosaveStays);
     if (c.answers == std::vector{TUnsavedAnswer::Discard}) {
-      const auto kept = ReadSessionFile(THistoryControls::ReplacedWorkFile(autosave));
+      const auto kept = ReadSessionFile(ReplacedWorkFile(autosave));
       ASSERT_TRUE(std::holds_alternative<TSession>(kept)) << "discarded, not destroyed";
       EXPECT_EQ(std::get<TSession>(kept).Steps.size(), 1u);
     }

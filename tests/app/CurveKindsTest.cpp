@@ -104,20 +104,20 @@ TEST_F(CurveKindsTest, EveryChangeOfThePageReplaysItIdentically) {
 
   EXPECT_EQ(Control_Panel->ReplayPage(), 0);
   EXPECT_EQ(Differing(page), 0) << "replayed";
-  SetCurveShown(*Control_Panel, PageStep(1), false);
+  SetCurveShown(Control_Panel->Page(), PageStep(1), false);
   EXPECT_NE(Differing(page), 0) << "the rose hidden";
-  SetCurveShown(*Control_Panel, PageStep(1), true);
+  SetCurveShown(Control_Panel->Page(), PageStep(1), true);
   EXPECT_EQ(Differing(page), 0) << "hidden and shown";
   ASSERT_TRUE(PlotViewOf(*Draw2D)->ZoomCentre(1));
   EXPECT_NE(Differing(page), 0) << "zoomed";
   ASSERT_TRUE(PlotViewOf(*Draw2D)->Home());
   EXPECT_EQ(Differing(page), 0) << "back home";
-  UndoStep(*Control_Panel);  // shown again
-  UndoStep(*Control_Panel);  // hidden
+  UndoStep(Control_Panel->Page());  // shown again
+  UndoStep(Control_Panel->Page());  // hidden
   EXPECT_EQ(Differing(page), 0);
-  UndoStep(*Control_Panel);  // the ellipse
+  UndoStep(Control_Panel->Page());  // the ellipse
   EXPECT_EQ(Differing(firstTwo), 0) << "the ellipse undone";
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(page), 0) << "redone";
   EXPECT_TRUE(dialogs.errors.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(CurveKindsTest, UseFillsTheCurvesWindowAndUndoPutsItsTextsBack) {
   const TDrawSettings before = Control_Panel->CurrentSettings(TCurveKind::Parametric);
   const std::string panelExpression = Control_Panel->ExpressionBox->Text();
 
-  UseCurve(*Control_Panel, PageStep(0));
+  UseCurve(Control_Panel->Page(), PageStep(0));
   const TDrawSettings used = Control_Panel->CurrentSettings(TCurveKind::Parametric);
   EXPECT_EQ(used.Expression, "2*cos(t)");
   EXPECT_EQ(used.YOfT, "2*sin(t)");
@@ -140,9 +140,9 @@ TEST_F(CurveKindsTest, UseFillsTheCurvesWindowAndUndoPutsItsTextsBack) {
   EXPECT_EQ(Control_Panel->ExpressionBox->Text(), panelExpression) << "f(x) stays";
   EXPECT_TRUE(Window(TCurveKind::Parametric).isVisible());
 
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Control_Panel->CurrentSettings(TCurveKind::Parametric), before);
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Control_Panel->CurrentSettings(TCurveKind::Parametric), used);
 }
 

@@ -63,7 +63,7 @@ TEST_F(CurveListFixture, ListsTheDrawsOfThePageWithHowTheyEnded) {
 
   Control_Panel->ClearButton->click();
   EXPECT_EQ(table.rowCount(), 0);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(table.rowCount(), 3);
 
   // Hidden, it catches up when shown again.
@@ -118,10 +118,10 @@ TEST_F(CurveListFixture, ItsControlsChangeTheCurvesAndCanBeUndone) {
   List().UseButton->click();
   EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "sin(x)");
 
-  for (int i = 0; i < 4; ++i) UndoStep(*Control_Panel);  // Use, Delete, recolour, show
+  for (int i = 0; i < 4; ++i) UndoStep(Control_Panel->Page());  // Use, Delete, recolour, show
   EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "typed");
   EXPECT_EQ(Differing(onlyA), 0) << "hidden again";
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(both), 0);
   EXPECT_TRUE(dialogs.errors.empty());
 }
@@ -149,7 +149,7 @@ TEST_F(CurveListFixture, DeleteKeyDeletesTheSelectedCurveWhoseColourStaysVisible
   QTest::keyClick(&table, Qt::Key_Delete);
   EXPECT_EQ(table.rowCount(), 1);
   EXPECT_EQ(Differing(onlyA), 0);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(table.rowCount(), 2);
   EXPECT_EQ(Differing(both), 0) << "Undo brings it back";
 

@@ -283,7 +283,7 @@ TEST_F(DrawFixture, TheScreenShowsThePlaneAfterEveryChange) {
        [] { Control_Panel->DrawWith(Control_Panel->CurrentSettings(TCurveKind::Parametric)); }},
       // Before the Draws that end early, whose replay the overlay would tell.
       {"a zoom", [] { PlotViewOf(*Draw2D)->ZoomCentre(1); }},
-      {"an undo", [] { UndoStep(*Control_Panel); }},
+      {"an undo", [] { UndoStep(Control_Panel->Page()); }},
       {"a Draw ended by a fault after its left branch", [this] { Draw({.expression = "1/x"}); }},
       {"a Draw ended by a message after its axes", [this] { Draw({.expression = "ln(x)"}); }},
       {"Clear and a Draw",

@@ -179,7 +179,8 @@ TEST_F(HistoryFixture, ReplayGivesThePlaneOfClearAndTheSameDraws) {
   EXPECT_EQ(kinds, (std::vector<K>{K::Normal, K::Normal, K::Message, K::PointLimit, K::Fault,
                                    K::Fault, K::Normal}));
   EXPECT_EQ(History().Steps()[PageStep(4)].Outcome.Text, "Invalid floating point operation.");
-  EXPECT_EQ(Control_Panel->LastOutcome.Kind, K::Normal) << "the last pressed Draw's outcome stays";
+  EXPECT_EQ(Control_Panel->Page().LastOutcome.Kind, K::Normal)
+      << "the last pressed Draw's outcome stays";
   EXPECT_EQ(RGBColor(Draw2D->CurveRed, Draw2D->CurveGreen, Draw2D->CurveBlue), kPurple)
       << "the panel's colour stays";
   EXPECT_EQ(Control_Panel->ExpressionBox->Text(), "cos(x)");
@@ -246,7 +247,7 @@ TEST_F(HistoryFixture, UndoAndRedoAcrossAClear) {
   const TPlane secondPage = PlaneOf({c});
   // The history now ends: Clear a Clear a b Clear c.
   const struct {
-    void (*move)(TControl_Panel&);
+    void (*move)(TPage&);
     const TPlane* plane;  // nullptr: white
   } moves[] = {
       {UndoStep, nullptr},      // c taken back: the second page is empty
@@ -258,14 +259,14 @@ TEST_F(HistoryFixture, UndoAndRedoAcrossAClear) {
       {RedoStep, &secondPage},  // nothing to redo: nothing changes
   };
   for (std::size_t i = 0; i < std::size(moves); ++i) {
-    moves[i].move(*Control_Panel);
+    moves[i].move(Control_Panel->Page());
     EXPECT_EQ(Differing(moves[i].plane ? *moves[i].plane : WhitePlane()), 0) << "move " << i;
   }
   EXPECT_TRUE(dialogs.errors.empty());
 
   // A Draw after an Undo drops what could have been redone.
-  UndoStep(*Control_Panel);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
+  UndoStep(Control_Panel->Page());
   Draw(c);
   EXPECT_FALSE(History().CanRedo());
   EXPECT_EQ(Differing(PlaneOf({a, b, c})), 0);
@@ -275,9 +276,9 @@ TEST_F(HistoryFixture, UndoAllTheWayGivesTheWhitePlaneOfTheStart) {
   Draw(Settings("sin(x)"));
   Control_Panel->ClearButton->click();
   Draw(Settings("cos(x)", kGreen));
-  while (History().CanUndo()) UndoStep(*Control_Panel);
+  while (History().CanUndo()) UndoStep(Control_Panel->Page());
   EXPECT_EQ(InkCount(), 0);
-  UndoStep(*Control_Panel);  // nothing left: nothing happens
+  UndoStep(Control_Panel->Page());  // nothing left: nothing happens
   EXPECT_EQ(History().Position(), 0u);
 }
 
@@ -337,7 +338,7 @@ TEST_F(HistoryKeys, CtrlZInATextBoxUndoesTheTypingNotTheDraw) {
   Activate(Draw2D);
   QTest::keyClick(Draw2D, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Differing(drawn), 0);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   QTest::keyClick(Draw2D, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Differing(drawn), 0);
 }
@@ -346,7 +347,7 @@ TEST_F(HistoryKeys, CtrlZInATextBoxUndoesTheTypingNotTheDraw) {
 // they redo the typing, as Ctrl+Z undoes it.
 TEST_F(HistoryKeys, EveryUndoKeyInATextBoxBelongsToTheBox) {
   Draw(Settings("sin(x)", kBlue, false));
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   ASSERT_EQ(History().Position(), 0u);
   Activate(Control_Panel);
   const struct {
@@ -398,15 +399,15 @@ TEST_F(HistoryFixture, ListChangesGiveThePlaneOfTheRemainingDraws) {
     void (*change)(std::size_t step);
     std::vector<TDrawSettings> remaining;
   } cases[] = {
-      {"hide", [](std::size_t s) { SetCurveShown(*Control_Panel, s, false); }, {a, c}},
-      {"delete", [](std::size_t s) { DeleteCurve(*Control_Panel, s); }, {a, c}},
+      {"hide", [](std::size_t s) { SetCurveShown(Control_Panel->Page(), s, false); }, {a, c}},
+      {"delete", [](std::size_t s) { DeleteCurve(Control_Panel->Page(), s); }, {a, c}},
       {"recolour",
-       [](std::size_t s) { RecolorCurve(*Control_Panel, s, RGBColor(220, 0, 0)); },
+       [](std::size_t s) { RecolorCurve(Control_Panel->Page(), s, RGBColor(220, 0, 0)); },
        {a, bRed, c}},
       {"hide, then show",
        [](std::size_t s) {
-         SetCurveShown(*Control_Panel, s, false);
-         SetCurveShown(*Control_Panel, s, true);
+         SetCurveShown(Control_Panel->Page(), s, false);
+         SetCurveShown(Control_Panel->Page(), s, true);
        },
        {a, b, c}},
   };
@@ -416,8 +417,8 @@ TEST_F(HistoryFixture, ListChangesGiveThePlaneOfTheRemainingDraws) {
     c0.change(PageStep(1));
     EXPECT_EQ(Differing(expected), 0) << c0.name;
     // Undone, the plane has the three curves again.
-    UndoStep(*Control_Panel);
-    if (std::string(c0.name) == "hide, then show") UndoStep(*Control_Panel);
+    UndoStep(Control_Panel->Page());
+    if (std::string(c0.name) == "hide, then show") UndoStep(Control_Panel->Page());
     EXPECT_EQ(Differing(all), 0) << c0.name << ", undone";
   }
   EXPECT_TRUE(dialogs.errors.empty());
@@ -428,24 +429,24 @@ TEST_F(HistoryFixture, UsePutsTheDrawBackIntoThePanelAndUndoTakesItOut) {
   first.XFrom = "-3";
   first.Segments = "50";
   Draw(first);
-  RecolorCurve(*Control_Panel, PageStep(0), kPurple);
+  RecolorCurve(Control_Panel->Page(), PageStep(0), kPurple);
   const TDrawSettings second = Settings("sin(x)");
   Draw(second);
   const TPlane drawn = Plane();
   Control_Panel->YToEdit->SetText("12 typed, not drawn");
   const TDrawSettings before = Control_Panel->CurrentSettings();
 
-  UseCurve(*Control_Panel, PageStep(0));
+  UseCurve(Control_Panel->Page(), PageStep(0));
   TDrawSettings used = first;
   used.Color = kPurple;  // the colour the list shows for it
   EXPECT_EQ(Control_Panel->CurrentSettings(), used);
   EXPECT_TRUE(SwatchIs(kPurple));
   EXPECT_EQ(Differing(drawn), 0) << "Use draws nothing";
 
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Control_Panel->CurrentSettings(), before);
   EXPECT_TRUE(SwatchIs(before.Color));
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Control_Panel->CurrentSettings(), used);
   EXPECT_EQ(Differing(drawn), 0);
 }
@@ -455,9 +456,9 @@ TEST_F(HistoryFixture, ChangesOfADrawOffThePageAreIgnored) {
   const std::size_t old = PageStep(0);
   Control_Panel->ClearButton->click();
   const std::size_t steps = History().Steps().size();
-  DeleteCurve(*Control_Panel, old);
-  SetCurveShown(*Control_Panel, old, false);
-  UseCurve(*Control_Panel, 12345);
+  DeleteCurve(Control_Panel->Page(), old);
+  SetCurveShown(Control_Panel->Page(), old, false);
+  UseCurve(Control_Panel->Page(), 12345);
   EXPECT_EQ(History().Steps().size(), steps);
   EXPECT_EQ(InkCount(), 0);
 }

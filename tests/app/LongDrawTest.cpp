@@ -13,7 +13,7 @@
 #include "AppFixture.h"
 #include "History.h"
 #include "Interrupt.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   EXPECT_EQ(ProgressWindow(), nullptr) << "closed when the Draw ended";
   ASSERT_EQ(samplesSeen, 2);
   EXPECT_EQ(Control_Panel->PointCount, 2);
-  EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Cancelled);
-  EXPECT_EQ(Control_Panel->LastOutcome.Samples, 2);
+  EXPECT_EQ(Control_Panel->Page().LastOutcome.Kind, TDrawOutcome::TKind::Cancelled);
+  EXPECT_EQ(Control_Panel->Page().LastOutcome.Samples, 2);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "Kreslení přerušeno: vykresleny první 2 body");
   EXPECT_TRUE(dialogs.faults.empty());
@@ -135,8 +135,8 @@ TEST_F(LongDraw, CancelDrawsTheSamplesFinishedAndTheProgramGoesOn) {
   panel.XToEdit->SetText("4");
   panel.DrawButton->click();
   EXPECT_EQ(panel.PointCount, 801);
-  EXPECT_EQ(panel.LastOutcome.Kind, TDrawOutcome::TKind::Normal);
-  EXPECT_EQ(panel.LastOutcome.Samples, 801);
+  EXPECT_EQ(panel.Page().LastOutcome.Kind, TDrawOutcome::TKind::Normal);
+  EXPECT_EQ(panel.Page().LastOutcome.Samples, 801);
   EXPECT_GT(Count(kCurve), 500);
   EXPECT_EQ(dialogs.errors.size(), 1u);
 }
@@ -149,7 +149,7 @@ TEST_F(LongDraw, EscapeCancelsBeforeTheFirstSample) {
     return true;
   });
   EXPECT_EQ(Control_Panel->PointCount, 0);
-  EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Cancelled);
+  EXPECT_EQ(Control_Panel->Page().LastOutcome.Kind, TDrawOutcome::TKind::Cancelled);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "Kreslení přerušeno: nevykreslen žádný bod");
   EXPECT_EQ(InkCount(), 0) << "no curve, not even a stale point";
@@ -163,7 +163,8 @@ TEST_F(LongDraw, ADrawShorterThanHalfASecondShowsNoWindow) {
   Control_Panel->ExpressionBox->SetText("x^65537");  // polls inside the power too
   Control_Panel->DrawButton->click();
   EXPECT_EQ(clock.TimesShown(), 0);
-  EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Fault) << "x^65537 overflows";
+  EXPECT_EQ(Control_Panel->Page().LastOutcome.Kind, TDrawOutcome::TKind::Fault)
+      << "x^65537 overflows";
 }
 
 TEST(CancelledMessage, AgreesWithTheNumber) {

@@ -179,7 +179,7 @@ TEST_F(PanelInput, TheTypedBeginningOfAnItemIsDrawnAsTyped) {
       Control_Panel->DrawButton->click();
     }
     EXPECT_EQ(ExpressionText, "sin(");
-    EXPECT_EQ(Control_Panel->LastOutcome.Kind, TDrawOutcome::TKind::Message);
+    EXPECT_EQ(Control_Panel->Page().LastOutcome.Kind, TDrawOutcome::TKind::Message);
     EXPECT_EQ(dialogs.errors.size(), 1u);
   }
 }

@@ -51,10 +51,10 @@ class ParametersTest : public HistoryFixture {
   /// The plane of a Clear and one Draw of the expression, with every
   /// parameter at 0; the parameters in force are put back afterwards.
   TPlane PlaneWithoutParameters(const std::string& expression) {
-    const TParameterTexts kept = Control_Panel->Parameters;
-    Control_Panel->Parameters = {};
+    const TParameterTexts kept = Control_Panel->Page().Parameters;
+    Control_Panel->Page().Parameters = {};
     const TPlane plane = PlaneOf({Settings(expression.c_str())});
-    Control_Panel->Parameters = kept;
+    Control_Panel->Page().Parameters = kept;
     return plane;
   }
 };
@@ -87,7 +87,7 @@ TEST_F(ParametersTest, ALettersValueDrawsWhatTheNumberInItsPlaceDraws) {
     };
     std::size_t errors = dialogs.errors.size(), faults = dialogs.faults.size();
     Control_Panel->ClearButton->click();
-    ASSERT_TRUE(SetParameter(*Control_Panel, c.letter, c.value));
+    ASSERT_TRUE(SetParameter(Control_Panel->Page(), c.letter, c.value));
     Draw(Settings(WithLetter(c.expression, c.letter).c_str()));
     const TPlane withLetter = Plane();
     const TDrawOutcome letterOutcome = History().Steps().back().Outcome;
@@ -96,7 +96,7 @@ TEST_F(ParametersTest, ALettersValueDrawsWhatTheNumberInItsPlaceDraws) {
     errors = dialogs.errors.size();
     faults = dialogs.faults.size();
     Control_Panel->ClearButton->click();
-    ASSERT_TRUE(SetParameter(*Control_Panel, c.letter, ""));
+    ASSERT_TRUE(SetParameter(Control_Panel->Page(), c.letter, ""));
     Draw(Settings(WithNumber(c.expression, c.literal).c_str()));
     EXPECT_EQ(Differing(withLetter), 0);
     const TDrawOutcome& numberOutcome = History().Steps().back().Outcome;
@@ -112,17 +112,17 @@ TEST_F(ParametersTest, ValuesThatAreNoNumberChangeNothing) {
   Draw(Settings("sin(k*x)"));
   const std::size_t steps = History().Steps().size();
   for (const char* text : {"abc", "1,5", "2x", "1e999", " "}) {
-    EXPECT_FALSE(SetParameter(*Control_Panel, 'k', text)) << text;
+    EXPECT_FALSE(SetParameter(Control_Panel->Page(), 'k', text)) << text;
   }
-  EXPECT_FALSE(SetParameter(*Control_Panel, 'x', "1")) << "x is the variable";
-  EXPECT_FALSE(SetParameter(*Control_Panel, 'q', "1"));
+  EXPECT_FALSE(SetParameter(Control_Panel->Page(), 'x', "1")) << "x is the variable";
+  EXPECT_FALSE(SetParameter(Control_Panel->Page(), 'q', "1"));
   EXPECT_EQ(History().Steps().size(), steps);
-  EXPECT_EQ(Control_Panel->Parameters, TParameterTexts{});
+  EXPECT_EQ(Control_Panel->Page().Parameters, TParameterTexts{});
 }
 
 TEST_F(ParametersTest, TIsTheCurvesOwnInAParametricDrawAndKIsAParameter) {
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "2"));
-  ASSERT_TRUE(SetParameter(*Control_Panel, 't', "5"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "2"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 't', "5"));
   TDrawSettings curve = Settings("k*cos(t)");
   curve.Kind = TCurveKind::Parametric;
   curve.YOfT = "sin(t)*k";
@@ -131,7 +131,7 @@ TEST_F(ParametersTest, TIsTheCurvesOwnInAParametricDrawAndKIsAParameter) {
   Control_Panel->DrawWith(curve);
   const TPlane withK = Plane();
   Control_Panel->ClearButton->click();
-  Control_Panel->Parameters = {};
+  Control_Panel->Page().Parameters = {};
   curve.Expression = "2*cos(t)";
   curve.YOfT = "sin(t)*2";
   Control_Panel->DrawWith(curve);
@@ -151,7 +151,7 @@ TEST_F(ParametersTest, TheWindowListsTheLettersThePageUses) {
   EXPECT_TRUE(window.Rows().empty());
   EXPECT_FALSE(window.Note()->text().isEmpty()) << "says how parameters are used";
   // A value in force stays listed although nothing reads it.
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'y', "4"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'y', "4"));
   ASSERT_EQ(window.Rows().size(), 1u);
   EXPECT_EQ(window.Rows()[0].Letter, 'y');
   EXPECT_EQ(window.Rows()[0].Value->Text(), "4");
@@ -176,10 +176,10 @@ TEST_F(ParametersTest, ADragIsLiveAndItsReleaseIsOneUndoableStep) {
   EXPECT_EQ(row.Value->Text(), "2");
   QCoreApplication::processEvents();
   EXPECT_EQ(replays, 1) << "moves before the replay runs are not queued";
-  ASSERT_TRUE(Control_Panel->LiveParameters.has_value());
-  EXPECT_EQ((*Control_Panel->LiveParameters)[0], "2");
+  ASSERT_TRUE(Control_Panel->Page().LiveParameters.has_value());
+  EXPECT_EQ((*Control_Panel->Page().LiveParameters)[0], "2");
   EXPECT_EQ(History().Steps().size(), steps) << "no step while dragging";
-  EXPECT_EQ(Control_Panel->Parameters[0], "") << "not yet the page's";
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "") << "not yet the page's";
   const TPlane live = Plane();
 
   slider.setSliderDown(false);
@@ -189,21 +189,21 @@ TEST_F(ParametersTest, ADragIsLiveAndItsReleaseIsOneUndoableStep) {
   EXPECT_EQ(step.Letter, 'k');
   EXPECT_EQ(step.Value, "2");
   EXPECT_EQ(step.Before, "");
-  EXPECT_FALSE(Control_Panel->LiveParameters.has_value());
+  EXPECT_FALSE(Control_Panel->Page().LiveParameters.has_value());
   EXPECT_EQ(Differing(live), 0);
 
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(atZero), 0);
   EXPECT_EQ(row.Value->Text(), "");
   EXPECT_EQ(slider.value(), 100);
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(live), 0);
   EXPECT_EQ(row.Value->Text(), "2");
   EXPECT_EQ(slider.value(), 120);
   EXPECT_TRUE(dialogs.errors.empty());
 
   // The page the numbers draw.
-  Control_Panel->Parameters = {};
+  Control_Panel->Page().Parameters = {};
   Control_Panel->ClearButton->click();
   Draw(Settings("sin((2)*x)"));
   Draw(Settings("x*x/4+(2)", RGBColor(0, 140, 0)));
@@ -218,7 +218,7 @@ TEST_F(ParametersTest, ATypedValueIsOneStepAndARefusedOneIsKeptAndTold) {
   QTest::keyClicks(row.Value, "0.5");
   QTest::keyClick(row.Value, Qt::Key_Return);
   ASSERT_EQ(History().Steps().size(), steps + 1);
-  EXPECT_EQ(Control_Panel->Parameters[0], "0.5");
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "0.5");
   EXPECT_EQ(row.Slider->value(), 105);
   EXPECT_EQ(Differing(PlaneWithoutParameters("(0.5)*x")), 0);
   Draw(Settings("k*x"));
@@ -229,12 +229,12 @@ TEST_F(ParametersTest, ATypedValueIsOneStepAndARefusedOneIsKeptAndTold) {
   QTest::keyClicks(row.Value, "1,5");
   QTest::keyClick(row.Value, Qt::Key_Return);
   EXPECT_EQ(History().Steps().size(), drawn);
-  EXPECT_EQ(Control_Panel->Parameters[0], "0.5");
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "0.5");
   EXPECT_NE(row.Value->Warning(), "");
   EXPECT_TRUE(Window().Note()->text().contains(QStringLiteral("1,5")));
   EXPECT_EQ(Differing(half), 0);
   // The refused text is the user's: another change leaves it to be mended.
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "3"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "3"));
   Window().Refresh();
   EXPECT_EQ(row.Value->Text(), "1,5");
 }
@@ -262,7 +262,7 @@ TEST_F(ParametersTest, PlayTurnsAtTheEndsAndItsStopIsOneStep) {
   window.PlayStep();
   QCoreApplication::processEvents();
   EXPECT_EQ(History().Steps().size(), steps) << "no step while playing";
-  EXPECT_EQ((*Control_Panel->LiveParameters)[0], "0.5");
+  EXPECT_EQ((*Control_Panel->Page().LiveParameters)[0], "0.5");
   row.Play->click();  // Stop
   EXPECT_FALSE(window.Playing().has_value());
   ASSERT_EQ(History().Steps().size(), steps + 1);
@@ -301,7 +301,7 @@ TEST_F(ParametersTest, SliderRangesAreCheckedAndKeepTheValue) {
   EXPECT_EQ(uneven.ValueAt(4), 1.0) << "the last step is shorter";
 
   Draw(Settings("k*x"));
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "0.3"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "0.3"));
   const TParametersWindow::TRow& row = Row('k');
   const std::size_t steps = History().Steps().size();
   row.Maximum->SetText("-20");
@@ -314,7 +314,7 @@ TEST_F(ParametersTest, SliderRangesAreCheckedAndKeepTheValue) {
   EXPECT_EQ(row.Maximum->Warning(), "");
   EXPECT_EQ(row.Slider->maximum(), 10);
   EXPECT_EQ(row.Slider->value(), 3);
-  EXPECT_EQ(Control_Panel->Parameters[0], "0.3") << "the value stays";
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "0.3") << "the value stays";
   EXPECT_EQ(History().Steps().size(), steps);
 }
 
@@ -341,55 +341,55 @@ TEST_F(ParametersTest, TheReadoutAndTheTableFollowTheValues) {
   table.show();
   ASSERT_EQ(table.Model().Rows().size(), 3u);
   EXPECT_EQ(table.Model().Rows()[2].Y, 0);
-  ShowLiveParameters(*Control_Panel, {"0.5"});
+  ShowLiveParameters(Control_Panel->Page(), {"0.5"});
   EXPECT_EQ(table.Model().Rows()[2].Y, 2) << "live";
-  EndLiveParameters(*Control_Panel);
+  EndLiveParameters(Control_Panel->Page());
   EXPECT_EQ(table.Model().Rows()[2].Y, 0);
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "3"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "3"));
   const auto readout = ReadoutAtPoint(*Draw2D, 1.0, 0.0);
   ASSERT_TRUE(readout.has_value());
   EXPECT_EQ(readout->Value, "3.00");
-  ShowLiveParameters(*Control_Panel, {"-2"});
+  ShowLiveParameters(Control_Panel->Page(), {"-2"});
   EXPECT_EQ(ReadoutAtPoint(*Draw2D, 1.0, 0.0)->Value, "-2.00");
-  EndLiveParameters(*Control_Panel);
+  EndLiveParameters(Control_Panel->Page());
   EXPECT_EQ(ReadoutAtPoint(*Draw2D, 1.0, 0.0)->Value, "3.00");
 }
 
 TEST_F(ParametersTest, ValuesSurviveASessionWithTheirSteps) {
   Draw(Settings("sin(k*x)+z"));
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "2"));
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'z', "-0.5"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "2"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'z', "-0.5"));
   const TPlane page = Plane();
   QByteArray json;
-  ASSERT_EQ(SessionFileText(CurrentSession(*Control_Panel), json), "");
+  ASSERT_EQ(SessionFileText(CurrentSession(Control_Panel->Page()), json), "");
   EXPECT_TRUE(json.contains("\"version\": 2")) << json.constData();
 
   // Another page with other values, then the session put in place.
   Control_Panel->ClearButton->click();
-  ASSERT_TRUE(SetParameter(*Control_Panel, 'k', "7"));
+  ASSERT_TRUE(SetParameter(Control_Panel->Page(), 'k', "7"));
   Draw(Settings("x"));
   auto read = ParseSession(json);
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
-  ApplySession(*Control_Panel, std::get<TSession>(read));
-  EXPECT_EQ(Control_Panel->Parameters[0], "2");
-  EXPECT_EQ(Control_Panel->Parameters[6], "-0.5");
+  ApplySession(Control_Panel->Page(), std::get<TSession>(read));
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "2");
+  EXPECT_EQ(Control_Panel->Page().Parameters[6], "-0.5");
   EXPECT_EQ(Differing(page), 0);
-  UndoStep(*Control_Panel);
-  EXPECT_EQ(Control_Panel->Parameters[6], "") << "the steps came along";
-  UndoStep(*Control_Panel);
-  EXPECT_EQ(Control_Panel->Parameters[0], "");
+  UndoStep(Control_Panel->Page());
+  EXPECT_EQ(Control_Panel->Page().Parameters[6], "") << "the steps came along";
+  UndoStep(Control_Panel->Page());
+  EXPECT_EQ(Control_Panel->Page().Parameters[0], "");
   EXPECT_EQ(Differing(PlaneWithoutParameters("sin(k*x)+z")), 0);
 }
 
 TEST_F(ParametersTest, APageThatSetsNoParameterIsAsBefore) {
   Draw(Settings("sin(x)"));
   QByteArray before;
-  ASSERT_EQ(SessionFileText(CurrentSession(*Control_Panel), before), "");
+  ASSERT_EQ(SessionFileText(CurrentSession(Control_Panel->Page()), before), "");
   const TPlane plane = Plane();
   const std::size_t steps = History().Steps().size();
   // Opening the window, and Play stopped where it started, record nothing.
   Draw(Settings("sin(k*x)"));
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   TParametersWindow& window = Window();
   ASSERT_FALSE(window.Rows().empty());
   window.Rows()[0].Play->click();
@@ -400,7 +400,7 @@ TEST_F(ParametersTest, APageThatSetsNoParameterIsAsBefore) {
   History().Assign(std::vector<TStep>(History().Steps().begin(), History().Steps().begin() + 1), 1);
   Control_Panel->ExpressionBox->SetText("sin(x)");
   QByteArray after;
-  ASSERT_EQ(SessionFileText(CurrentSession(*Control_Panel), after), "");
+  ASSERT_EQ(SessionFileText(CurrentSession(Control_Panel->Page()), after), "");
   EXPECT_EQ(after, before);
   EXPECT_TRUE(after.contains("\"version\": 1"));
   EXPECT_FALSE(after.contains("parameters"));

@@ -418,13 +418,13 @@ TEST_F(PlotViewTest, TheRefusalNoteGoesWithTheNextStep) {
   } cases[] = {
       {"Draw", [] {}, [] { Control_Panel->DrawButton->click(); }},
       {"Clear", [] {}, [] { Control_Panel->ClearButton->click(); }},
-      {"Undo", [&] { Draw(unzoomable); }, [] { UndoStep(*Control_Panel); }},
+      {"Undo", [&] { Draw(unzoomable); }, [] { UndoStep(Control_Panel->Page()); }},
       {"Redo",
        [&] {
          Draw(unzoomable);
-         UndoStep(*Control_Panel);
+         UndoStep(Control_Panel->Page());
        },
-       [] { RedoStep(*Control_Panel); }},
+       [] { RedoStep(Control_Panel->Page()); }},
       {"another view", [] {}, [] { ASSERT_TRUE(View().ZoomCentre(1)); }},
   };
   for (const auto& c : cases) {

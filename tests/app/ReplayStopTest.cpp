@@ -16,7 +16,7 @@
 #include "Interrupt.h"
 #include "PlaneExport.h"
 #include "PlotView.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 #include "VectorPicture.h"
 
 namespace {
@@ -69,9 +69,9 @@ TEST_F(ReplayStop, ManyShortDrawsMakeOneReportCountingTheDraws) {
     s.Segments = "10";
     Draw(s);
   }
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   TScriptedProgress progress;
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
 
   EXPECT_EQ(progress.ended, 1) << "one watch, closed once";
   EXPECT_EQ(progress.drawTurns, 0) << "no Draw watched on its own";
@@ -88,7 +88,7 @@ TEST_F(ReplayStop, ManyShortDrawsMakeOneReportCountingTheDraws) {
       EXPECT_GT(turn.Seconds, progress.replayTurns[i - 1].Seconds);
     }
   }
-  EXPECT_FALSE(Control_Panel->LastReplayStop);
+  EXPECT_FALSE(Control_Panel->Page().LastReplayStop);
 }
 
 TEST_F(ReplayStop, TheWindowCountsTheDrawsOfTheReplay) {
@@ -134,22 +134,22 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
        [&] {
          for (const auto& s : {a, b, c, d}) Draw(s);
        },
-       [&] { UndoStep(panel); },
+       [&] { UndoStep(panel.Page()); },
        [&] { EXPECT_EQ(History().Position(), History().Steps().size() - 1); },
        {}},
       {"Redo",
        [&] {
          for (const auto& s : {a, b, c}) Draw(s);
-         UndoStep(panel);
+         UndoStep(panel.Page());
        },
-       [&] { RedoStep(panel); },
+       [&] { RedoStep(panel.Page()); },
        [&] { EXPECT_FALSE(History().CanRedo()); },
        {}},
       {"Hide",
        [&] {
          for (const auto& s : {a, b, c, d}) Draw(s);
        },
-       [&] { SetCurveShown(panel, PageStep(3), false); },
+       [&] { SetCurveShown(panel.Page(), PageStep(3), false); },
        [&] {
          EXPECT_EQ(History().Steps().back().Kind, TStep::TKind::Hide);
          EXPECT_FALSE(History().Page().at(3).Shown);
@@ -194,18 +194,19 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
     const TPlane stopped = Plane();
     each.expectTaken();
     EXPECT_EQ(dialogs.errors, each.box);
-    ASSERT_TRUE(panel.LastReplayStop);
-    EXPECT_EQ(panel.LastReplayStop->Step, PageStep(1));
-    EXPECT_EQ(panel.LastReplayStop->Number, 2u);
-    EXPECT_EQ(panel.LastReplayStop->Samples, 300);
-    EXPECT_EQ(panel.LastReplayStop->NotDrawn, 1);
+    ASSERT_TRUE(panel.Page().LastReplayStop);
+    EXPECT_EQ(panel.Page().LastReplayStop->Step, PageStep(1));
+    EXPECT_EQ(panel.Page().LastReplayStop->Number, 2u);
+    EXPECT_EQ(panel.Page().LastReplayStop->Samples, 300);
+    EXPECT_EQ(panel.Page().LastReplayStop->NotDrawn, 1);
     const auto outcome = [](std::size_t n) { return History().Steps()[PageStep(n)].Outcome; };
     EXPECT_EQ(outcome(0).Kind, TDrawOutcome::TKind::Normal);
     EXPECT_EQ(outcome(1).Kind, TDrawOutcome::TKind::Cancelled);
     EXPECT_EQ(outcome(1).Text, "Replay stopped here (samples drawn: 300)");
     EXPECT_EQ(outcome(2).Kind, TDrawOutcome::TKind::NotDrawn);
     EXPECT_EQ(outcome(2).Text, "Not drawn: the replay was stopped before it");
-    EXPECT_EQ(panel.LastOutcome.Kind, TDrawOutcome::TKind::Normal) << "the panel's own Draw's";
+    EXPECT_EQ(panel.Page().LastOutcome.Kind, TDrawOutcome::TKind::Normal)
+        << "the panel's own Draw's";
 
     // The plane: a, then b stopped after 300 samples as Cancel stops a Draw,
     // in the ranges the step replayed with.
@@ -220,7 +221,7 @@ TEST_F(ReplayStop, AStoppedReplayKeepsItsStepAndMarksWhereItStopped) {
     };
     // The next replay takes the marks away.
     panel.ReplayPage();
-    EXPECT_FALSE(panel.LastReplayStop);
+    EXPECT_FALSE(panel.Page().LastReplayStop);
     EXPECT_EQ(outcome(2).Kind, TDrawOutcome::TKind::Normal);
 
     panel.ClearButton->click();
@@ -239,16 +240,16 @@ TEST_F(ReplayStop, TheReportNamesEachDrawByItsRowInTheCurveList) {
   Draw(Settings("sqrt(x)"));  // a message
   Draw(Settings("cos(x)"));
   Draw(Settings("1/x", kBlue, false));  // a fault
-  SetCurveShown(*Control_Panel, PageStep(0), false);
+  SetCurveShown(Control_Panel->Page(), PageStep(0), false);
   EXPECT_EQ(ReplayReport(History()),
             "In the replayed session 2 Draws ended early: "
             "Draw 2 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny; "
             "Draw 4 \u201C1/x\u201D: Invalid floating point operation.");
-  SetCurveShown(*Control_Panel, PageStep(3), false);
+  SetCurveShown(Control_Panel->Page(), PageStep(3), false);
   EXPECT_EQ(ReplayReport(History()),
             "In the replayed session 1 Draw ended early: "
             "Draw 2 \u201Csqrt(x)\u201D: Z\u00E1porn\u00FD argument odmocniny.");
-  SetCurveShown(*Control_Panel, PageStep(1), false);
+  SetCurveShown(Control_Panel->Page(), PageStep(1), false);
   EXPECT_EQ(ReplayReport(History()), "");
 }
 

@@ -73,14 +73,14 @@ TEST_F(SessionFixture, ReopenedInAFreshWindowTheHistoryGivesTheSamePlanes) {
   ASSERT_EQ(History().Page().size(), 2u);
 
   // Two Undos take back the second page's Draws, the third its Clear.
-  UndoStep(*Control_Panel);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(InkCount(), 0);
-  UndoStep(*Control_Panel);
+  UndoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(firstPage), 0);
-  RedoStep(*Control_Panel);
-  RedoStep(*Control_Panel);
-  RedoStep(*Control_Panel);
+  RedoStep(Control_Panel->Page());
+  RedoStep(Control_Panel->Page());
+  RedoStep(Control_Panel->Page());
   EXPECT_EQ(Differing(saved), 0);
 }
 
@@ -89,17 +89,17 @@ TEST_F(SessionFixture, EveryKindOfStepAndTheUndoPositionSurviveTheFile) {
   odd.Segments = "  80 ";
   Draw(odd);
   Draw(Settings("sin(x)"));
-  SetCurveShown(*Control_Panel, PageStep(0), false);
-  RecolorCurve(*Control_Panel, PageStep(1), RGBColor(1, 2, 3));
-  UseCurve(*Control_Panel, PageStep(0));
-  DeleteCurve(*Control_Panel, PageStep(1));
+  SetCurveShown(Control_Panel->Page(), PageStep(0), false);
+  RecolorCurve(Control_Panel->Page(), PageStep(1), RGBColor(1, 2, 3));
+  UseCurve(Control_Panel->Page(), PageStep(0));
+  DeleteCurve(Control_Panel->Page(), PageStep(1));
   Control_Panel->ClearButton->click();
-  UndoStep(*Control_Panel);
-  UndoStep(*Control_Panel);  // the Delete and the Clear can be redone
+  UndoStep(Control_Panel->Page());
+  UndoStep(Control_Panel->Page());  // the Delete and the Clear can be redone
   std::vector<TStep> steps = History().Steps();
   steps[0].SampleLimit = 17;
   History().Assign(steps, History().Position());
-  const TSession before = CurrentSession(*Control_Panel);
+  const TSession before = CurrentSession(Control_Panel->Page());
 
   const auto read = ParseSession(SessionJson(before));
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
@@ -436,7 +436,7 @@ TEST_F(SessionFixture, ReplacedWorkIsKeptBesideTheAutosave) {
   const TPlane mine = Plane();
   dialogs.unsavedReplies = {TUnsavedAnswer::Discard};
   ASSERT_TRUE(Window().OpenSessionFile(Path("other.graph2d")));
-  const std::string kept = THistoryControls::ReplacedWorkFile(Path("autosave.graph2d"));
+  const std::string kept = ReplacedWorkFile(Path("autosave.graph2d"));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(kept)));
   // It is a session like any other: opening it gives the work back.
   ASSERT_TRUE(Window().OpenSessionFile(kept));
@@ -446,8 +446,7 @@ TEST_F(SessionFixture, ReplacedWorkIsKeptBesideTheAutosave) {
 TEST(SessionPaths, TheAutosaveLivesInTheDataFolderOfGraph2d) {
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/nonexistent-data-home");
-  EXPECT_EQ(THistoryControls::DefaultAutosaveFile(),
-            "/nonexistent-data-home/graph2d/autosave.graph2d");
+  EXPECT_EQ(DefaultAutosaveFile(), "/nonexistent-data-home/graph2d/autosave.graph2d");
   if (saved.isNull()) {
     qunsetenv("XDG_DATA_HOME");
   } else {

@@ -151,11 +151,11 @@ TEST_F(VectorExport, SvgHoldsEachShownCurveAsAPolylineThroughItsSamples) {
   panel.ExpressionBox->SetText("cos(x)/2+k");
   panel.DrawButton->click();
   const std::int32_t samples = panel.PointCount;
-  ASSERT_TRUE(SetParameter(panel, 'k', "0.25"));
+  ASSERT_TRUE(SetParameter(panel.Page(), 'k', "0.25"));
   // A hidden curve is not in the picture.
   panel.ExpressionBox->SetText("x/3");
   panel.DrawButton->click();
-  SetCurveShown(panel, panel.History().Steps().size() - 1, false);
+  SetCurveShown(panel.Page(), panel.History().Steps().size() - 1, false);
   const std::vector<std::uint8_t> before = Plane();
 
   const QByteArray bytes = Save(QStringLiteral("page.svg"));
@@ -212,9 +212,10 @@ TEST_F(VectorExport, LeavesOutTheSegmentsThePlaneLeavesOut) {
     dialogs.faults.clear();
     panel.DrawButton->click();
     const std::int32_t count = panel.PointCount;
-    const std::vector<std::size_t> expected = panel.LastOutcome.Kind == TDrawOutcome::TKind::Message
-                                                  ? std::vector<std::size_t>{}
-                                                  : ExpectedRuns(count, c.whereDefined);
+    const std::vector<std::size_t> expected =
+        panel.Page().LastOutcome.Kind == TDrawOutcome::TKind::Message
+            ? std::vector<std::size_t>{}
+            : ExpectedRuns(count, c.whereDefined);
     dialogs.errors.clear();
     const TSvg svg = ReadSvg(Save(QStringLiteral("case%1.svg").arg(++file)));
     ASSERT_TRUE(svg.Parsed);
@@ -297,7 +298,8 @@ TEST_F(VectorExport, PrintsInTrueScaleOrFittedOnAFileBackedPrinter) {
   Control_Panel->YToEdit->SetText("5");
   Control_Panel->DrawButton->click();
   const std::vector<std::uint8_t> before = Plane();
-  const TVectorPicture picture = *RecordPage(*Control_Panel, *Draw2D);
+  const TVectorPicture picture = *RecordPage(Control_Panel->Page(), Draw2D->PlaneWidth(),
+                                             Draw2D->PlaneHeight(), Draw2D->PixelRatio());
   const struct {
     const char* name;
     TPrintScale scale;

@@ -40,17 +40,17 @@ TEST_F(WhereDefined, SkipsWithoutABoxAndSaysSoInTheListAndTheTable) {
   panel.DrawButton->click();
   EXPECT_TRUE(dialogs.errors.empty()) << "no box for a skipped sample";
   EXPECT_EQ(panel.PointCount, 801);
-  EXPECT_EQ(panel.LastOutcome.Kind, TDrawOutcome::TKind::Normal);
+  EXPECT_EQ(panel.Page().LastOutcome.Kind, TDrawOutcome::TKind::Normal);
   // x = -4 .. -0.01, and the sample where 0 would be: stepping by 0.01
   // reaches a tiny negative number there.
-  EXPECT_EQ(panel.LastOutcome.Skipped, 401);
-  EXPECT_EQ(panel.LastOutcome.Text,
+  EXPECT_EQ(panel.Page().LastOutcome.Skipped, 401);
+  EXPECT_EQ(panel.Page().LastOutcome.Text,
             "401 sample(s) skipped where undefined: " + std::string(msgNegativeRoot));
   EXPECT_GT(InkCount(), 0);
   // The step records the switch and the outcome the curve list shows.
   const TStep& step = panel.History().Steps().back();
   EXPECT_TRUE(step.Settings.WhereDefined);
-  EXPECT_EQ(step.Outcome.Text, panel.LastOutcome.Text);
+  EXPECT_EQ(step.Outcome.Text, panel.Page().LastOutcome.Text);
 
   const std::vector<TValueRow> rows = LastDrawValues(panel, *Draw2D);
   ASSERT_EQ(rows.size(), 801u);
@@ -61,7 +61,7 @@ TEST_F(WhereDefined, SkipsWithoutABoxAndSaysSoInTheListAndTheTable) {
   // Off again: the same Draw ends at its first sample, with the box.
   action->trigger();
   panel.DrawButton->click();
-  EXPECT_EQ(panel.LastOutcome.Kind, TDrawOutcome::TKind::Message);
+  EXPECT_EQ(panel.Page().LastOutcome.Kind, TDrawOutcome::TKind::Message);
   EXPECT_EQ(dialogs.errors.size(), 1u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(WhereDefined, ASessionKeepsTheSwitchWithEachDraw) {
   const std::vector<std::uint8_t> plane = Plane();
 
   QByteArray json;
-  ASSERT_EQ(SessionFileText(CurrentSession(panel), json), "");
+  ASSERT_EQ(SessionFileText(CurrentSession(panel.Page()), json), "");
   EXPECT_EQ(json.count("\"whereDefined\""), 1) << "written for the Draw that had it on only";
   auto read = ParseSession(json);
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
@@ -88,7 +88,7 @@ TEST_F(WhereDefined, ASessionKeepsTheSwitchWithEachDraw) {
 
   panel.ClearButton->click();
   MenuAction()->setChecked(true);
-  ApplySession(panel, session);
+  ApplySession(panel.Page(), session);
   EXPECT_EQ(Plane(), plane) << "the replay skips as the Draw did";
   EXPECT_FALSE(MenuAction()->isChecked()) << "the panel's switch as saved";
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "FullDisk.h"
+#include "PlaneExport.h"
 #include "PlotFixture.h"
 #include "RecordingDialogs.h"
 
@@ -22,6 +23,7 @@ namespace {
 class PlaneExportFixture : public PlotFixture {
  protected:
   PlaneExportFixture() {
+    AddPlaneExport(*plot);
     // Every pixel different in all three channels and from its neighbours,
     // so that a swapped channel, a shifted row or a scaled copy all show.
     TBitmap& bitmap = plot->Picture->Bitmap();

@@ -607,8 +607,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--set", "k=5", "--set", "k=2", "--set", "Z=-0.5", "--expr", "sin(k*x)+z",
                       "--polar", "k"},
                      [](TControl_Panel& panel, TRecordingDialogs&) {
-                       SetParameter(panel, 'k', "2");
-                       SetParameter(panel, 'z', "-0.5");
+                       SetParameter(panel.Page(), 'k', "2");
+                       SetParameter(panel.Page(), 'z', "-0.5");
                        Press(panel, "sin(k*x)+z");
                        TCurveWindow& polar = *CurveWindowOf(*Draw2D, TCurveKind::Polar);
                        polar.FirstEdit->SetText("k");
@@ -1095,14 +1095,14 @@ TEST_F(RenderFixture, ASetLetterDrawsAsTheNumberInItsPlace) {
 TEST_F(RenderFixture, SetAfterASessionReplaysItsPageAndIsSaved) {
   Press(*Control_Panel, "sin(k*x)");
   const std::string session = Path("page.graph2d").toStdString();
-  ASSERT_EQ(WriteSessionFile(session, CurrentSession(*Control_Panel)), "");
+  ASSERT_EQ(WriteSessionFile(session, CurrentSession(Control_Panel->Page())), "");
   const QString png = Path("page.png");
   const QString saved = Path("saved.graph2d");
   const TRun run = RunRender({"--session", QString::fromStdString(session), "--set", "k=2",
                               "--output", png, "--save-session", saved});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  SetParameter(*Control_Panel, 'k', "2");
+  SetParameter(Control_Panel->Page(), 'k', "2");
   ExpectPngIsThePlane(png);
   auto read = ReadSessionFile(saved.toStdString());
   ASSERT_TRUE(std::holds_alternative<TSession>(read));

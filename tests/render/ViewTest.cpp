@@ -92,19 +92,19 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
     const char* name;
     std::function<void()> then;
   } cases[] = {
-      {"Undo", [&] { UndoStep(panel); }},
+      {"Undo", [&] { UndoStep(panel.Page()); }},
       {"Undo, Redo",
        [&] {
-         UndoStep(panel);
-         RedoStep(panel);
+         UndoStep(panel.Page());
+         RedoStep(panel.Page());
        }},
-      {"hide", [&] { SetCurveShown(panel, step(1), false); }},
-      {"recolour", [&] { RecolorCurve(panel, step(0), kPurple); }},
-      {"delete", [&] { DeleteCurve(panel, step(0)); }},
+      {"hide", [&] { SetCurveShown(panel.Page(), step(1), false); }},
+      {"recolour", [&] { RecolorCurve(panel.Page(), step(0), kPurple); }},
+      {"delete", [&] { DeleteCurve(panel.Page(), step(0)); }},
       {"delete, Undo",
        [&] {
-         DeleteCurve(panel, step(0));
-         UndoStep(panel);
+         DeleteCurve(panel.Page(), step(0));
+         UndoStep(panel.Page());
        }},
   };
   for (const auto& c : cases) {
@@ -142,8 +142,8 @@ TEST_F(ViewRenderTest, AViewStaysUntilHomeWhateverTheHistoryDoes) {
   ASSERT_TRUE(View().ZoomCentre(-1));
   ASSERT_TRUE(HistoryControlsOf(panel).OpenSessionFile(saved));
   EXPECT_EQ(Plane(), asMade);
-  UndoStep(panel);
-  RedoStep(panel);
+  UndoStep(panel.Page());
+  RedoStep(panel.Page());
   EXPECT_EQ(Plane(), asMade) << "no view in force after opening";
   EXPECT_EQ(Plane(), RenderedWith({"--session", QString::fromStdString(saved)}));
 }

@@ -1,16 +1,14 @@
 #include "PlaneExport.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QKeySequence>
+#include <QPainter>
+#include <QPrinter>
 #include <QString>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "Dialogs.h"
@@ -18,37 +16,8 @@
 #include "FaultGuard.h"
 #include "Files.h"
 #include "Forms.h"
-#include "Interrupt.h"
-#include "ProgressWatch.h"
 
-QImage PlaneImage(TDraw2D& plot) {
-  // The bitmap keeps its bytes blue, green, red; PNG and the clipboard want
-  // them the other way round, which a format conversion does without
-  // touching a single colour value.
-  return plot.Picture->Bitmap().Image().convertToFormat(QImage::Format_RGB888);
-}
-
-QByteArray PngBytes(const QImage& image, std::string& reason) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (writer.write(image)) return bytes;
-  reason = writer.errorString().toStdString();
-  return {};
-}
-
-std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName) {
-  const auto dot = fileName.find_last_of("./");
-  if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
-  std::string extension = fileName.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == "png") return TImageFormat::Png;
-  if (extension == "svg") return TImageFormat::Svg;
-  if (extension == "pdf") return TImageFormat::Pdf;
-  return std::nullopt;
-}
+QImage PlaneImage(TDraw2D& plot) { return PlaneImage(plot.Picture->Bitmap()); }
 
 std::optional<TVectorPicture> PagePicture(TDraw2D& plot) {
   if (plot.RecordPage) return plot.RecordPage();
@@ -60,23 +29,8 @@ std::optional<TVectorPicture> PagePicture(TDraw2D& plot) {
 }
 
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason) {
-  if (format == TImageFormat::Png) return PngBytes(PlaneImage(plot), reason);
-  const std::optional<TVectorPicture> picture = PagePicture(plot);
-  if (!picture) {
-    reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
-    return {};
-  }
-  // Painted under the progress service's turns, as a Draw samples: a page
-  // of many Draws shows its progress, and Cancel, a signal or a time limit
-  // stops it.
-  TJoinedWatch watch;
-  try {
-    return format == TImageFormat::Svg ? SvgBytes(*picture, reason, watch)
-                                       : PdfBytes(*picture, reason, watch);
-  } catch (const DrawInterrupted&) {
-    reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
-    return {};
-  }
+  return ImageBytes(
+      plot.Picture->Bitmap(), [&plot] { return PagePicture(plot); }, format, reason);
 }
 
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {
@@ -139,4 +93,27 @@ void AddPlaneExport(TDraw2D& plot) {
   // A right click on the image is passed up to the window, which lists its
   // actions.
   plot.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
+                          const TPrintScale& scale) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return {};
+  // The painter's origin is the printable area's top left corner.
+  const QSizeF area(printer.width(), printer.height());
+  QSizeF size;
+  if (scale.TrueScale && scale.UnitCentimetres > 0 && picture.PixelsPerUnitX > 0 &&
+      picture.PixelsPerUnitY > 0) {
+    const double unit = scale.UnitCentimetres / 2.54 * printer.resolution();
+    size = QSizeF(picture.Width / picture.PixelsPerUnitX * unit,
+                  picture.Height / picture.PixelsPerUnitY * unit);
+  } else {
+    size = QSizeF(picture.Width, picture.Height).scaled(area, Qt::KeepAspectRatio);
+  }
+  const QRectF target(
+      QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
+  painter.setClipRect(QRectF(QPointF(0, 0), area));
+  PaintVectorPicture(painter, picture, target);
+  painter.end();
+  return target;
 }

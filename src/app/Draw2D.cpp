@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "FaultGuard.h"
-#include "PlaneExport.h"
 
 TDraw2D* Draw2D = nullptr;
 
@@ -62,7 +61,6 @@ TDraw2D::TDraw2D()
   // the largest depends on the ratio and is set with the plane.
   setMinimumSize(kMinPlaneSide, kMinPlaneSide + MenuBarHeight());
   JoinSharedActions();
-  AddPlaneExport(*this);
 }
 
 int TDraw2D::MenuBarHeight() const { return MenuBar->sizeHint().height(); }

@@ -1,14 +1,14 @@
 #pragma once
 // The application object: creates the forms, runs the message loop, knows
-// the main window and shows the fault box (the guard that catches faults is
-// in FaultGuard.h).
+// the main window, and while it exists gives the fault box its title (the
+// guard that catches faults is in FaultGuard.h) and makes the progress
+// window the default progress service.
 
 #include <string>
 #include <vector>
 
-#include "Fault.h"
-
 class TForm;
+class TProgressService;
 
 /// The application object. One instance, made after the QApplication.
 class TApplication {
@@ -45,9 +45,6 @@ class TApplication {
   void DestroyForms();
   /// The application's title.
   const std::string& Title() const { return title_; }
-  /// Shows a fault in the fault box: the title, the error icon, one OK and
-  /// the fault's text followed by a full stop.
-  void ShowFault(const FloatingPointFault& fault) const;
 
  private:
   void Adopt(TForm* form);
@@ -55,8 +52,10 @@ class TApplication {
   std::string title_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  TApplication* previous_;     // restored when this one goes
-  std::vector<TForm*> forms_;  // owned; freed by DestroyForms()
+  TApplication* previous_;              // restored when this one goes
+  TProgressService* previousProgress_;  // the default service before this one
+  std::string previousFaultTitle_;      // the fault box's title before this one
+  std::vector<TForm*> forms_;           // owned; freed by DestroyForms()
 };
 
 /// The one application object; nullptr when none exists.

@@ -60,6 +60,9 @@ class TForm : public QWidget {
   /// Runs once when the application has built the form (through the fault
   /// guard).
   std::function<void()> OnCreate;
+  /// Runs when the form has been closed (and hidden): the application
+  /// object ends the message loop when its main window closes.
+  std::function<void()> OnClose;
 
   /// Makes this form one of the program's main windows: every action given
   /// to ShareAction is added to it, now and whenever one is shared later, so

@@ -15,6 +15,7 @@
 #include "DrawData.h"
 #include "History.h"
 #include "Parameters.h"
+#include "WrittenSize.h"
 
 /// The format name and the newest version this program reads. A session
 /// that needs nothing of a later version is written as version 1, exactly
@@ -49,6 +50,24 @@ struct TSession {
   int PlaneHeight = 500;
 };
 
+/// What a session file holds, where it already is: a page writes its
+/// session from its own steps and texts, which a session of texts of tens of
+/// megabytes would otherwise copy.
+struct TSessionParts {
+  const std::vector<TStep>& Steps;
+  std::size_t Position;
+  const TDrawSettings& Panel;
+  const TParameterTexts& Parameters;
+  const std::string& Journal;
+  int PlaneWidth;
+  int PlaneHeight;
+  /// The parts of a session of its own.
+  static TSessionParts Of(const TSession& session) {
+    return {session.Steps,   session.Position,   session.Panel,      session.Parameters,
+            session.Journal, session.PlaneWidth, session.PlaneHeight};
+  }
+};
+
 /// Why a file was refused.
 struct TSessionError {
   enum class TKind {
@@ -75,7 +94,10 @@ struct TSessionError {
 };
 
 /// The session as JSON text (UTF-8, indented).
-QByteArray SessionJson(const TSession& session);
+QByteArray SessionJson(const TSessionParts& session);
+inline QByteArray SessionJson(const TSession& session) {
+  return SessionJson(TSessionParts::Of(session));
+}
 /// Reads a session from JSON text; every value is checked. Strings are
 /// JSON's own: a control character must be escaped, and a backslash starts
 /// one of JSON's escapes (\" \\ \/ \b \f \n \r \t \uXXXX); anything else is
@@ -91,7 +113,10 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
 /// The text of a session file in json. Returns an empty string, or why the
 /// session cannot be written (its text would be over kMaxSessionBytes, which
 /// only the panel's texts can make it); json is empty then.
-std::string SessionFileText(const TSession& session, QByteArray& json);
+std::string SessionFileText(const TSessionParts& session, QByteArray& json);
+inline std::string SessionFileText(const TSession& session, QByteArray& json) {
+  return SessionFileText(TSessionParts::Of(session), json);
+}
 /// Writes the session to the file through the one file writer (Files.h):
 /// the old file stays whole until the new one is. A session whose text would
 /// be over kMaxSessionBytes (only the panel's texts can make it so) is not
@@ -108,14 +133,6 @@ std::string WriteSessionFile(const std::string& fileName, const TSession& sessio
 std::string JournalFileName(const std::string& sessionFileName);
 /// The journal's first line, naming it.
 QByteArray JournalHeader(const std::string& journal);
-/// At most the bytes a session of steps that take stepBytes
-/// (WrittenSizeBound each), this panel and these parameters takes in a file,
-/// however its texts are escaped. A session within kMaxSessionBytes by this
-/// bound can always be written; the autosave's journal takes a line only
-/// while it is, so that the reader, which refuses what it could not write
-/// again, takes every journal the program writes.
-std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
-                             const TParameterTexts& parameters);
 /// The line of one change: the history's last change (Add, Undo or Redo),
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,

@@ -3,13 +3,17 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "Dialogs.h"
 #include "FaultGuard.h"
 #include "Forms.h"
+#include "ProgressWindow.h"
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(std::string title) : title_(std::move(title)), previous_(Application) {
+TApplication::TApplication(std::string title)
+    : title_(std::move(title)),
+      previous_(Application),
+      previousProgress_(SetDefaultProgress(&QtProgress())),
+      previousFaultTitle_(SetFaultBoxTitle(title_)) {
   Application = this;
   // The program ends with its main window, not with its last visible one.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -18,13 +22,19 @@ TApplication::TApplication(std::string title) : title_(std::move(title)), previo
 TApplication::~TApplication() {
   DestroyForms();
   if (Application == this) Application = previous_;
+  SetDefaultProgress(previousProgress_);
+  SetFaultBoxTitle(previousFaultTitle_);
 }
 
 void TApplication::Adopt(TForm* form) {
   forms_.push_back(form);
   InvokeHandler(form->OnCreate);
   if (form->StoredVisible) form->show();
-  if (mainForm_ == nullptr) mainForm_ = form;
+  if (mainForm_ == nullptr) {
+    mainForm_ = form;
+    // Closing the main window ends the message loop.
+    form->OnClose = [this] { Terminate(); };
+  }
 }
 
 int TApplication::Run() {
@@ -44,8 +54,4 @@ void TApplication::DestroyForms() {
     if (form == mainForm_) mainForm_ = nullptr;
     delete form;
   }
-}
-
-void TApplication::ShowFault(const FloatingPointFault& fault) const {
-  Dialogs().ShowFaultBox(title_, std::string(fault.what()) + ".");
 }

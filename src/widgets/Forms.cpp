@@ -18,7 +18,6 @@
 #include <limits>
 #include <utility>
 
-#include "Application.h"
 #include "FaultGuard.h"
 
 namespace {
@@ -248,9 +247,7 @@ void TForm::SetClientSize(int width, int height) { resize(width, height); }
 
 void TForm::closeEvent(QCloseEvent* event) {
   event->accept();  // a top-level widget that accepts is hidden
-  if (Application != nullptr && Application->MainForm() == this) {
-    Application->Terminate();
-  }
+  if (OnClose) OnClose();
 }
 
 // ---------------------------------------------------------------- controls

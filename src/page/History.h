@@ -100,7 +100,3 @@ class THistory {
 inline bool NamesADraw(TStep::TKind kind) {
   return kind != TStep::TKind::Draw && kind != TStep::TKind::Clear && kind != TStep::TKind::Set;
 }
-
-/// At most the bytes a step takes in a session file, however its texts are
-/// escaped there (defined with the session format).
-std::size_t WrittenSizeBound(const TStep& step);

@@ -6,15 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "ControlPanel.h"
-#include "Draw2D.h"
 #include "History.h"
+#include "Page.h"
 #include "QuotedText.h"
 #include "Session.h"
 
 namespace {
 
-// The settings a Use step puts into the panel: its Draw's texts with the
+// The settings a Use step puts into the texts: its Draw's texts with the
 // colour the page gives that Draw at the Use (it may have been recoloured).
 TDrawSettings UsedSettings(const THistory& history, std::size_t target) {
   TDrawSettings settings = history.Steps()[target].Settings;
@@ -24,19 +23,18 @@ TDrawSettings UsedSettings(const THistory& history, std::size_t target) {
   return settings;
 }
 
-bool OnPage(const TControl_Panel& panel, std::size_t step) {
-  for (const TPageEntry& entry : panel.History().Page()) {
+bool OnPage(const TPage& page, std::size_t step) {
+  for (const TPageEntry& entry : page.History().Page()) {
     if (entry.Step == step) return true;
   }
   return false;
 }
 
 // Records a change of a Draw on the current page and shows its effect.
-void ChangeCurve(TControl_Panel& panel, TStep change) {
-  if (!OnPage(panel, change.Target)) return;
-  panel.History().Add(std::move(change));
-  panel.ReplayPage();
-  panel.HistoryChanged();
+void ChangeCurve(TPage& page, TStep change) {
+  if (!OnPage(page, change.Target)) return;
+  page.History().Add(std::move(change));
+  page.Changed({.Replay = true});
 }
 
 TStep Change(TStep::TKind kind, std::size_t target) {
@@ -46,157 +44,169 @@ TStep Change(TStep::TKind kind, std::size_t target) {
   return step;
 }
 
-// Puts a parameter's text into the panel, ending any live values.
-void PutParameter(TControl_Panel& panel, char letter, const std::string& text) {
-  if (const auto at = ParameterIndex(letter)) panel.Parameters[*at] = text;
-  panel.LiveParameters.reset();
+// Puts a parameter's text into the page, ending any live values.
+void PutParameter(TPage& page, char letter, const std::string& text) {
+  if (const auto at = ParameterIndex(letter)) page.Parameters[*at] = text;
+  page.LiveParameters.reset();
+}
+
+// The texts a Use put in place (or took back): the window of its kind is
+// to show them.
+TPageChange TextsOf(const TDrawSettings& settings) {
+  TPageChange change;
+  change.Texts = true;
+  change.TextsKind = settings.Kind;
+  return change;
 }
 
 }  // namespace
 
-bool SetParameter(TControl_Panel& panel, char letter, const std::string& text) {
-  return SetParameterValues(panel, {{letter, text}});
+void ClearPage(TPage& page) {
+  TStep step;
+  step.Kind = TStep::TKind::Clear;
+  page.History().Add(std::move(step));
+  page.Changed();
 }
 
-bool SetParameterValues(TControl_Panel& panel,
-                        const std::vector<std::pair<char, std::string>>& values) {
+bool SetParameter(TPage& page, char letter, const std::string& text) {
+  return SetParameterValues(page, {{letter, text}});
+}
+
+bool SetParameterValues(TPage& page, const std::vector<std::pair<char, std::string>>& values) {
   for (const auto& [letter, text] : values) {
     if (!ParameterIndex(letter) || !ParameterValue(text)) return false;
   }
   // A slider let go where it started records nothing, but shows the
-  // panel's values again.
-  bool replay = panel.LiveParameters.has_value();
+  // page's values again.
+  bool replay = page.LiveParameters.has_value();
   for (const auto& [letter, text] : values) {
     const std::size_t at = *ParameterIndex(letter);
-    if (panel.Parameters[at] == text) continue;
+    if (page.Parameters[at] == text) continue;
     TStep step;
     step.Kind = TStep::TKind::Set;
     step.Letter = kParameterLetters[at];
     step.Value = text;
-    step.Before = panel.Parameters[at];
-    panel.History().Add(std::move(step));
-    PutParameter(panel, letter, text);
+    step.Before = page.Parameters[at];
+    page.History().Add(std::move(step));
+    PutParameter(page, letter, text);
     replay = true;
   }
-  panel.LiveParameters.reset();
+  page.LiveParameters.reset();
   // One replay for all the values.
-  if (replay) {
-    panel.ReplayPage();
-    panel.HistoryChanged();
-  }
+  if (replay) page.Changed({.Replay = true});
   return true;
 }
 
-void ShowLiveParameters(TControl_Panel& panel, const TParameterTexts& texts) {
-  panel.LiveParameters = texts;
-  panel.ReplayPage();
-  panel.HistoryChanged();
+void ShowLiveParameters(TPage& page, const TParameterTexts& texts) {
+  page.LiveParameters = texts;
+  page.Changed({.Replay = true});
 }
 
-void EndLiveParameters(TControl_Panel& panel) {
-  if (!panel.LiveParameters) return;
-  panel.LiveParameters.reset();
-  panel.ReplayPage();
-  panel.HistoryChanged();
+void EndLiveParameters(TPage& page) {
+  if (!page.LiveParameters) return;
+  page.LiveParameters.reset();
+  page.Changed({.Replay = true});
 }
 
-void UndoStep(TControl_Panel& panel) {
-  THistory& history = panel.History();
+void UndoStep(TPage& page) {
+  THistory& history = page.History();
   const std::optional<std::size_t> undone = history.Undo();
   if (!undone) return;
   const TStep& step = history.Steps()[*undone];
-  if (step.Kind == TStep::TKind::Set) PutParameter(panel, step.Letter, step.Before);
+  if (step.Kind == TStep::TKind::Set) PutParameter(page, step.Letter, step.Before);
   if (step.Kind == TStep::TKind::Use) {
-    panel.ApplySettings(step.Settings);
+    page.PutSettings(step.Settings);
+    page.Changed(TextsOf(step.Settings));
   } else {
-    panel.ReplayPage();
+    page.Changed({.Replay = true});
   }
-  panel.HistoryChanged();
 }
 
-void RedoStep(TControl_Panel& panel) {
-  THistory& history = panel.History();
+void RedoStep(TPage& page) {
+  THistory& history = page.History();
   const std::optional<std::size_t> redone = history.Redo();
   if (!redone) return;
   const TStep& step = history.Steps()[*redone];
-  if (step.Kind == TStep::TKind::Set) PutParameter(panel, step.Letter, step.Value);
+  if (step.Kind == TStep::TKind::Set) PutParameter(page, step.Letter, step.Value);
   if (step.Kind == TStep::TKind::Use) {
-    panel.ApplySettings(UsedSettings(history, step.Target));
+    const TDrawSettings used = UsedSettings(history, step.Target);
+    page.PutSettings(used);
+    page.Changed(TextsOf(used));
   } else {
-    panel.ReplayPage();
+    page.Changed({.Replay = true});
   }
-  panel.HistoryChanged();
 }
 
-void SetCurveShown(TControl_Panel& panel, std::size_t step, bool shown) {
-  ChangeCurve(panel, Change(shown ? TStep::TKind::Show : TStep::TKind::Hide, step));
+void SetCurveShown(TPage& page, std::size_t step, bool shown) {
+  ChangeCurve(page, Change(shown ? TStep::TKind::Show : TStep::TKind::Hide, step));
 }
 
-void DeleteCurve(TControl_Panel& panel, std::size_t step) {
-  ChangeCurve(panel, Change(TStep::TKind::Delete, step));
+void DeleteCurve(TPage& page, std::size_t step) {
+  ChangeCurve(page, Change(TStep::TKind::Delete, step));
 }
 
-void RecolorCurve(TControl_Panel& panel, std::size_t step, TColor color) {
+void RecolorCurve(TPage& page, std::size_t step, TColor color) {
   TStep change = Change(TStep::TKind::Recolor, step);
   change.Settings.Color = color;
-  ChangeCurve(panel, std::move(change));
+  ChangeCurve(page, std::move(change));
 }
 
-void UseCurve(TControl_Panel& panel, std::size_t step) {
-  if (!OnPage(panel, step)) return;
-  const TDrawSettings settings = UsedSettings(panel.History(), step);
+void UseCurve(TPage& page, std::size_t step) {
+  if (!OnPage(page, step)) return;
+  const TDrawSettings settings = UsedSettings(page.History(), step);
   TStep use = Change(TStep::TKind::Use, step);
   // For Undo: the texts that the Use replaces, in the panel and in the
   // window of the Draw's kind.
-  use.Settings = panel.CurrentSettings(settings.Kind);
-  panel.History().Add(std::move(use));
-  panel.ApplySettings(settings);
-  panel.HistoryChanged();
+  use.Settings = page.CurrentSettings(settings.Kind);
+  page.History().Add(std::move(use));
+  page.PutSettings(settings);
+  page.Changed(TextsOf(settings));
 }
 
 namespace {
 
 // Both ApplySessions: a session of its own gives up its steps to the
-// history and its texts once the panel has them, so that a session of tens
-// of megabytes is not held twice while the autosave writes it.
+// history and its texts to the page, so that a session of tens of
+// megabytes is not held twice while the autosave writes it.
 template <class TSessionOf>
-int PutSession(TControl_Panel& panel, TSessionOf&& session) {
+int PutSession(TPage& page, TSessionOf&& session) {
   constexpr bool owned = !std::is_const_v<std::remove_reference_t<TSessionOf>>;
-  // The plane first, so that the page is replayed once, at its size.
-  Draw2D->SetPlaneArea(session.PlaneWidth, session.PlaneHeight);
+  page.PlaneWidth = session.PlaneWidth;
+  page.PlaneHeight = session.PlaneHeight;
   if constexpr (owned) {
-    panel.History().Assign(std::move(session.Steps), session.Position);
+    page.History().Assign(std::move(session.Steps), session.Position);
   } else {
-    panel.History().Assign(session.Steps, session.Position);
+    page.History().Assign(session.Steps, session.Position);
   }
-  panel.View.reset();  // a session's page is shown as it was made
-  panel.ApplySettings(session.Panel);
-  if constexpr (owned) TDrawSettings gone = std::move(session.Panel);  // freed here
-  panel.Parameters = session.Parameters;
-  panel.LiveParameters.reset();
-  const int ended = panel.ReplayPage();
-  panel.HistoryChanged();
-  return ended;
+  page.View.reset();  // a session's page is shown as it was made
+  // Settings of another kind fill that kind's window, as a Use's do.
+  TPageChange change = TextsOf(session.Panel);
+  if (session.Panel.Kind != TCurveKind::Function) {
+    page.PutSettings(session.Panel);
+  } else if constexpr (owned) {
+    page.Panel = std::move(session.Panel);
+  } else {
+    page.Panel = session.Panel;
+  }
+  page.Parameters = session.Parameters;
+  page.LiveParameters.reset();
+  page.LastReplayEnded = 0;
+  // The plane first, so that the page is replayed once, at its size.
+  change.Replay = true;
+  change.PlaneSize = true;
+  page.Changed(change);
+  return page.LastReplayEnded;
 }
 
 }  // namespace
 
-int ApplySession(TControl_Panel& panel, const TSession& session) {
-  return PutSession(panel, session);
-}
+int ApplySession(TPage& page, const TSession& session) { return PutSession(page, session); }
 
-int ApplySession(TControl_Panel& panel, TSession&& session) {
-  return PutSession(panel, std::move(session));
-}
+int ApplySession(TPage& page, TSession&& session) { return PutSession(page, std::move(session)); }
 
-TSession CurrentSession(const TControl_Panel& panel) {
-  return {panel.History().Steps(),
-          panel.History().Position(),
-          panel.CurrentSettings(),
-          panel.Parameters,
-          {},
-          Draw2D->AreaWidth(),
-          Draw2D->AreaHeight()};
+TSession CurrentSession(const TPage& page) {
+  return {page.History().Steps(), page.History().Position(), page.Panel, page.Parameters, {},
+          page.PlaneWidth,        page.PlaneHeight};
 }
 
 std::string ReplaySummary(int ended) {
@@ -241,11 +251,11 @@ std::string ReplayStopNote(const THistory& history, const TReplayStop& stop) {
   return note.toStdString();
 }
 
-std::string SessionReplayBox(const TControl_Panel& panel, int ended) {
+std::string SessionReplayBox(const TPage& page, int ended) {
   std::string box = ended > 0 ? ReplaySummary(ended) : std::string();
-  if (panel.LastReplayStop) {
+  if (page.LastReplayStop) {
     if (!box.empty()) box += '\n';
-    box += ReplayStopNote(panel.History(), *panel.LastReplayStop);
+    box += ReplayStopNote(page.History(), *page.LastReplayStop);
   }
   return box;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "WrittenSize.h"
+
 namespace {
 
 // Applies steps [0, end) to an empty page. Returns the index of the first

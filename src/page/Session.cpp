@@ -17,6 +17,7 @@
 
 #include "Files.h"
 #include "PlotRecord.h"
+#include "WrittenSize.h"
 
 namespace {
 
@@ -310,11 +311,11 @@ void PutSettings(TJson& object, const TDrawSettings& s) {
 // Whether the session needs version 2 of the format: a Draw (or the
 // settings a Use replaced) of a parametric or polar curve, parameters, or a
 // plane other than the standard one.
-bool StandardPlane(const TSession& session) {
+bool StandardPlane(const TSessionParts& session) {
   return session.PlaneWidth == kStandardPlaneSide && session.PlaneHeight == kStandardPlaneSide;
 }
 
-bool NeedsVersion2(const TSession& session) {
+bool NeedsVersion2(const TSessionParts& session) {
   if (session.Panel.Kind != TCurveKind::Function || !StandardPlane(session)) return true;
   if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
                   [](const std::string& text) { return !text.empty(); })) {
@@ -631,57 +632,7 @@ std::variant<QJsonDocument, std::string> ReadJson(const QByteArray& json) {
 
 }  // namespace
 
-namespace {
-
-// The bytes a text can take between its quotes: a control character may be
-// written as a six-byte escape, a quote or a backslash as two, and a
-// character beyond ASCII (two to four bytes of UTF-8) as one or two
-// six-byte escapes, at most three bytes of escape per byte of UTF-8.
-std::size_t EscapedSizeBound(const std::string& text) {
-  std::size_t size = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20) {
-      size += 6;
-    } else if (byte == '"' || byte == '\\') {
-      size += 2;
-    } else if (byte >= 0x80) {
-      size += 3;
-    } else {
-      size += 1;
-    }
-  }
-  return size;
-}
-
-// Far more than the names, numbers, punctuation and indentation of the
-// largest step (a Use, with the settings before it) take.
-constexpr std::size_t kStepFrameBytes = 1024;
-
-}  // namespace
-
-std::size_t WrittenSizeBound(const TStep& step) {
-  const TDrawSettings& s = step.Settings;
-  std::size_t size = kStepFrameBytes;
-  if (step.Kind == TKind::Draw || step.Kind == TKind::Use) {
-    for (const std::string* text : {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo, &s.Segments,
-                                    &s.YOfT, &s.TFrom, &s.TTo}) {
-      size += EscapedSizeBound(*text);
-    }
-  }
-  return size;
-}
-
-std::size_t SessionSizeBound(std::size_t stepBytes, const TDrawSettings& panel,
-                             const TParameterTexts& parameters) {
-  TStep asStep;
-  asStep.Settings = panel;
-  std::size_t size = kStepFrameBytes + stepBytes + WrittenSizeBound(asStep);
-  for (const std::string& text : parameters) size += kStepFrameBytes / 8 + EscapedSizeBound(text);
-  return size;
-}
-
-QByteArray SessionJson(const TSession& session) {
+QByteArray SessionJson(const TSessionParts& session) {
   TJson steps;
   steps.Type = TJson::TType::Array;
   steps.Items.reserve(session.Steps.size());
@@ -967,7 +918,7 @@ std::variant<TSession, TSessionError> ReadSessionFile(const std::string& fileNam
   return parsed;
 }
 
-std::string SessionFileText(const TSession& session, QByteArray& json) {
+std::string SessionFileText(const TSessionParts& session, QByteArray& json) {
   json = SessionJson(session);
   if (json.size() <= kMaxSessionBytes) return {};
   json.clear();

@@ -1,0 +1,21 @@
+#pragma once
+// The page as a vector picture: the shown Draws of the history replayed,
+// as the page's own plane shows them, but onto a recording plane of the
+// same size (VectorPicture.h). The page's plane, the history's outcomes and
+// the texts are left as they were.
+
+#include <optional>
+
+#include "VectorPicture.h"
+
+class TPage;
+
+/// Replays the page on a recording plane of width x height plane pixels at
+/// the pixel ratio, through the one replay (Replay.h) following the last
+/// one: every shown Draw in its colour, at the view's ranges when a view is
+/// in force, with the page's parameters. A replay that was stopped is
+/// followed: the Draw it stopped in takes the samples it finished, and the
+/// Draws after it are left out. The recording is watched as a replay:
+/// nullopt when the progress service stopped it (Cancel, a signal, a time
+/// limit).
+std::optional<TVectorPicture> RecordPage(TPage& page, int width, int height, double pixelRatio);
