@@ -3,11 +3,11 @@
 // sampler's own.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -69,10 +69,11 @@ TEST(PgfplotsClip, ALogAxisCutsInTheLogarithmAndBreaksAtZero) {
 
 // Every coordinate pair of the text, in order.
 std::vector<TPgfPoint> CoordinatesOf(const std::string& text) {
-  static const std::regex pair(R"(\(([-+0-9.e]+),([-+0-9.e]+)\))");
+  static const QRegularExpression pair(QStringLiteral(R"(\(([-+0-9.e]+),([-+0-9.e]+)\))"));
   std::vector<TPgfPoint> points;
-  for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it) {
-    points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  for (const QRegularExpressionMatch& match : pair.globalMatch(QString::fromStdString(text))) {
+    points.push_back(
+        {std::stod(match.captured(1).toStdString()), std::stod(match.captured(2).toStdString())});
   }
   return points;
 }
@@ -120,10 +121,10 @@ TEST(PgfplotsText, EachBranchIsAnAddplotOfCoordinatesAndTheLegendNamesEveryCurve
   const std::string text = PgfplotsText(PoleAndLegend()).toStdString();
   // Every \addplot is followed by its options and then its coordinates:
   // never an expression for TeX to sample.
-  static const std::regex addplot(R"(\\addplot(\[[^\]]*\])?\s*(\S+))");
+  static const QRegularExpression addplot(QStringLiteral(R"(\\addplot(\[[^\]]*\])?\s*(\S+))"));
   int plots = 0;
-  for (std::sregex_iterator it(text.begin(), text.end(), addplot), end; it != end; ++it) {
-    EXPECT_EQ((*it)[2], "coordinates") << (*it)[0];
+  for (const QRegularExpressionMatch& match : addplot.globalMatch(QString::fromStdString(text))) {
+    EXPECT_EQ(match.captured(2), QStringLiteral("coordinates")) << match.captured(0).toStdString();
     ++plots;
   }
   EXPECT_EQ(plots, 4) << "the area, two branches, the mark: " << text;
