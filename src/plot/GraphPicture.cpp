@@ -71,6 +71,24 @@ bool PlaneRules(const TGraphRow& row, const TGraphOptions& options, double ratio
          ratio == 1;
 }
 
+// The polyline cut to the rectangle: its runs inside, each end clipped where
+// it leaves; a point that is not finite breaks it.
+std::vector<QPolygonF> ClippedPolyline(const std::vector<QPointF>& points, const QRectF& rect) {
+  std::vector<QPolygonF> parts;
+  bool open = false;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    QPointF a = points[i - 1], b = points[i];
+    if (!ClipSegment(a, b, rect)) {
+      open = false;
+      continue;
+    }
+    if (!open || a != points[i - 1]) parts.push_back(QPolygonF{a});
+    parts.back() << b;
+    open = b == points[i];
+  }
+  return parts;
+}
+
 bool Meets(const QRectF& box, const std::vector<QRectF>& taken, double room) {
   const QRectF wide = box.adjusted(-room, -room, room, room);
   return std::any_of(taken.begin(), taken.end(),
@@ -78,6 +96,28 @@ bool Meets(const QRectF& box, const std::vector<QRectF>& taken, double room) {
 }
 
 }  // namespace
+
+TGraphMapping GraphMapping(const TGraphScene& scene, const TGraphFrame& frame) {
+  const TGraphOptions& options = scene.Options;
+  const TGraphView window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale,
+                                    options.XScale, options.YScale);
+  return {TAxisMapping(window.XMin, window.XMax, frame.Width, false, options.XScale),
+          TAxisMapping(window.YMin, window.YMax, frame.Height, true, options.YScale)};
+}
+
+TPlaneMapping ProofMapping(const TGraphMapping& mapping) {
+  TPlaneMapping plane;
+  plane.ScaleX = mapping.X.Factor();
+  plane.OffsetX = mapping.X.Offset();
+  // The plane's rows fall as y grows: its scale is the size of the factor.
+  plane.ScaleY = -mapping.Y.Factor();
+  plane.OffsetY = mapping.Y.Offset();
+  plane.Width = mapping.X.Pixels();
+  plane.Height = mapping.Y.Pixels();
+  plane.XScale = mapping.X.Scale();
+  plane.YScale = mapping.Y.Scale();
+  return plane;
+}
 
 QFont GraphFont(double pixelRatio) {
   QFont font(QStringLiteral("Sans Serif"));
@@ -100,12 +140,13 @@ TGraphLayout LayoutGraph(const TGraphScene& scene, const TGraphFrame& frame,
                          const std::vector<bool>& drawn) {
   TGraphLayout layout;
   const TGraphOptions& options = scene.Options;
-  layout.Window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale);
+  layout.Window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale, options.XScale,
+                          options.YScale);
   const TGraphView& window = layout.Window;
   const double ratio = frame.PixelRatio;
   const double width = frame.Width, height = frame.Height;
-  const TAxisMapping x(window.XMin, window.XMax, frame.Width, false);
-  const TAxisMapping y(window.YMin, window.YMax, frame.Height, true);
+  const TAxisMapping x(window.XMin, window.XMax, frame.Width, false, options.XScale);
+  const TAxisMapping y(window.YMin, window.YMax, frame.Height, true, options.YScale);
   const QFont font = GraphFont(ratio);
   const QFontMetricsF metrics(font);
   QFont italic = font;
@@ -333,8 +374,9 @@ class TGraphPainting {
   };
 
   TSamplingFrame FrameOf(const TGraphRow& row) const {
-    return {drawn_.Layout.Window, frame_.Width, frame_.Height,
-            PlaneRules(row, scene_.Options, frame_.PixelRatio)};
+    return {drawn_.Layout.Window,  frame_.Width,
+            frame_.Height,         PlaneRules(row, scene_.Options, frame_.PixelRatio),
+            scene_.Options.XScale, scene_.Options.YScale};
   }
   QPointF ToDevice(QPointF world) const {
     return {x_->ToDevice(world.x()), y_->ToDevice(world.y())};
@@ -343,6 +385,7 @@ class TGraphPainting {
     return row < drawn_.Rows.size() && drawn_.Rows[row].Curve && scene_.Rows[row].Visible;
   }
   void PaintArea(QPainter& painter, const TGraphArea& area);
+  std::vector<QPointF> TangentPoints(const TGraphTangent& tangent) const;
   void PaintPlaneRow(QImage& image, const TGraphRow& row, const TCurveSampling& curve);
   void PaintText(QPainter& painter, const TGraphLabel& label, const QFont& font);
 
@@ -355,23 +398,26 @@ class TGraphPainting {
 };
 
 bool TGraphPainting::Sample() {
-  const TGraphView window =
-      FitView(scene_.View, frame_.Width, frame_.Height, scene_.Options.EqualScale);
+  const TGraphOptions& options = scene_.Options;
+  const TGraphView window = FitView(scene_.View, frame_.Width, frame_.Height, options.EqualScale,
+                                    options.XScale, options.YScale);
   drawn_.Rows.assign(scene_.Rows.size(), {});
   drawn_.Layout.Window = window;
   cache_.sampled_ = 0;
-  if (frame_.Width <= 0 || frame_.Height <= 0 || !ViewDrawable(window)) {
+  // The view as asked for names what is wrong with it; its fitted window
+  // can only be too wide.
+  std::string refusal = AxesRefusal(scene_);
+  if (refusal.empty()) refusal = AxesRefusal(window, options.XScale, options.YScale);
+  if (frame_.Width <= 0 || frame_.Height <= 0 || !refusal.empty()) {
     drawn_.Completed = false;
-    drawn_.Message = QCoreApplication::translate(
-                         "TGraphPicture",
-                         "The view cannot be drawn: each of its ranges must run from a "
-                         "smaller number to a larger one, neither too narrow for its pixels "
-                         "to be told apart nor too wide for the numbers.")
-                         .toStdString();
+    // A picture without pixels says what a view without a range says.
+    drawn_.Message = refusal.empty() ? AxesRefusal(TGraphView{0, 0, 0, 0}, TAxisScale::Linear,
+                                                   TAxisScale::Linear)
+                                     : std::move(refusal);
     return false;
   }
-  x_.emplace(window.XMin, window.XMax, frame_.Width, false);
-  y_.emplace(window.YMin, window.YMax, frame_.Height, true);
+  x_.emplace(window.XMin, window.XMax, frame_.Width, false, options.XScale);
+  y_.emplace(window.YMin, window.YMax, frame_.Height, true, options.YScale);
   for (TGraphCache::TEntry& entry : cache_.entries_) entry.Used = false;
 
   // The watch counts rows.
@@ -493,14 +539,19 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
   const TGraphRow& row = scene_.Rows[area.Row];
   if (row.Curve.Kind != TCurveKind::Function) return;
   if (area.Other && scene_.Rows[*area.Other].Curve.Kind != TCurveKind::Function) return;
-  // Only the part in sight (and a pixel beyond), a sample a device pixel.
+  // Only the part in sight (and a pixel beyond), a sample a device pixel
+  // (evenly in log10 x on a logarithmic x axis, where nothing at or below 0
+  // is in sight).
   const TGraphView& window = drawn_.Layout.Window;
   const double unit = 1 / x_->PixelsPerUnit();
-  const double from = std::max(std::min(area.From, area.To), window.XMin - unit);
-  const double to = std::min(std::max(area.From, area.To), window.XMax + unit);
+  double from =
+      std::max(std::min(area.From, area.To), x_->Unmapped(x_->Mapped(window.XMin) - unit));
+  const double to =
+      std::min(std::max(area.From, area.To), x_->Unmapped(x_->Mapped(window.XMax) + unit));
+  if (x_->Logarithmic() && !(from > 0)) from = window.XMin;
   if (!(from < to)) return;
-  const auto segments =
-      static_cast<std::int32_t>(std::clamp(std::ceil((to - from) * x_->PixelsPerUnit()), 1.0, 1e6));
+  const auto segments = static_cast<std::int32_t>(
+      std::clamp(std::ceil((x_->Mapped(to) - x_->Mapped(from)) * x_->PixelsPerUnit()), 1.0, 1e6));
   TRowsWatch rows(watch_);
   std::string message;
   const std::vector<QPointF> upper = cache_.sampler_.SampleEvenly(
@@ -513,11 +564,14 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     if (lower.size() != upper.size()) return;
   }
   // Beyond the picture a shape only has to go on: its points are held a
-  // little outside it, where the painter's numbers stay small.
+  // little outside it, where the painter's numbers stay small. On a
+  // logarithmic y axis a value at or below 0 (the x axis itself) lies below
+  // the picture without end.
   const double reach = 4 * (frame_.Width + frame_.Height);
   const auto held = [&](QPointF world) {
     const QPointF device = ToDevice(world);
-    return QPointF(device.x(), std::clamp(device.y(), -reach, frame_.Height + reach));
+    const double at = std::isnan(device.y()) ? frame_.Height + reach : device.y();
+    return QPointF(device.x(), std::clamp(at, -reach, frame_.Height + reach));
   };
   QPainterPath path;
   QPolygonF top, bottom;
@@ -531,7 +585,9 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     top.clear();
     bottom.clear();
   };
-  double labelX = (from + to) / 2, labelY = 0, nearest = INFINITY;
+  // The label stands in the middle of the part in sight, across and along.
+  const double labelX = x_->Unmapped((x_->Mapped(from) + x_->Mapped(to)) / 2);
+  double labelRow = 0, nearest = INFINITY;
   for (std::size_t i = 0; i < upper.size(); ++i) {
     const QPointF f = upper[i];
     const QPointF g = area.Other ? lower[i] : QPointF(f.x(), 0);
@@ -543,7 +599,10 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     bottom << held(g);
     if (std::fabs(f.x() - labelX) < nearest) {
       nearest = std::fabs(f.x() - labelX);
-      labelY = (f.y() + g.y()) / 2;
+      labelRow = y_->Logarithmic() ? (std::min(held(f).y(), frame_.Height * 1.0) +
+                                      std::min(held(g).y(), frame_.Height * 1.0)) /
+                                         2
+                                   : y_->ToDevice((f.y() + g.y()) / 2);
     }
   }
   close();
@@ -553,12 +612,35 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     const QString text = ToQString(area.Label);
     const double w = metrics.horizontalAdvance(text), h = metrics.height();
     const double pad = kEdgePad * frame_.PixelRatio;
-    const QPointF middle = ToDevice(QPointF(labelX, labelY));
+    const QPointF middle(x_->ToDevice(labelX), labelRow);
     const double left = std::clamp(middle.x() - w / 2, pad, std::max(pad, frame_.Width - pad - w));
     const double above =
         std::clamp(middle.y() - h / 2, pad, std::max(pad, frame_.Height - pad - h));
     areaLabels_.push_back({area.Label, QRectF(left, above, w, h)});
   }
+}
+
+// A tangent's line on a logarithmic axis is no straight line in the
+// picture: it is drawn through points of it about two device pixels apart
+// along x (evenly in log10 x on a logarithmic x axis), within the picture
+// and a picture's width beside it; a point at or below 0 on a logarithmic
+// axis is not finite there and breaks it.
+std::vector<QPointF> TGraphPainting::TangentPoints(const TGraphTangent& tangent) const {
+  std::vector<QPointF> points;
+  const double from = tangent.X - tangent.HalfWidth, to = tangent.X + tangent.HalfWidth;
+  if (x_->Logarithmic() && !(to > 0)) return points;
+  double low = x_->Mapped(x_->ToWorld(-frame_.Width));
+  double high = x_->Mapped(x_->ToWorld(2.0 * frame_.Width));
+  if (!x_->Logarithmic() || from > 0) low = std::max(low, x_->Mapped(from));
+  high = std::min(high, x_->Mapped(to));
+  if (!(low < high)) return points;
+  const int count =
+      static_cast<int>(std::clamp(std::ceil((high - low) * x_->PixelsPerUnit() / 2), 1.0, 4096.0));
+  for (int i = 0; i <= count; ++i) {
+    const double x = x_->Unmapped(low + (high - low) * i / count);
+    points.push_back(ToDevice({x, tangent.Y + tangent.Slope * (x - tangent.X)}));
+  }
+  return points;
 }
 
 void TGraphPainting::PaintPlaneRow(QImage& image, const TGraphRow& row,
@@ -573,13 +655,18 @@ void TGraphPainting::PaintPlaneRow(QImage& image, const TGraphRow& row,
   TPlotRecord& plot = raster->plot;
   const TGraphView& window = drawn_.Layout.Window;
   try {
-    // The plane's mapping of the window: the pixels the sampler's plane
-    // gave these samples.
-    plot.SetWindow(window.XMin, window.XMax, window.YMin, window.YMax);
+    // The plane's mapping of the window (of its logarithms, on a
+    // logarithmic axis): the pixels the sampler's plane gave these samples.
+    const TAxisMapping& x = *x_;
+    const TAxisMapping& y = *y_;
+    plot.SetWindow(x.Mapped(window.XMin), x.Mapped(window.XMax), y.Mapped(window.YMin),
+                   y.Mapped(window.YMax));
+    const auto pixel = [&](QPointF point) {
+      return TPixel{plot.PixelX(x.Mapped(point.x())), plot.PixelY(y.Mapped(point.y()))};
+    };
     for (const std::vector<QPointF>& run : curve.Runs) {
       for (std::size_t i = 1; i < run.size(); ++i) {
-        plot.PutLine({plot.PixelX(run[i - 1].x()), plot.PixelY(run[i - 1].y())},
-                     {plot.PixelX(run[i].x()), plot.PixelY(run[i].y())}, 255, 255, 255);
+        plot.PutLine(pixel(run[i - 1]), pixel(run[i]), 255, 255, 255);
       }
     }
   } catch (const FloatingPointFault&) {
@@ -656,13 +743,18 @@ void TGraphPainting::PaintOver(QPainter& painter) {
   for (const TGraphTangent& tangent : scene_.Tangents) {
     if (!Drew(tangent.Row)) continue;
     const TGraphRow& row = scene_.Rows[tangent.Row];
-    QPointF a =
-        ToDevice({tangent.X - tangent.HalfWidth, tangent.Y - tangent.Slope * tangent.HalfWidth});
-    QPointF b =
-        ToDevice({tangent.X + tangent.HalfWidth, tangent.Y + tangent.Slope * tangent.HalfWidth});
-    if (ClipSegment(a, b, around)) {
-      painter.setPen(QPen(ToQColor(row.Color), kTangentWidth * ratio, Qt::SolidLine, Qt::RoundCap));
-      painter.drawLine(QLineF(a, b));
+    painter.setPen(QPen(ToQColor(row.Color), kTangentWidth * ratio, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    if (!x_->Logarithmic() && !y_->Logarithmic()) {
+      QPointF a =
+          ToDevice({tangent.X - tangent.HalfWidth, tangent.Y - tangent.Slope * tangent.HalfWidth});
+      QPointF b =
+          ToDevice({tangent.X + tangent.HalfWidth, tangent.Y + tangent.Slope * tangent.HalfWidth});
+      if (ClipSegment(a, b, around)) painter.drawLine(QLineF(a, b));
+    } else {
+      for (const QPolygonF& part : ClippedPolyline(TangentPoints(tangent), around)) {
+        painter.drawPolyline(part);
+      }
     }
     const QPointF at = ToDevice({tangent.X, tangent.Y});
     if (around.contains(at)) {

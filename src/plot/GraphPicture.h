@@ -23,6 +23,7 @@
 #include "GraphCurves.h"
 #include "GraphScene.h"
 #include "GraphStrokes.h"
+#include "ProvedCurve.h"
 #include "Sampler.h"
 
 class QImage;
@@ -65,6 +66,19 @@ struct TGraphLayout {
   std::vector<QRectF> LegendNames;
   int LegendLeftOut = 0;
 };
+
+/// The mapping of the scene's picture on the frame: the scene's view fitted
+/// to it (LayoutGraph's Window) on the scene's axes, linear or logarithmic.
+/// Everything the picture draws is placed through it; so is whatever a
+/// window draws over the picture (the analysis' points, a trace's mark),
+/// and ToWorld reads the world point under the pointer. The scene's view
+/// must be drawable once fitted (AxesRefusal says nothing).
+TGraphMapping GraphMapping(const TGraphScene& scene, const TGraphFrame& frame);
+
+/// The same mapping for the proofs (ProveCurve, ProveRelation): their
+/// pixels are the picture's device pixels, each the world rectangle the
+/// mapping sends to it ([10^a, 10^b] along a logarithmic axis).
+TPlaneMapping ProofMapping(const TGraphMapping& mapping);
 
 /// The font of the picture's numbers and names at the ratio.
 QFont GraphFont(double pixelRatio);
