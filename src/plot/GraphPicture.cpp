@@ -28,10 +28,8 @@ constexpr double kEdgePad = 3;       // a text's least distance from the edge
 constexpr double kTickLength = 3;    // a tick mark, each side of its axis
 constexpr double kLegendMargin = 8;  // the legend's distance from the corner
 constexpr double kLegendPad = 6;
-constexpr double kLegendSample = 24;   // the line that shows a row's colour
-constexpr double kLegendWidest = 0.4;  // of the picture, for a row's name
-constexpr double kAreaOpacity = 0.25;
-constexpr double kTangentWidth = 1.5;
+constexpr double kLegendSample = 24;    // the line that shows a row's colour
+constexpr double kLegendWidest = 0.4;   // of the picture, for a row's name
 constexpr double kLabelBackdrop = 0.8;  // opacity of the paper behind a number
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -117,6 +115,30 @@ TPlaneMapping ProofMapping(const TGraphMapping& mapping) {
   plane.XScale = mapping.X.Scale();
   plane.YScale = mapping.Y.Scale();
   return plane;
+}
+
+std::vector<QPointF> TangentPoints(const TGraphTangent& tangent, const TGraphMapping& mapping) {
+  const double from = tangent.X - tangent.HalfWidth, to = tangent.X + tangent.HalfWidth;
+  const auto at = [&tangent](double x) {
+    return QPointF(x, tangent.Y + tangent.Slope * (x - tangent.X));
+  };
+  const TAxisMapping& x = mapping.X;
+  if (!x.Logarithmic() && !mapping.Y.Logarithmic()) {
+    return {QPointF(from, tangent.Y - tangent.Slope * tangent.HalfWidth),
+            QPointF(to, tangent.Y + tangent.Slope * tangent.HalfWidth)};
+  }
+  std::vector<QPointF> points;
+  if (x.Logarithmic() && !(to > 0)) return points;
+  const double width = x.Pixels();
+  double low = x.Mapped(x.ToWorld(-width));
+  double high = x.Mapped(x.ToWorld(2 * width));
+  if (!x.Logarithmic() || from > 0) low = std::max(low, x.Mapped(from));
+  high = std::min(high, x.Mapped(to));
+  if (!(low < high)) return points;
+  const int count =
+      static_cast<int>(std::clamp(std::ceil((high - low) * x.PixelsPerUnit() / 2), 1.0, 4096.0));
+  for (int i = 0; i <= count; ++i) points.push_back(at(x.Unmapped(low + (high - low) * i / count)));
+  return points;
 }
 
 QFont GraphFont(double pixelRatio) {
@@ -384,8 +406,7 @@ class TGraphPainting {
   bool Drew(std::size_t row) const {
     return row < drawn_.Rows.size() && drawn_.Rows[row].Curve && scene_.Rows[row].Visible;
   }
-  void PaintArea(QPainter& painter, const TGraphArea& area);
-  std::vector<QPointF> TangentPoints(const TGraphTangent& tangent) const;
+  void PaintArea(QPainter& painter, std::size_t index);
   void PaintPlaneRow(QImage& image, const TGraphRow& row, const TCurveSampling& curve);
   void PaintText(QPainter& painter, const TGraphLabel& label, const QFont& font);
 
@@ -507,7 +528,7 @@ void TGraphPainting::PaintUnder(QPainter& painter, bool sampled) {
   }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, options.Antialiasing);
-  for (const TGraphArea& area : scene_.Areas) PaintArea(painter, area);
+  for (std::size_t i = 0; i < scene_.Areas.size(); ++i) PaintArea(painter, i);
   painter.restore();
   if (!options.Axes) return;
   const QColor axis = ToQColor(kAxisColor);
@@ -534,7 +555,8 @@ void TGraphPainting::PaintUnder(QPainter& painter, bool sampled) {
   }
 }
 
-void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
+void TGraphPainting::PaintArea(QPainter& painter, std::size_t index) {
+  const TGraphArea& area = scene_.Areas[index];
   if (!Drew(area.Row) || (area.Other && !Drew(*area.Other))) return;
   const TGraphRow& row = scene_.Rows[area.Row];
   if (row.Curve.Kind != TCurveKind::Function) return;
@@ -575,15 +597,19 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
   };
   QPainterPath path;
   QPolygonF top, bottom;
+  TAreaDrawn shape{index, {}, {}};
   const auto close = [&] {
     if (top.size() >= 2) {
-      QPolygonF shape = top;
-      for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) shape << *it;
-      path.addPolygon(shape);
+      QPolygonF outline = top;
+      for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) outline << *it;
+      path.addPolygon(outline);
       path.closeSubpath();
+      drawn_.Areas.push_back(shape);
     }
     top.clear();
     bottom.clear();
+    shape.Upper.clear();
+    shape.Lower.clear();
   };
   // The label stands in the middle of the part in sight, across and along.
   const double labelX = x_->Unmapped((x_->Mapped(from) + x_->Mapped(to)) / 2);
@@ -597,6 +623,8 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     }
     top << held(f);
     bottom << held(g);
+    shape.Upper.push_back(f);
+    if (area.Other) shape.Lower.push_back(g);
     if (std::fabs(f.x() - labelX) < nearest) {
       nearest = std::fabs(f.x() - labelX);
       labelRow = y_->Logarithmic() ? (std::min(held(f).y(), frame_.Height * 1.0) +
@@ -606,7 +634,7 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     }
   }
   close();
-  painter.fillPath(path, ColorOf(row.Color, kAreaOpacity));
+  painter.fillPath(path, ColorOf(row.Color, kGraphAreaOpacity));
   if (!area.Label.empty() && std::isfinite(nearest)) {
     const QFontMetricsF metrics(GraphFont(frame_.PixelRatio));
     const QString text = ToQString(area.Label);
@@ -618,29 +646,6 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
         std::clamp(middle.y() - h / 2, pad, std::max(pad, frame_.Height - pad - h));
     areaLabels_.push_back({area.Label, QRectF(left, above, w, h)});
   }
-}
-
-// A tangent's line on a logarithmic axis is no straight line in the
-// picture: it is drawn through points of it about two device pixels apart
-// along x (evenly in log10 x on a logarithmic x axis), within the picture
-// and a picture's width beside it; a point at or below 0 on a logarithmic
-// axis is not finite there and breaks it.
-std::vector<QPointF> TGraphPainting::TangentPoints(const TGraphTangent& tangent) const {
-  std::vector<QPointF> points;
-  const double from = tangent.X - tangent.HalfWidth, to = tangent.X + tangent.HalfWidth;
-  if (x_->Logarithmic() && !(to > 0)) return points;
-  double low = x_->Mapped(x_->ToWorld(-frame_.Width));
-  double high = x_->Mapped(x_->ToWorld(2.0 * frame_.Width));
-  if (!x_->Logarithmic() || from > 0) low = std::max(low, x_->Mapped(from));
-  high = std::min(high, x_->Mapped(to));
-  if (!(low < high)) return points;
-  const int count =
-      static_cast<int>(std::clamp(std::ceil((high - low) * x_->PixelsPerUnit() / 2), 1.0, 4096.0));
-  for (int i = 0; i <= count; ++i) {
-    const double x = x_->Unmapped(low + (high - low) * i / count);
-    points.push_back(ToDevice({x, tangent.Y + tangent.Slope * (x - tangent.X)}));
-  }
-  return points;
 }
 
 void TGraphPainting::PaintPlaneRow(QImage& image, const TGraphRow& row,
@@ -743,18 +748,16 @@ void TGraphPainting::PaintOver(QPainter& painter) {
   for (const TGraphTangent& tangent : scene_.Tangents) {
     if (!Drew(tangent.Row)) continue;
     const TGraphRow& row = scene_.Rows[tangent.Row];
-    painter.setPen(QPen(ToQColor(row.Color), kTangentWidth * ratio, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(QPen(ToQColor(row.Color), kGraphTangentWidth * ratio, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    const std::vector<QPointF> line = TangentPoints(tangent, {*x_, *y_});
     if (!x_->Logarithmic() && !y_->Logarithmic()) {
-      QPointF a =
-          ToDevice({tangent.X - tangent.HalfWidth, tangent.Y - tangent.Slope * tangent.HalfWidth});
-      QPointF b =
-          ToDevice({tangent.X + tangent.HalfWidth, tangent.Y + tangent.Slope * tangent.HalfWidth});
+      QPointF a = ToDevice(line.front()), b = ToDevice(line.back());
       if (ClipSegment(a, b, around)) painter.drawLine(QLineF(a, b));
     } else {
-      for (const QPolygonF& part : ClippedPolyline(TangentPoints(tangent), around)) {
-        painter.drawPolyline(part);
-      }
+      std::vector<QPointF> device;
+      for (const QPointF& point : line) device.push_back(ToDevice(point));
+      for (const QPolygonF& part : ClippedPolyline(device, around)) painter.drawPolyline(part);
     }
     const QPointF at = ToDevice({tangent.X, tangent.Y});
     if (around.contains(at)) {

@@ -39,6 +39,11 @@ struct TGraphFrame {
   double PixelRatio = 1;
 };
 
+/// How strongly an area's colour covers what lies below it, and a
+/// tangent's width in pixels of the screen's layout.
+inline constexpr double kGraphAreaOpacity = 0.25;
+inline constexpr double kGraphTangentWidth = 1.5;
+
 /// A number, a name or a note of the picture, and the box it is written in
 /// (device pixels, the painter's coordinates).
 struct TGraphLabel {
@@ -80,6 +85,14 @@ TGraphMapping GraphMapping(const TGraphScene& scene, const TGraphFrame& frame);
 /// mapping sends to it ([10^a, 10^b] along a logarithmic axis).
 TPlaneMapping ProofMapping(const TGraphMapping& mapping);
 
+/// The world points a tangent's line is drawn through: its two ends on
+/// linear axes. On a logarithmic axis the line is no straight line in the
+/// picture: points of it about two device pixels apart along x (evenly in
+/// log10 x on a logarithmic x axis), within the picture and a picture's
+/// width beside it; a point at or below 0 on a logarithmic axis has no
+/// place there and breaks it.
+std::vector<QPointF> TangentPoints(const TGraphTangent& tangent, const TGraphMapping& mapping);
+
 /// The font of the picture's numbers and names at the ratio.
 QFont GraphFont(double pixelRatio);
 
@@ -102,10 +115,21 @@ struct TRowDrawn {
   std::string Message;
 };
 
+/// One shape of a shaded area as a picture painted it: the samples of its
+/// upper boundary (the area's row) and of its lower one (the other row's,
+/// index for index; empty: down to the x axis), in world coordinates.
+struct TAreaDrawn {
+  std::size_t Area = 0;  ///< the scene's index
+  std::vector<QPointF> Upper, Lower;
+};
+
 /// What a picture drew.
 struct TGraphDrawn {
   /// Index for index with the scene's rows.
   std::vector<TRowDrawn> Rows;
+  /// The areas' shapes, a run of samples with values each, in the scene's
+  /// order (none for an area out of sight).
+  std::vector<TAreaDrawn> Areas;
   TGraphLayout Layout;
   /// False when the watch stopped the painting (the picture is unfinished)
   /// or the view could not be drawn (Message says why; the picture is
