@@ -5,7 +5,10 @@
 //   workspace/Redraw20  a live edit: one row's text changes, the other 19
 //                       rows' samples come from the cache;
 //   workspace/Paint20   nothing changed: every row's samples from the cache;
-//   workspace/Fresh20   no cache: every row sampled.
+//   workspace/Fresh20   no cache: every row sampled;
+//   workspace/Redraw20LogY  the live edit over a logarithmic y axis from
+//                       0.01 to 100, where every value at or below 0 breaks
+//                       a curve and each break is sampled more finely.
 // At 1000 x 1000 device pixels at a ratio of 1, and at 2000 x 2000 at a
 // ratio of 2 (a maximised window at 200 %).
 #include <benchmark/benchmark.h>
@@ -22,9 +25,14 @@
 
 namespace {
 
-TGraphScene PageScene() {
+TGraphScene PageScene(bool logY = false) {
   TGraphScene scene;
   scene.View = {-4, 4, -8, 8};
+  if (logY) {
+    scene.View = {-4, 4, 0.01, 100};
+    scene.Options.YScale = TAxisScale::Logarithmic;
+    scene.Options.EqualScale = false;
+  }
   for (const std::string& expression : PageOfTwenty()) {
     TGraphRow row;
     row.Curve.Expression = expression;
@@ -45,8 +53,7 @@ QImage Picture(std::int64_t side) {
 // The row that a live edit changes, and its two texts.
 constexpr std::size_t kEdited = 9;
 
-void Redraw(benchmark::State& state) {
-  TGraphScene scene = PageScene();
+void RedrawScene(benchmark::State& state, TGraphScene scene) {
   QImage image = Picture(state.range(0));
   TGraphCache cache;
   TSamplingWatch watch;
@@ -64,6 +71,9 @@ void Redraw(benchmark::State& state) {
   }
   if (sampled != 1) state.SkipWithError("a live edit sampled more than its row");
 }
+
+void Redraw(benchmark::State& state) { RedrawScene(state, PageScene()); }
+void RedrawLogY(benchmark::State& state) { RedrawScene(state, PageScene(true)); }
 
 void Paint(benchmark::State& state) {
   const TGraphScene scene = PageScene();
@@ -98,6 +108,7 @@ constexpr TGraphCase kCases[] = {
     {"workspace/Redraw20", Redraw, "redraw after a live edit of one row", 16},
     {"workspace/Paint20", Paint, "painted again, nothing changed", 0},
     {"workspace/Fresh20", Fresh, "drawn afresh, every row sampled", 0},
+    {"workspace/Redraw20LogY", RedrawLogY, "a live edit over a logarithmic y axis", 16},
 };
 
 }  // namespace

@@ -999,6 +999,14 @@
         <source>The view cannot be drawn: each of its ranges must run from a smaller number to a larger one, neither too narrow for its pixels to be told apart nor too wide for the numbers.</source>
         <translation>Pohled nelze vykreslit: každý jeho rozsah musí vést od menšího čísla k většímu a nesmí být ani tak úzký, že by se jeho pixely nedaly rozlišit, ani příliš široký pro čísla.</translation>
     </message>
+    <message>
+        <source>The x axis is logarithmic: its range must lie wholly above 0.</source>
+        <translation>Osa x je logaritmická: celý její rozsah musí ležet nad 0.</translation>
+    </message>
+    <message>
+        <source>The y axis is logarithmic: its range must lie wholly above 0.</source>
+        <translation>Osa y je logaritmická: celý její rozsah musí ležet nad 0.</translation>
+    </message>
 </context>
 <context>
     <name>THistoryControls</name>

@@ -1,7 +1,11 @@
 #include "GraphAxes.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,18 +13,20 @@
 
 #include "Numeric.h"
 
-TAxisMapping::TAxisMapping(double from, double to, int pixels, bool downwards)
-    : from_(from), to_(to), pixels_(pixels) {
-  // As the plane's window: the scale in the extended type, stored, and the
-  // offset from the stored scale.
-  const double scale =
-      static_cast<double>(static_cast<Extended>(pixels) / (static_cast<Extended>(to) - from));
+TAxisMapping::TAxisMapping(double from, double to, int pixels, bool downwards, TAxisScale scale)
+    : from_(from), to_(to), pixels_(pixels), log_(scale == TAxisScale::Logarithmic) {
+  // As the plane's window (of the logarithms, on a logarithmic axis): the
+  // scale in the extended type, stored, and the offset from the stored
+  // scale.
+  const double low = Mapped(from), high = Mapped(to);
+  const double factor =
+      static_cast<double>(static_cast<Extended>(pixels) / (static_cast<Extended>(high) - low));
   if (downwards) {
-    scale_ = -scale;
-    offset_ = static_cast<double>(static_cast<Extended>(to) * scale);
+    scale_ = -factor;
+    offset_ = static_cast<double>(static_cast<Extended>(high) * factor);
   } else {
-    scale_ = scale;
-    offset_ = static_cast<double>(-static_cast<Extended>(from) * scale);
+    scale_ = factor;
+    offset_ = static_cast<double>(-static_cast<Extended>(low) * factor);
   }
 }
 
@@ -38,31 +44,90 @@ bool RangeDrawable(double from, double to) {
   return std::isfinite(width) && width >= 1e-290 && width >= size * 1e-9 && width <= 1e300;
 }
 
-}  // namespace
-
-bool ViewDrawable(const TGraphView& view) {
-  return RangeDrawable(view.XMin, view.XMax) && RangeDrawable(view.YMin, view.YMax);
+// The same on a logarithmic axis: positive normal doubles (their
+// logarithms and the powers of ten between them are then doubles too), a
+// pixel telling values apart.
+bool LogRangeDrawable(double from, double to) {
+  return std::isfinite(to) && from >= DBL_MIN && from < to && to - from >= to * 1e-9;
 }
 
-TGraphView FitView(const TGraphView& view, int width, int height, bool equalScale) {
-  if (!equalScale || width <= 0 || height <= 0 || !ViewDrawable(view)) return view;
-  const double unitsX = (view.XMax - view.XMin) / width;
-  const double unitsY = (view.YMax - view.YMin) / height;
+bool RangeDrawable(double from, double to, TAxisScale scale) {
+  return scale == TAxisScale::Logarithmic ? LogRangeDrawable(from, to) : RangeDrawable(from, to);
+}
+
+}  // namespace
+
+bool ViewDrawable(const TGraphView& view, TAxisScale x, TAxisScale y) {
+  return RangeDrawable(view.XMin, view.XMax, x) && RangeDrawable(view.YMin, view.YMax, y);
+}
+
+TGraphView FitView(const TGraphView& view, int width, int height, bool equalScale, TAxisScale x,
+                   TAxisScale y) {
+  if (!equalScale || width <= 0 || height <= 0 || x != y || !ViewDrawable(view, x, y)) return view;
+  // Two logarithmic axes are fitted in their logarithms.
+  const bool log = x == TAxisScale::Logarithmic;
+  const auto mapped = [log](double v) { return log ? std::log10(v) : v; };
+  const auto unmapped = [log](double m) { return log ? std::pow(10.0, m) : m; };
+  const double xMin = mapped(view.XMin), xMax = mapped(view.XMax);
+  const double yMin = mapped(view.YMin), yMax = mapped(view.YMax);
+  const double unitsX = (xMax - xMin) / width;
+  const double unitsY = (yMax - yMin) / height;
   TGraphView fitted = view;
   // The axis with more units per pixel keeps its range; the other is
   // widened about its middle to as many.
   if (unitsX > unitsY) {
     const double half = unitsX * height / 2;
-    const double middle = Middle(view.YMin, view.YMax);
-    fitted.YMin = middle - half;
-    fitted.YMax = middle + half;
+    const double middle = Middle(yMin, yMax);
+    fitted.YMin = unmapped(middle - half);
+    fitted.YMax = unmapped(middle + half);
   } else if (unitsY > unitsX) {
     const double half = unitsY * width / 2;
-    const double middle = Middle(view.XMin, view.XMax);
-    fitted.XMin = middle - half;
-    fitted.XMax = middle + half;
+    const double middle = Middle(xMin, xMax);
+    fitted.XMin = unmapped(middle - half);
+    fitted.XMax = unmapped(middle + half);
   }
   return fitted;
+}
+
+std::string AxesRefusal(const TGraphView& view, TAxisScale x, TAxisScale y) {
+  // A range that reaches 0 or below is named by its axis; one that is no
+  // range at all (not a number, reversed) is refused as on a linear axis.
+  const auto notPositive = [](double from, double to) { return from <= 0 || to <= 0; };
+  if (x == TAxisScale::Logarithmic && notPositive(view.XMin, view.XMax)) {
+    return QCoreApplication::translate("TGraphPicture",
+                                       "The x axis is logarithmic: its range must lie wholly "
+                                       "above 0.")
+        .toStdString();
+  }
+  if (y == TAxisScale::Logarithmic && notPositive(view.YMin, view.YMax)) {
+    return QCoreApplication::translate("TGraphPicture",
+                                       "The y axis is logarithmic: its range must lie wholly "
+                                       "above 0.")
+        .toStdString();
+  }
+  if (!ViewDrawable(view, x, y)) {
+    return QCoreApplication::translate("TGraphPicture",
+                                       "The view cannot be drawn: each of its ranges must run "
+                                       "from a smaller number to a larger one, neither too "
+                                       "narrow for its pixels to be told apart nor too wide for "
+                                       "the numbers.")
+        .toStdString();
+  }
+  return {};
+}
+
+std::string AxesRefusal(const TGraphScene& scene) {
+  return AxesRefusal(scene.View, scene.Options.XScale, scene.Options.YScale);
+}
+
+std::string ChangeAxes(TGraphScene& scene, const TGraphView& view, TAxisScale x, TAxisScale y) {
+  std::string refusal = AxesRefusal(view, x, y);
+  if (refusal.empty()) {
+    scene.View = view;
+    scene.Options.XScale = x;
+    scene.Options.YScale = y;
+  }
+  return refusal;
 }
 
 // ---- numbers
@@ -157,6 +222,8 @@ std::string ScientificNumber(std::int64_t n, int exponent) {
   text += Superscript(exponent + static_cast<int>(digits.size()) - 1);
   return text;
 }
+
+std::string PowerOfTen(int exponent) { return "10" + Superscript(exponent); }
 
 std::string PiMultiple(std::int64_t numerator, std::int64_t denominator) {
   if (numerator == 0) return "0";
@@ -274,10 +341,11 @@ std::vector<double> MinorTicks(const TTickStep& step, const TAxisMapping& axis) 
   return minor;
 }
 
-// The decimal steps from about a tenth of the spacing asked for upwards.
-std::vector<TTickStep> DecimalSteps(const TAxisMapping& axis, double minSpacing) {
+// The decimal steps from about a tenth of the spacing asked for upwards, at
+// that many pixels a unit.
+std::vector<TTickStep> DecimalSteps(double pixelsPerUnit, double minSpacing) {
   std::vector<TTickStep> steps;
-  const double least = minSpacing / axis.PixelsPerUnit();
+  const double least = minSpacing / pixelsPerUnit;
   const int start = static_cast<int>(std::floor(std::log10(least))) - 1;
   for (int exponent = start; exponent <= start + 8; ++exponent) {
     steps.push_back({1, 1, exponent, false, 5});
@@ -297,18 +365,123 @@ std::vector<TTickStep> PiSteps() {
   return steps;
 }
 
+// ---- ticks of a logarithmic axis
+
+// The double nearest m × 10^k, for any k of the doubles' range: read from
+// its text, which rounds once and correctly (and knows no locale), so that
+// 10^-300 is the double 1e-300 is.
+double DecimalValue(std::int64_t m, int k) {
+  const std::string text = std::to_string(m) + "e" + std::to_string(k);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// The largest whole number at most a / b, for b > 0.
+int FloorDivide(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+// The decades between two labelled powers of ten that are tried, fewest
+// first: enough for the 616 decades of the doubles on a few pixels.
+constexpr std::array<int, 10> kDecadeSteps = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+
+// Where the values of a logarithmic axis stand closest: pixels per unit at
+// its upper end. On a linear axis, its pixels per unit.
+double LeastPixelsPerUnit(const TAxisMapping& axis) {
+  if (!axis.Logarithmic()) return axis.PixelsPerUnit();
+  return axis.PixelsPerUnit() / (axis.To() * 2.302585092994045684);
+}
+
+// Ticks at powers of ten on a logarithmic axis, or false when fewer than
+// two of them lie in its range.
+bool PowerTicks(const TAxisMapping& axis, double minSpacing, const TLabelExtent& extent, double gap,
+                TGraphTicks& result) {
+  const double low = axis.Mapped(axis.From()), high = axis.Mapped(axis.To());
+  if (!std::isfinite(low) || !std::isfinite(high)) {
+    result = {};
+    return true;
+  }
+  // Whether a power lies in the range is decided by its own value.
+  int first = static_cast<int>(std::ceil(low)) - 1;
+  int last = static_cast<int>(std::floor(high)) + 1;
+  while (DecimalValue(1, first) < axis.From()) ++first;
+  while (DecimalValue(1, last) > axis.To()) --last;
+  if (last - first < 1) return false;
+  for (const int decades : kDecadeSteps) {
+    std::vector<TGraphTick> ticks;
+    const int from = FloorDivide(first + decades - 1, decades);
+    const int to = FloorDivide(last, decades);
+    // Plain decimals where every number of the axis is short.
+    const bool plain = from * decades >= -2 && to * decades <= 3;
+    for (int k = from; k <= to; ++k) {
+      const int exponent = k * decades;
+      ticks.push_back(
+          {DecimalValue(1, exponent), plain ? PlainNumber(1, exponent) : PowerOfTen(exponent)});
+    }
+    if (!Fits(ticks, decades * axis.PixelsPerUnit(), minSpacing, extent, gap)) continue;
+    result.Major = std::move(ticks);
+    result.Step = decades;
+    result.Minor.clear();
+    const auto inRange = [&axis](double v) { return v >= axis.From() && v <= axis.To(); };
+    if (decades == 1) {
+      // 2 … 9 times each power of ten, in the decades below, between and
+      // above the labelled ones.
+      for (int k = first - 1; k <= last; ++k) {
+        for (int m = 2; m <= 9; ++m) {
+          const double value = DecimalValue(m, k);
+          if (inRange(value)) result.Minor.push_back(value);
+        }
+      }
+    } else {
+      // The decades between, every 10^j of them for a step of more than
+      // 10^j (2 and 5 decades: every one; 20, 50, 100: every tenth).
+      int every = 1;
+      while (every * 10 < decades) every *= 10;
+      for (int j = FloorDivide(first + every - 1, every); j * every <= last; ++j) {
+        if ((j * every) % decades == 0) continue;
+        result.Minor.push_back(DecimalValue(1, j * every));
+      }
+    }
+    return true;
+  }
+  // Too few pixels for any two numbers: none.
+  result = {};
+  return true;
+}
+
+// The least distance between two neighbouring ticks, in device pixels: on
+// a linear axis the step's (the same between all of them), on a
+// logarithmic one measured between them, where a step's pixels shrink
+// towards the upper end.
+double TickSpacing(const TTickStep& step, const TAxisMapping& axis,
+                   const std::vector<TGraphTick>& ticks, double pixelsPerUnit) {
+  if (!axis.Logarithmic() || ticks.size() < 2) return StepValue(step) * pixelsPerUnit;
+  double least = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < ticks.size(); ++i) {
+    least = std::min(least,
+                     std::fabs(axis.ToDevice(ticks[i].Value) - axis.ToDevice(ticks[i - 1].Value)));
+  }
+  return least;
+}
+
 }  // namespace
 
 TGraphTicks GraphTicks(const TAxisMapping& axis, double minSpacing, bool pi,
                        const TLabelExtent& extent, double gap) {
   TGraphTicks result;
   minSpacing = std::max(minSpacing, 1.0);
+  if (axis.Logarithmic()) {
+    if (PowerTicks(axis, minSpacing, extent, gap, result)) return result;
+    // A range of fewer than two powers of ten is nearly linear: its ticks
+    // are a linear axis', spaced for its densest end.
+    pi = false;
+  }
+  const double pixelsPerUnit = LeastPixelsPerUnit(axis);
   // No more ticks than the pixels could hold at the spacing asked for.
   const auto most = static_cast<std::size_t>(axis.Pixels() / minSpacing) + 2;
   std::vector<TGraphTick> ticks;
   const auto accept = [&](const TTickStep& step) {
     if (!Ticks(step, axis, most, ticks)) return false;
-    const double spacing = StepValue(step) * axis.PixelsPerUnit();
+    const double spacing = TickSpacing(step, axis, ticks, pixelsPerUnit);
     if (!Fits(ticks, spacing, minSpacing, extent, gap)) return false;
     result.Major = ticks;
     result.Minor = MinorTicks(step, axis);
@@ -324,7 +497,7 @@ TGraphTicks GraphTicks(const TAxisMapping& axis, double minSpacing, bool pi,
       break;
     }
   }
-  for (const TTickStep& step : DecimalSteps(axis, minSpacing)) {
+  for (const TTickStep& step : DecimalSteps(pixelsPerUnit, minSpacing)) {
     if (accept(step)) return result;
   }
   return result;

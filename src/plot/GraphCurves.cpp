@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -109,8 +110,9 @@ class TRowSampling {
         row_(row),
         frame_(frame),
         watch_(watch),
-        x_(frame.Window.XMin, frame.Window.XMax, frame.Width, false),
-        y_(frame.Window.YMin, frame.Window.YMax, frame.Height, true) {
+        x_(frame.Window.XMin, frame.Window.XMax, frame.Width, false, frame.XScale),
+        y_(frame.Window.YMin, frame.Window.YMax, frame.Height, true, frame.YScale),
+        logSpacing_(row.Curve.Kind == TCurveKind::Function && x_.Logarithmic()) {
     settings_ = row.Curve;
     settings_.ShowAxes = false;
     settings_.Color = row.Color;
@@ -119,15 +121,18 @@ class TRowSampling {
       plot_.PostfixY = row.Programs->Y;
       compiled_ = true;
     }
-    // The sampler's plane: the picture, or the picture and its margin.
+    // The sampler's plane: the picture, or the picture and its margin (of
+    // the logarithms, on a logarithmic axis).
     const TGraphView& view = frame.Window;
+    const TGraphView mapped = {x_.Mapped(view.XMin), x_.Mapped(view.XMax), y_.Mapped(view.YMin),
+                               y_.Mapped(view.YMax)};
     if (frame.PlaneRules) {
-      window_ = view;
+      window_ = mapped;
     } else {
-      const double unitX = (view.XMax - view.XMin) / frame.Width;
-      const double unitY = (view.YMax - view.YMin) / frame.Height;
-      window_ = {view.XMin - kMargin * unitX, view.XMax + kMargin * unitX,
-                 view.YMin - kMargin * unitY, view.YMax + kMargin * unitY};
+      const double unitX = (mapped.XMax - mapped.XMin) / frame.Width;
+      const double unitY = (mapped.YMax - mapped.YMin) / frame.Height;
+      window_ = {mapped.XMin - kMargin * unitX, mapped.XMax + kMargin * unitX,
+                 mapped.YMin - kMargin * unitY, mapped.YMax + kMargin * unitY};
     }
   }
 
@@ -137,14 +142,30 @@ class TRowSampling {
     const TGraphView& view = frame_.Window;
     double from = view.XMin, to = view.XMax;
     if (!frame_.PlaneRules) {
-      const double unitX = (view.XMax - view.XMin) / frame_.Width;
-      from -= kSampledMargin * unitX;
-      to += kSampledMargin * unitX;
+      const double low = x_.Mapped(view.XMin), high = x_.Mapped(view.XMax);
+      const double unitX = (high - low) / frame_.Width;
+      from = x_.Unmapped(low - kSampledMargin * unitX);
+      to = x_.Unmapped(high + kSampledMargin * unitX);
+      // A logarithmic axis' margin ends where the doubles do.
+      if (x_.Logarithmic() && !(from >= DBL_MIN)) from = view.XMin;
+      if (x_.Logarithmic() && !std::isfinite(to)) to = view.XMax;
     }
     if (row_.DomainFrom) from = std::max(from, *row_.DomainFrom);
     if (row_.DomainTo) to = std::min(to, *row_.DomainTo);
     if (!(from < to)) return std::nullopt;
     return std::pair{from, to};
+  }
+
+  // How many segments a first pass over the range of y = f(x) takes: about
+  // one a device pixel along x, never fewer than a Draw of the control
+  // panel takes; under the plane's rules that Draw itself, its 800 segments
+  // over the window.
+  std::int64_t FirstSegments(std::pair<double, double> range) const {
+    if (frame_.PlaneRules) return kMostSegments;
+    const TGraphView& view = frame_.Window;
+    const double pixels = (x_.Mapped(range.second) - x_.Mapped(range.first)) /
+                          (x_.Mapped(view.XMax) - x_.Mapped(view.XMin)) * frame_.Width;
+    return std::max<std::int64_t>(kMostSegments, std::llround(std::ceil(pixels)));
   }
 
   // Samples the pieces in turn, each in consecutive calls at its own
@@ -155,16 +176,17 @@ class TRowSampling {
     result.Skipped = 0;
     result.SkipReason.clear();
     for (const TPiece& piece : pieces) {
-      const double step = (piece.To - piece.From) / static_cast<double>(piece.Segments);
+      const double step =
+          (Spaced(piece.To) - Spaced(piece.From)) / static_cast<double>(piece.Segments);
       double at = pass.Samples.empty() ? piece.From : pass.Samples.back().V;
       for (;;) {
-        const double left = piece.To - at;
+        const double left = Spaced(piece.To) - Spaced(at);
         if (!(left > 0)) break;
         const double wanted = std::ceil(left / step - 1e-9);
         const bool last = wanted <= kMostSegments;
         const auto segments =
             last ? std::max<std::int32_t>(1, static_cast<std::int32_t>(wanted)) : kMostSegments;
-        const double to = last ? piece.To : at + segments * step;
+        const double to = last ? piece.To : Unspaced(Spaced(at) + segments * step);
         if (!Call(at, to, segments, pass, result)) return false;
         const double reached = pass.Samples.back().V;
         // A step too small to move the variable ends the piece where it is.
@@ -208,7 +230,7 @@ class TRowSampling {
       total += parts;
       // Neighbours sampled at (about) the same spacing are one piece: fewer
       // calls, and the pieces of a pass before keep their spacings.
-      const double step = (s[i + 1].V - s[i].V) / static_cast<double>(parts);
+      const double step = (Spaced(s[i + 1].V) - Spaced(s[i].V)) / static_cast<double>(parts);
       if (!pieces.empty() && std::fabs(step - lastStep) <= 1e-3 * std::fabs(lastStep)) {
         pieces.back().To = s[i + 1].V;
         pieces.back().Segments += parts;
@@ -234,6 +256,11 @@ class TRowSampling {
   }
 
  private:
+  // The coordinate in which a pass spaces its samples evenly: the variable,
+  // or log10 x for y = f(x) on a logarithmic x axis.
+  double Spaced(double v) const { return logSpacing_ ? std::log10(v) : v; }
+  double Unspaced(double s) const { return logSpacing_ ? std::pow(10.0, s) : s; }
+
   // Whether a segment the sampler did not join lies beside one it did: the
   // curve breaks there, at the edge of its domain or of the plane. Under the
   // plane's rules only an edge of the domain is looked at more closely: a
@@ -260,6 +287,9 @@ class TRowSampling {
     plan.To = to;
     plan.Segments = segments;
     plan.Compiled = compiled_;
+    plan.XScale = frame_.XScale;
+    plan.YScale = frame_.YScale;
+    plan.Spacing = logSpacing_ ? TSampleSpacing::Logarithmic : TSampleSpacing::Even;
     std::int32_t done = 0;
     const TSampling sampled = SampleCurve(plot_, settings_, -1, done, watch_, &plan);
     if (Ended(sampled.End)) {
@@ -292,6 +322,7 @@ class TRowSampling {
   const TSamplingFrame& frame_;
   TSamplingWatch& watch_;
   TAxisMapping x_, y_;
+  bool logSpacing_;
   TDrawSettings settings_;
   TGraphView window_;
   bool compiled_ = false;
@@ -366,15 +397,10 @@ TCurveSampling TRowSampler::Sample(const TGraphRow& row, const TParameterTexts& 
   if (row.Curve.Kind == TCurveKind::Function) {
     const auto range = sampling.FunctionRange();
     if (!range) return result;
-    // About a sample per device pixel along x, never fewer than a Draw of
-    // the control panel takes; under the plane's rules that Draw itself,
-    // its 800 segments over the window.
-    const double pixels =
-        (range->second - range->first) / (frame.Window.XMax - frame.Window.XMin) * frame.Width;
-    const std::int64_t segments =
-        frame.PlaneRules ? kMostSegments
-                         : std::max<std::int64_t>(kMostSegments, std::llround(std::ceil(pixels)));
-    if (!sampling.Pass({{range->first, range->second, segments}}, pass, result)) return result;
+    if (!sampling.Pass({{range->first, range->second, sampling.FirstSegments(*range)}}, pass,
+                       result)) {
+      return result;
+    }
   } else if (!sampling.FirstCurvePass(pass, result)) {
     return result;
   }

@@ -14,6 +14,11 @@
 // beside a sample it drew (the edge of its domain, or of the picture), so
 // that √x starts at its origin and tan x runs to the picture's edge.
 //
+// On a logarithmic x axis a curve y = f(x) is spaced evenly in log10 x
+// (through the sampler's plan, never by a loop of its own), and on either
+// logarithmic axis the sampler's plane maps the logarithm, so that a value
+// not above 0 breaks the curve as a point off the picture does.
+//
 // A curve is sampled a little beyond the picture on every side, so that it
 // runs out of it rather than stopping at the last sample inside; under the
 // plane's rules instead (the picture one pixel wide and not smoothed), the
@@ -35,13 +40,15 @@
 #include "Sampler.h"
 
 /// Where a row is sampled: the picture's window (the scene's view fitted to
-/// the picture) and its size in device pixels, and whether by the plane's
-/// rules (see above).
+/// the picture) and its size in device pixels, whether by the plane's rules
+/// (see above), and the axes' scales.
 struct TSamplingFrame {
   TGraphView Window;
   int Width = 0;
   int Height = 0;
   bool PlaneRules = false;
+  TAxisScale XScale = TAxisScale::Linear;
+  TAxisScale YScale = TAxisScale::Linear;
   friend bool operator==(const TSamplingFrame&, const TSamplingFrame&) = default;
 };
 
@@ -102,7 +109,8 @@ class TRowSampler {
                         const TSamplingFrame& frame, TSamplingWatch& watch);
 
   /// The samples of a curve y = f(x) at `segments` + 1 evenly spaced x from
-  /// `from` to `to` (the last as near to `to` as the steps come), in calls
+  /// `from` to `to` (evenly in log10 x on a logarithmic x axis, from and to
+  /// then above 0; the last as near to `to` as the steps come), in calls
   /// of at most 800 segments; y is NaN where the curve has no value. Two
   /// rows sampled over the same range get the same x. Empty, with the
   /// message in `message`, when the row draws nothing; empty when

@@ -28,10 +28,8 @@ constexpr double kEdgePad = 3;       // a text's least distance from the edge
 constexpr double kTickLength = 3;    // a tick mark, each side of its axis
 constexpr double kLegendMargin = 8;  // the legend's distance from the corner
 constexpr double kLegendPad = 6;
-constexpr double kLegendSample = 24;   // the line that shows a row's colour
-constexpr double kLegendWidest = 0.4;  // of the picture, for a row's name
-constexpr double kAreaOpacity = 0.25;
-constexpr double kTangentWidth = 1.5;
+constexpr double kLegendSample = 24;    // the line that shows a row's colour
+constexpr double kLegendWidest = 0.4;   // of the picture, for a row's name
 constexpr double kLabelBackdrop = 0.8;  // opacity of the paper behind a number
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -71,6 +69,24 @@ bool PlaneRules(const TGraphRow& row, const TGraphOptions& options, double ratio
          ratio == 1;
 }
 
+// The polyline cut to the rectangle: its runs inside, each end clipped where
+// it leaves; a point that is not finite breaks it.
+std::vector<QPolygonF> ClippedPolyline(const std::vector<QPointF>& points, const QRectF& rect) {
+  std::vector<QPolygonF> parts;
+  bool open = false;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    QPointF a = points[i - 1], b = points[i];
+    if (!ClipSegment(a, b, rect)) {
+      open = false;
+      continue;
+    }
+    if (!open || a != points[i - 1]) parts.push_back(QPolygonF{a});
+    parts.back() << b;
+    open = b == points[i];
+  }
+  return parts;
+}
+
 bool Meets(const QRectF& box, const std::vector<QRectF>& taken, double room) {
   const QRectF wide = box.adjusted(-room, -room, room, room);
   return std::any_of(taken.begin(), taken.end(),
@@ -78,6 +94,52 @@ bool Meets(const QRectF& box, const std::vector<QRectF>& taken, double room) {
 }
 
 }  // namespace
+
+TGraphMapping GraphMapping(const TGraphScene& scene, const TGraphFrame& frame) {
+  const TGraphOptions& options = scene.Options;
+  const TGraphView window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale,
+                                    options.XScale, options.YScale);
+  return {TAxisMapping(window.XMin, window.XMax, frame.Width, false, options.XScale),
+          TAxisMapping(window.YMin, window.YMax, frame.Height, true, options.YScale)};
+}
+
+TPlaneMapping ProofMapping(const TGraphMapping& mapping) {
+  TPlaneMapping plane;
+  plane.ScaleX = mapping.X.Factor();
+  plane.OffsetX = mapping.X.Offset();
+  // The plane's rows fall as y grows: its scale is the size of the factor.
+  plane.ScaleY = -mapping.Y.Factor();
+  plane.OffsetY = mapping.Y.Offset();
+  plane.Width = mapping.X.Pixels();
+  plane.Height = mapping.Y.Pixels();
+  plane.XScale = mapping.X.Scale();
+  plane.YScale = mapping.Y.Scale();
+  return plane;
+}
+
+std::vector<QPointF> TangentPoints(const TGraphTangent& tangent, const TGraphMapping& mapping) {
+  const double from = tangent.X - tangent.HalfWidth, to = tangent.X + tangent.HalfWidth;
+  const auto at = [&tangent](double x) {
+    return QPointF(x, tangent.Y + tangent.Slope * (x - tangent.X));
+  };
+  const TAxisMapping& x = mapping.X;
+  if (!x.Logarithmic() && !mapping.Y.Logarithmic()) {
+    return {QPointF(from, tangent.Y - tangent.Slope * tangent.HalfWidth),
+            QPointF(to, tangent.Y + tangent.Slope * tangent.HalfWidth)};
+  }
+  std::vector<QPointF> points;
+  if (x.Logarithmic() && !(to > 0)) return points;
+  const double width = x.Pixels();
+  double low = x.Mapped(x.ToWorld(-width));
+  double high = x.Mapped(x.ToWorld(2 * width));
+  if (!x.Logarithmic() || from > 0) low = std::max(low, x.Mapped(from));
+  high = std::min(high, x.Mapped(to));
+  if (!(low < high)) return points;
+  const int count =
+      static_cast<int>(std::clamp(std::ceil((high - low) * x.PixelsPerUnit() / 2), 1.0, 4096.0));
+  for (int i = 0; i <= count; ++i) points.push_back(at(x.Unmapped(low + (high - low) * i / count)));
+  return points;
+}
 
 QFont GraphFont(double pixelRatio) {
   QFont font(QStringLiteral("Sans Serif"));
@@ -100,12 +162,13 @@ TGraphLayout LayoutGraph(const TGraphScene& scene, const TGraphFrame& frame,
                          const std::vector<bool>& drawn) {
   TGraphLayout layout;
   const TGraphOptions& options = scene.Options;
-  layout.Window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale);
+  layout.Window = FitView(scene.View, frame.Width, frame.Height, options.EqualScale, options.XScale,
+                          options.YScale);
   const TGraphView& window = layout.Window;
   const double ratio = frame.PixelRatio;
   const double width = frame.Width, height = frame.Height;
-  const TAxisMapping x(window.XMin, window.XMax, frame.Width, false);
-  const TAxisMapping y(window.YMin, window.YMax, frame.Height, true);
+  const TAxisMapping x(window.XMin, window.XMax, frame.Width, false, options.XScale);
+  const TAxisMapping y(window.YMin, window.YMax, frame.Height, true, options.YScale);
   const QFont font = GraphFont(ratio);
   const QFontMetricsF metrics(font);
   QFont italic = font;
@@ -333,8 +396,9 @@ class TGraphPainting {
   };
 
   TSamplingFrame FrameOf(const TGraphRow& row) const {
-    return {drawn_.Layout.Window, frame_.Width, frame_.Height,
-            PlaneRules(row, scene_.Options, frame_.PixelRatio)};
+    return {drawn_.Layout.Window,  frame_.Width,
+            frame_.Height,         PlaneRules(row, scene_.Options, frame_.PixelRatio),
+            scene_.Options.XScale, scene_.Options.YScale};
   }
   QPointF ToDevice(QPointF world) const {
     return {x_->ToDevice(world.x()), y_->ToDevice(world.y())};
@@ -342,7 +406,7 @@ class TGraphPainting {
   bool Drew(std::size_t row) const {
     return row < drawn_.Rows.size() && drawn_.Rows[row].Curve && scene_.Rows[row].Visible;
   }
-  void PaintArea(QPainter& painter, const TGraphArea& area);
+  void PaintArea(QPainter& painter, std::size_t index);
   void PaintPlaneRow(QImage& image, const TGraphRow& row, const TCurveSampling& curve);
   void PaintText(QPainter& painter, const TGraphLabel& label, const QFont& font);
 
@@ -355,23 +419,26 @@ class TGraphPainting {
 };
 
 bool TGraphPainting::Sample() {
-  const TGraphView window =
-      FitView(scene_.View, frame_.Width, frame_.Height, scene_.Options.EqualScale);
+  const TGraphOptions& options = scene_.Options;
+  const TGraphView window = FitView(scene_.View, frame_.Width, frame_.Height, options.EqualScale,
+                                    options.XScale, options.YScale);
   drawn_.Rows.assign(scene_.Rows.size(), {});
   drawn_.Layout.Window = window;
   cache_.sampled_ = 0;
-  if (frame_.Width <= 0 || frame_.Height <= 0 || !ViewDrawable(window)) {
+  // The view as asked for names what is wrong with it; its fitted window
+  // can only be too wide.
+  std::string refusal = AxesRefusal(scene_);
+  if (refusal.empty()) refusal = AxesRefusal(window, options.XScale, options.YScale);
+  if (frame_.Width <= 0 || frame_.Height <= 0 || !refusal.empty()) {
     drawn_.Completed = false;
-    drawn_.Message = QCoreApplication::translate(
-                         "TGraphPicture",
-                         "The view cannot be drawn: each of its ranges must run from a "
-                         "smaller number to a larger one, neither too narrow for its pixels "
-                         "to be told apart nor too wide for the numbers.")
-                         .toStdString();
+    // A picture without pixels says what a view without a range says.
+    drawn_.Message = refusal.empty() ? AxesRefusal(TGraphView{0, 0, 0, 0}, TAxisScale::Linear,
+                                                   TAxisScale::Linear)
+                                     : std::move(refusal);
     return false;
   }
-  x_.emplace(window.XMin, window.XMax, frame_.Width, false);
-  y_.emplace(window.YMin, window.YMax, frame_.Height, true);
+  x_.emplace(window.XMin, window.XMax, frame_.Width, false, options.XScale);
+  y_.emplace(window.YMin, window.YMax, frame_.Height, true, options.YScale);
   for (TGraphCache::TEntry& entry : cache_.entries_) entry.Used = false;
 
   // The watch counts rows.
@@ -461,7 +528,7 @@ void TGraphPainting::PaintUnder(QPainter& painter, bool sampled) {
   }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, options.Antialiasing);
-  for (const TGraphArea& area : scene_.Areas) PaintArea(painter, area);
+  for (std::size_t i = 0; i < scene_.Areas.size(); ++i) PaintArea(painter, i);
   painter.restore();
   if (!options.Axes) return;
   const QColor axis = ToQColor(kAxisColor);
@@ -488,19 +555,25 @@ void TGraphPainting::PaintUnder(QPainter& painter, bool sampled) {
   }
 }
 
-void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
+void TGraphPainting::PaintArea(QPainter& painter, std::size_t index) {
+  const TGraphArea& area = scene_.Areas[index];
   if (!Drew(area.Row) || (area.Other && !Drew(*area.Other))) return;
   const TGraphRow& row = scene_.Rows[area.Row];
   if (row.Curve.Kind != TCurveKind::Function) return;
   if (area.Other && scene_.Rows[*area.Other].Curve.Kind != TCurveKind::Function) return;
-  // Only the part in sight (and a pixel beyond), a sample a device pixel.
+  // Only the part in sight (and a pixel beyond), a sample a device pixel
+  // (evenly in log10 x on a logarithmic x axis, where nothing at or below 0
+  // is in sight).
   const TGraphView& window = drawn_.Layout.Window;
   const double unit = 1 / x_->PixelsPerUnit();
-  const double from = std::max(std::min(area.From, area.To), window.XMin - unit);
-  const double to = std::min(std::max(area.From, area.To), window.XMax + unit);
+  double from =
+      std::max(std::min(area.From, area.To), x_->Unmapped(x_->Mapped(window.XMin) - unit));
+  const double to =
+      std::min(std::max(area.From, area.To), x_->Unmapped(x_->Mapped(window.XMax) + unit));
+  if (x_->Logarithmic() && !(from > 0)) from = window.XMin;
   if (!(from < to)) return;
-  const auto segments =
-      static_cast<std::int32_t>(std::clamp(std::ceil((to - from) * x_->PixelsPerUnit()), 1.0, 1e6));
+  const auto segments = static_cast<std::int32_t>(
+      std::clamp(std::ceil((x_->Mapped(to) - x_->Mapped(from)) * x_->PixelsPerUnit()), 1.0, 1e6));
   TRowsWatch rows(watch_);
   std::string message;
   const std::vector<QPointF> upper = cache_.sampler_.SampleEvenly(
@@ -513,25 +586,34 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     if (lower.size() != upper.size()) return;
   }
   // Beyond the picture a shape only has to go on: its points are held a
-  // little outside it, where the painter's numbers stay small.
+  // little outside it, where the painter's numbers stay small. On a
+  // logarithmic y axis a value at or below 0 (the x axis itself) lies below
+  // the picture without end.
   const double reach = 4 * (frame_.Width + frame_.Height);
   const auto held = [&](QPointF world) {
     const QPointF device = ToDevice(world);
-    return QPointF(device.x(), std::clamp(device.y(), -reach, frame_.Height + reach));
+    const double at = std::isnan(device.y()) ? frame_.Height + reach : device.y();
+    return QPointF(device.x(), std::clamp(at, -reach, frame_.Height + reach));
   };
   QPainterPath path;
   QPolygonF top, bottom;
+  TAreaDrawn shape{index, {}, {}};
   const auto close = [&] {
     if (top.size() >= 2) {
-      QPolygonF shape = top;
-      for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) shape << *it;
-      path.addPolygon(shape);
+      QPolygonF outline = top;
+      for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) outline << *it;
+      path.addPolygon(outline);
       path.closeSubpath();
+      drawn_.Areas.push_back(shape);
     }
     top.clear();
     bottom.clear();
+    shape.Upper.clear();
+    shape.Lower.clear();
   };
-  double labelX = (from + to) / 2, labelY = 0, nearest = INFINITY;
+  // The label stands in the middle of the part in sight, across and along.
+  const double labelX = x_->Unmapped((x_->Mapped(from) + x_->Mapped(to)) / 2);
+  double labelRow = 0, nearest = INFINITY;
   for (std::size_t i = 0; i < upper.size(); ++i) {
     const QPointF f = upper[i];
     const QPointF g = area.Other ? lower[i] : QPointF(f.x(), 0);
@@ -541,19 +623,24 @@ void TGraphPainting::PaintArea(QPainter& painter, const TGraphArea& area) {
     }
     top << held(f);
     bottom << held(g);
+    shape.Upper.push_back(f);
+    if (area.Other) shape.Lower.push_back(g);
     if (std::fabs(f.x() - labelX) < nearest) {
       nearest = std::fabs(f.x() - labelX);
-      labelY = (f.y() + g.y()) / 2;
+      labelRow = y_->Logarithmic() ? (std::min(held(f).y(), frame_.Height * 1.0) +
+                                      std::min(held(g).y(), frame_.Height * 1.0)) /
+                                         2
+                                   : y_->ToDevice((f.y() + g.y()) / 2);
     }
   }
   close();
-  painter.fillPath(path, ColorOf(row.Color, kAreaOpacity));
+  painter.fillPath(path, ColorOf(row.Color, kGraphAreaOpacity));
   if (!area.Label.empty() && std::isfinite(nearest)) {
     const QFontMetricsF metrics(GraphFont(frame_.PixelRatio));
     const QString text = ToQString(area.Label);
     const double w = metrics.horizontalAdvance(text), h = metrics.height();
     const double pad = kEdgePad * frame_.PixelRatio;
-    const QPointF middle = ToDevice(QPointF(labelX, labelY));
+    const QPointF middle(x_->ToDevice(labelX), labelRow);
     const double left = std::clamp(middle.x() - w / 2, pad, std::max(pad, frame_.Width - pad - w));
     const double above =
         std::clamp(middle.y() - h / 2, pad, std::max(pad, frame_.Height - pad - h));
@@ -573,13 +660,18 @@ void TGraphPainting::PaintPlaneRow(QImage& image, const TGraphRow& row,
   TPlotRecord& plot = raster->plot;
   const TGraphView& window = drawn_.Layout.Window;
   try {
-    // The plane's mapping of the window: the pixels the sampler's plane
-    // gave these samples.
-    plot.SetWindow(window.XMin, window.XMax, window.YMin, window.YMax);
+    // The plane's mapping of the window (of its logarithms, on a
+    // logarithmic axis): the pixels the sampler's plane gave these samples.
+    const TAxisMapping& x = *x_;
+    const TAxisMapping& y = *y_;
+    plot.SetWindow(x.Mapped(window.XMin), x.Mapped(window.XMax), y.Mapped(window.YMin),
+                   y.Mapped(window.YMax));
+    const auto pixel = [&](QPointF point) {
+      return TPixel{plot.PixelX(x.Mapped(point.x())), plot.PixelY(y.Mapped(point.y()))};
+    };
     for (const std::vector<QPointF>& run : curve.Runs) {
       for (std::size_t i = 1; i < run.size(); ++i) {
-        plot.PutLine({plot.PixelX(run[i - 1].x()), plot.PixelY(run[i - 1].y())},
-                     {plot.PixelX(run[i].x()), plot.PixelY(run[i].y())}, 255, 255, 255);
+        plot.PutLine(pixel(run[i - 1]), pixel(run[i]), 255, 255, 255);
       }
     }
   } catch (const FloatingPointFault&) {
@@ -656,13 +748,16 @@ void TGraphPainting::PaintOver(QPainter& painter) {
   for (const TGraphTangent& tangent : scene_.Tangents) {
     if (!Drew(tangent.Row)) continue;
     const TGraphRow& row = scene_.Rows[tangent.Row];
-    QPointF a =
-        ToDevice({tangent.X - tangent.HalfWidth, tangent.Y - tangent.Slope * tangent.HalfWidth});
-    QPointF b =
-        ToDevice({tangent.X + tangent.HalfWidth, tangent.Y + tangent.Slope * tangent.HalfWidth});
-    if (ClipSegment(a, b, around)) {
-      painter.setPen(QPen(ToQColor(row.Color), kTangentWidth * ratio, Qt::SolidLine, Qt::RoundCap));
-      painter.drawLine(QLineF(a, b));
+    painter.setPen(QPen(ToQColor(row.Color), kGraphTangentWidth * ratio, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    const std::vector<QPointF> line = TangentPoints(tangent, {*x_, *y_});
+    if (!x_->Logarithmic() && !y_->Logarithmic()) {
+      QPointF a = ToDevice(line.front()), b = ToDevice(line.back());
+      if (ClipSegment(a, b, around)) painter.drawLine(QLineF(a, b));
+    } else {
+      std::vector<QPointF> device;
+      for (const QPointF& point : line) device.push_back(ToDevice(point));
+      for (const QPolygonF& part : ClippedPolyline(device, around)) painter.drawPolyline(part);
     }
     const QPointF at = ToDevice({tangent.X, tangent.Y});
     if (around.contains(at)) {

@@ -23,6 +23,7 @@
 #include "GraphCurves.h"
 #include "GraphScene.h"
 #include "GraphStrokes.h"
+#include "ProvedCurve.h"
 #include "Sampler.h"
 
 class QImage;
@@ -37,6 +38,11 @@ struct TGraphFrame {
   int Height = 0;
   double PixelRatio = 1;
 };
+
+/// How strongly an area's colour covers what lies below it, and a
+/// tangent's width in pixels of the screen's layout.
+inline constexpr double kGraphAreaOpacity = 0.25;
+inline constexpr double kGraphTangentWidth = 1.5;
 
 /// A number, a name or a note of the picture, and the box it is written in
 /// (device pixels, the painter's coordinates).
@@ -66,6 +72,27 @@ struct TGraphLayout {
   int LegendLeftOut = 0;
 };
 
+/// The mapping of the scene's picture on the frame: the scene's view fitted
+/// to it (LayoutGraph's Window) on the scene's axes, linear or logarithmic.
+/// Everything the picture draws is placed through it; so is whatever a
+/// window draws over the picture (the analysis' points, a trace's mark),
+/// and ToWorld reads the world point under the pointer. The scene's view
+/// must be drawable once fitted (AxesRefusal says nothing).
+TGraphMapping GraphMapping(const TGraphScene& scene, const TGraphFrame& frame);
+
+/// The same mapping for the proofs (ProveCurve, ProveRelation): their
+/// pixels are the picture's device pixels, each the world rectangle the
+/// mapping sends to it ([10^a, 10^b] along a logarithmic axis).
+TPlaneMapping ProofMapping(const TGraphMapping& mapping);
+
+/// The world points a tangent's line is drawn through: its two ends on
+/// linear axes. On a logarithmic axis the line is no straight line in the
+/// picture: points of it about two device pixels apart along x (evenly in
+/// log10 x on a logarithmic x axis), within the picture and a picture's
+/// width beside it; a point at or below 0 on a logarithmic axis has no
+/// place there and breaks it.
+std::vector<QPointF> TangentPoints(const TGraphTangent& tangent, const TGraphMapping& mapping);
+
 /// The font of the picture's numbers and names at the ratio.
 QFont GraphFont(double pixelRatio);
 
@@ -88,10 +115,21 @@ struct TRowDrawn {
   std::string Message;
 };
 
+/// One shape of a shaded area as a picture painted it: the samples of its
+/// upper boundary (the area's row) and of its lower one (the other row's,
+/// index for index; empty: down to the x axis), in world coordinates.
+struct TAreaDrawn {
+  std::size_t Area = 0;  ///< the scene's index
+  std::vector<QPointF> Upper, Lower;
+};
+
 /// What a picture drew.
 struct TGraphDrawn {
   /// Index for index with the scene's rows.
   std::vector<TRowDrawn> Rows;
+  /// The areas' shapes, a run of samples with values each, in the scene's
+  /// order (none for an area out of sight).
+  std::vector<TAreaDrawn> Areas;
   TGraphLayout Layout;
   /// False when the watch stopped the painting (the picture is unfinished)
   /// or the view could not be drawn (Message says why; the picture is

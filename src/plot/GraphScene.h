@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AxisScale.h"
 #include "Color.h"
 #include "DrawData.h"
 #include "Expression.h"
@@ -135,9 +136,17 @@ struct TGraphOptions {
   /// about its middle, along y or along x, until it is, so that a circle is
   /// round.
   bool EqualScale = true;
-  /// Ticks at multiples of pi (π/2, π, 3π/2 ...) instead of decimals.
+  /// Ticks at multiples of pi (π/2, π, 3π/2 ...) instead of decimals (on a
+  /// linear axis only).
   bool PiTicksX = false;
   bool PiTicksY = false;
+  /// Each axis linear or logarithmic (base 10). A logarithmic axis takes
+  /// only a range wholly above 0 (AxesRefusal, GraphAxes.h); its numbered
+  /// ticks stand at powers of ten and its finer ones at 2 … 9 times them.
+  /// An equal scale holds between two axes of one scale only: two
+  /// logarithmic axes then give a decade as many pixels on both.
+  TAxisScale XScale = TAxisScale::Linear;
+  TAxisScale YScale = TAxisScale::Linear;
   /// The axes' names, at their positive ends (empty: none).
   std::string XName = "x";
   std::string YName = "y";

@@ -3,20 +3,45 @@
 #include <algorithm>
 #include <cmath>
 
-TPixelBands::TPixelBands(double scale, double offset, int count)
+namespace {
+
+// 10^x as a program of the interval evaluation, whose enclosures are the
+// proofs' own.
+const TPostfixProgram& TenToThePower() {
+  static const TPostfixProgram program = [] {
+    TPostfixProgram items{};
+    items[0] = {kindNumber, 10};
+    items[1] = {'X', 0};
+    items[2] = {'^', 0};
+    items[3] = {kindEnd, 0};
+    return items;
+  }();
+  return program;
+}
+
+}  // namespace
+
+TPixelBands::TPixelBands(double scale, double offset, int count, TAxisScale axis)
     : count_(count), reversed_(scale < 0) {
   lo_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
   hi_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
   valid_ = count > 0 && std::isfinite(scale) && scale != 0 && std::isfinite(offset);
   for (int j = 0; valid_ && j <= count; ++j) {
     // Pixel j's edge towards j - 1 lies at j - 1/2.
-    const TInterval edge =
+    TInterval edge =
         IntervalQuotient(IntervalDifference(TInterval::Point(j - 0.5), TInterval::Point(offset)),
                          TInterval::Point(scale));
+    if (axis == TAxisScale::Logarithmic) {
+      TIntervalVariables power;
+      power.X = edge;
+      edge = EvaluateInterval(TenToThePower(), power).Hull();
+      // Every value of a pixel lies above 0, a power of ten of the doubles.
+      valid_ = edge.Lo > 0;
+    }
     const auto at = static_cast<std::size_t>(reversed_ ? count - j : j);
     lo_[at] = edge.Lo;
     hi_[at] = edge.Hi;
-    valid_ = std::isfinite(edge.Lo) && std::isfinite(edge.Hi);
+    valid_ = valid_ && std::isfinite(edge.Lo) && std::isfinite(edge.Hi);
   }
   // Neighbouring edges must be told apart.
   for (std::size_t i = 0; valid_ && i + 1 < lo_.size(); ++i) valid_ = hi_[i] < lo_[i + 1];

@@ -6,11 +6,15 @@
 //
 // A pixel is the closed world interval that the mapping rounds to it: pixel
 // c holds every w with c - 1/2 <= scale w + offset <= c + 1/2, exactly, so a
-// point on the edge between two pixels lies in both.
+// point on the edge between two pixels lies in both. On a logarithmic axis
+// log10 w takes the place of w: the pixel is [10^a, 10^b] for the edges a
+// and b of its logarithms, each power enclosed from outside by the interval
+// evaluation, so that no value of the pixel is left out of it.
 
 #include <optional>
 #include <vector>
 
+#include "AxisScale.h"
 #include "Interval.h"
 
 /// The pixels of one axis as bands in increasing world coordinate: band k
@@ -18,8 +22,9 @@
 /// the pixel edges, each known as a tight interval [lo_[k], hi_[k]].
 class TPixelBands {
  public:
-  /// pixel = scale * w + offset along this axis, count pixels.
-  TPixelBands(double scale, double offset, int count);
+  /// pixel = scale * w + offset along this axis (scale * log10 w + offset
+  /// on a logarithmic one), count pixels.
+  TPixelBands(double scale, double offset, int count, TAxisScale axis = TAxisScale::Linear);
 
   /// Whether doubles tell every edge from its neighbours (a finite scale
   /// other than 0 and a mapping not too fine for doubles).

@@ -96,8 +96,8 @@ class TProver {
   TProver(const TProvedCurve& curve, const TPlaneMapping& mapping,
           const TIntervalVariables& parameters, const TProofBudget& budget, TSamplingWatch& watch)
       : curve_(curve),
-        columns_(mapping.ScaleX, mapping.OffsetX, mapping.Width),
-        rows_(-mapping.ScaleY, mapping.OffsetY, mapping.Height),
+        columns_(mapping.ScaleX, mapping.OffsetX, mapping.Width, mapping.XScale),
+        rows_(-mapping.ScaleY, mapping.OffsetY, mapping.Height, mapping.YScale),
         variables_(parameters),
         budget_(budget),
         watch_(watch),

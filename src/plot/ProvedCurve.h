@@ -5,7 +5,8 @@
 //
 // A pixel is the closed world rectangle that the plot's mapping rounds to
 // it: column c holds every x with c - 1/2 <= ScaleX x + OffsetX <= c + 1/2,
-// exactly, so a point on the edge between two pixels lies in both. What is
+// exactly, so a point on the edge between two pixels lies in both (on a
+// logarithmic axis, log10 x in place of x). What is
 // proved is the real function the expression denotes (see Interval.h), not
 // the evaluator's samples.
 //
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AxisScale.h"
 #include "Color.h"
 #include "DrawData.h"
 #include "Interval.h"
@@ -96,10 +98,17 @@ struct TProofBudget {
 };
 
 /// The mapping from world to pixel positions of a plane (as SetWindow
-/// computes it) and the plane's size.
+/// computes it) and the plane's size. On an axis of scale Logarithmic (a
+/// picture of the graph workspace; the control panel's plane is linear),
+/// the scale and offset map the decimal logarithm of the coordinate: column
+/// c holds every x with c - 1/2 <= ScaleX log10 x + OffsetX <= c + 1/2,
+/// the interval [10^a, 10^b] between the logarithms a and b of its edges,
+/// and a value not above 0 lies in no pixel.
 struct TPlaneMapping {
   double ScaleX = 0, OffsetX = 0, ScaleY = 0, OffsetY = 0;
   int Width = 0, Height = 0;
+  TAxisScale XScale = TAxisScale::Linear;
+  TAxisScale YScale = TAxisScale::Linear;
 };
 
 /// The record's mapping and its plane's size.

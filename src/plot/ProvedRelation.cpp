@@ -164,8 +164,8 @@ class TRelationProver {
                   const TIntervalVariables& parameters, const TProofBudget& budget,
                   TSamplingWatch& watch)
       : relation_(relation),
-        columns_(mapping.ScaleX, mapping.OffsetX, mapping.Width),
-        rows_(-mapping.ScaleY, mapping.OffsetY, mapping.Height),
+        columns_(mapping.ScaleX, mapping.OffsetX, mapping.Width, mapping.XScale),
+        rows_(-mapping.ScaleY, mapping.OffsetY, mapping.Height, mapping.YScale),
         variables_(parameters),
         watch_(watch),
         left_(budget.Subdivisions),

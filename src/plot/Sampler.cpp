@@ -58,13 +58,13 @@ bool SampleCurvePoint(TPlotRecord& plot, TPlotPoint& point) {
 // The sampling loop: fills the point table from index 0 and sets index to
 // the last sample taken (for Range, PointLimit and SampleLimit). The loop's
 // variable is x for y = f(x) and t for the other kinds; it runs from where
-// the caller put it by step while it stays at most last. Drawing where
-// defined, a refused or faulting sample is skipped (y NaN) instead of
-// ending the loop.
-TSamplingEnd SampleLoop(TPlotRecord& plot, double& variable, double step, double last,
-                        std::int32_t segments, std::int32_t sampleLimit, bool whereDefined,
-                        TSampling& result, std::int32_t& index, std::int32_t& done,
-                        TSamplingWatch& watch) {
+// the caller put it by step (times step, with multiply) while it stays at
+// most last. Drawing where defined, a refused or faulting sample is skipped
+// (y NaN) instead of ending the loop.
+TSamplingEnd SampleLoop(TPlotRecord& plot, double& variable, Extended step, bool multiply,
+                        double last, std::int32_t segments, std::int32_t sampleLimit,
+                        bool whereDefined, TSampling& result, std::int32_t& index,
+                        std::int32_t& done, TSamplingWatch& watch) {
   const TWatching watching(watch, done, ExpectedSamples(segments));
   const bool function = plot.Kind == TCurveKind::Function;
   // Evaluates one point; false for a message.
@@ -103,7 +103,7 @@ TSamplingEnd SampleLoop(TPlotRecord& plot, double& variable, double step, double
         }
       }
       done = index + 1;
-      variable = StoreReal(Extended{variable} + step);
+      variable = StoreReal(multiply ? Extended{variable} * step : Extended{variable} + step);
       if (!(variable <= last)) return TSamplingEnd::Range;
       if (index == MaxPointIndex) return TSamplingEnd::PointLimit;
     }
@@ -150,8 +150,11 @@ bool CompileCurve(TPlotRecord& plot, const TDrawSettings& settings) {
 
 // The polyline of a Draw where defined: as DrawPolyline joins points 0 ..
 // count-1, but a skipped point (y NaN) or one that cannot be mapped breaks
-// the curve instead of ending it.
-void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& result) {
+// the curve instead of ending it. On a logarithmic axis (logX, logY) the
+// plane maps a coordinate's logarithm, and one not above 0 breaks the curve
+// as a point off the plane does.
+void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& result, bool logX,
+                         bool logY) {
   const int width = plot.Plane().PlaneWidth();
   const int height = plot.Plane().PlaneHeight();
   const auto inPlane = [width, height](TPixel p) {
@@ -164,11 +167,12 @@ void DrawDefinedPolyline(TPlotRecord& plot, std::int32_t count, TSampling& resul
   for (std::int32_t i = 0; i < count; ++i) {
     const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
     std::optional<TPixel> next;
-    if (!std::isnan(point.Y)) {
+    const bool placed = !std::isnan(point.Y) && (!logX || point.X > 0) && (!logY || point.Y > 0);
+    if (placed) {
       try {
-        const Extended exactColumn = plot.ColumnOf(point.X);
+        const Extended exactColumn = plot.ColumnOf(logX ? std::log10(point.X) : point.X);
         const std::int32_t x = RoundToInt(exactColumn);
-        const Extended exactRow = plot.RowOf(point.Y);
+        const Extended exactRow = plot.RowOf(logY ? std::log10(point.Y) : point.Y);
         next = TPixel{x, RoundToInt(exactRow)};
         column = static_cast<double>(exactColumn);
         row = static_cast<double>(exactRow);
@@ -234,10 +238,22 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     }
 
     const bool planned = plan != nullptr && plan->From && plan->To;
+    const bool logX = plan != nullptr && plan->XScale == TAxisScale::Logarithmic;
+    const bool logY = plan != nullptr && plan->YScale == TAxisScale::Logarithmic;
+    // The window's x range, of values (its ends are logarithms on a
+    // logarithmic axis).
+    const double windowFrom = logX ? std::pow(10.0, plot.XMin) : plot.XMin;
+    const double windowTo = logX ? std::pow(10.0, plot.XMax) : plot.XMax;
     const double xFirst =
-        planned && settings.Kind == TCurveKind::Function ? *plan->From : plot.XMin;
-    const double xLast = planned && settings.Kind == TCurveKind::Function ? *plan->To : plot.XMax;
+        planned && settings.Kind == TCurveKind::Function ? *plan->From : windowFrom;
+    const double xLast = planned && settings.Kind == TCurveKind::Function ? *plan->To : windowTo;
     plot.StepX = StoreReal(DivideReal(Extended{xLast} - xFirst, segments));
+    const bool geometric = planned && plan->Spacing == TSampleSpacing::Logarithmic &&
+                           settings.Kind == TCurveKind::Function && xFirst > 0 && xFirst < xLast &&
+                           segments >= 1;
+    const Extended stepX =
+        geometric ? std::pow(Extended{xLast} / xFirst, 1 / static_cast<Extended>(segments))
+                  : Extended{plot.StepX};
     plot.VarX = xFirst;
     plot.Kind = settings.Kind;
     std::int32_t index = -1;
@@ -247,7 +263,7 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     if (settings.Kind == TCurveKind::Function) {
       if (!compiled) plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
       whereDefined = settings.WhereDefined && plot.ErrorText.empty();
-      result.End = SampleLoop(plot, plot.VarX, plot.StepX, xLast, segments, sampleLimit,
+      result.End = SampleLoop(plot, plot.VarX, stepX, geometric, xLast, segments, sampleLimit,
                               whereDefined, result, index, done, watch);
     } else {
       // t is the curve's own variable only while it is sampled: every other
@@ -270,8 +286,8 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
         return result;
       }
       whereDefined = settings.WhereDefined && plot.ErrorText.empty();
-      result.End = SampleLoop(plot, plot.VarT, stepT, tMax, segments, sampleLimit, whereDefined,
-                              result, index, done, watch);
+      result.End = SampleLoop(plot, plot.VarT, stepT, false, tMax, segments, sampleLimit,
+                              whereDefined, result, index, done, watch);
     }
     result.Samples = done;
     if (result.End == TSamplingEnd::Message) {
@@ -283,8 +299,8 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     // sample), there is no curve, and point 0 may hold an unfinished one.
     const std::int32_t count = result.End == TSamplingEnd::Cancelled ? done : index + 1;
     if (count > 0) {
-      if (whereDefined) {
-        DrawDefinedPolyline(plot, count, result);
+      if (whereDefined || logX || logY) {
+        DrawDefinedPolyline(plot, count, result, logX, logY);
       } else {
         plot.DrawPolyline(plot.Points, static_cast<std::uint16_t>(count), plot.CurveRed,
                           plot.CurveGreen, plot.CurveBlue);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "AxisScale.h"
 #include "DrawData.h"
 #include "Fault.h"
 #include "PlotRecord.h"
@@ -89,6 +90,12 @@ struct TSampling {
   std::string SkipReason;
 };
 
+/// How a plan spaces the samples of y = f(x) from its From to its To.
+enum class TSampleSpacing : std::uint8_t {
+  Even,         ///< each x the one before plus the same step
+  Logarithmic,  ///< each x the one before times the same factor: evenly in log10 x
+};
+
 /// A Draw of values instead of texts, for a picture that samples one curve
 /// in several calls (its range cut into pieces, each at a density of its
 /// own): the world window and the number of segments are these values,
@@ -97,11 +104,24 @@ struct TSampling {
 /// window's x range or of TFrom and TTo; and Compiled says that the record's
 /// Postfix (and PostfixY) already hold the curve's programs, which are then
 /// evaluated as they are, without compiling settings' expressions.
+///
+/// For a picture with logarithmic axes: an axis of XScale (YScale)
+/// Logarithmic has XMin and XMax (YMin and YMax) as the decimal logarithms
+/// of the window's ends, and the plane maps log10 of a point's coordinate
+/// as it would map the coordinate in a linear window; a point whose
+/// coordinate there is not above 0 lies off the plane, so the curve breaks
+/// at it (it is not counted as skipped). Spacing Logarithmic samples y =
+/// f(x) from From to To (both given and above 0; otherwise evenly) by the
+/// factor (To / From)^(1 / Segments), computed in the extended type, each x
+/// stored as a double.
 struct TSamplingPlan {
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
   std::optional<double> From, To;
   std::int32_t Segments = 0;
   bool Compiled = false;
+  TAxisScale XScale = TAxisScale::Linear;
+  TAxisScale YScale = TAxisScale::Linear;
+  TSampleSpacing Spacing = TSampleSpacing::Even;
 };
 
 /// Draws one curve on plot. The texts of settings are read as the Draw

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphPgfplots.h"
 #include "PgfplotsPage.h"
 #include "PgfplotsText.h"
 #include "Sampler.h"
@@ -266,6 +267,93 @@ TEST_F(PgfplotsLatex, PicturesOfEveryKindCompileWithoutWarnings) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(PgfplotsRefusal(c.picture), "");
     EXPECT_TRUE(Compile(PgfplotsText(c.picture)));
+  }
+}
+
+TEST_F(PgfplotsLatex, TheGraphWorkspacesLogarithmicPicturesCompileWithTheirCurvesInPlace) {
+  const auto curve = [](const char* expression, TColor color) {
+    TGraphRow row;
+    row.Curve.Expression = expression;
+    row.Color = color;
+    return row;
+  };
+  const auto paint = [](const TGraphScene& scene, QImage& image) {
+    TSamplingWatch watch;
+    return PaintGraph(image, scene, watch);
+  };
+  {
+    SCOPED_TRACE("a picture with all its parts");
+    TGraphScene scene;
+    scene.View = {0.01, 100, 0.1, 1e5};
+    scene.Options.EqualScale = false;
+    scene.Options.XScale = TAxisScale::Logarithmic;
+    scene.Options.YScale = TAxisScale::Logarithmic;
+    TGraphRow dashed = curve("1/x", kRowPalette[1]);
+    dashed.Style = TLineStyle::Dashed;
+    TGraphRow points;
+    points.Kind = TGraphRow::TKind::Points;
+    points.Points = {{1, 10, "A & B"}, {-1, 5, "nowhere"}};
+    points.Color = kRowPalette[2];
+    scene.Rows = {curve("x*x", kRowPalette[0]), dashed, points, curve("sin(x)", kRowPalette[3])};
+    scene.Areas.push_back({0, std::nullopt, 1, 10, ""});
+    scene.Tangents.push_back({1, 1, 1, -1, 0.9});
+    QImage image(600, 400, QImage::Format_RGB32);
+    const TGraphDrawn drawn = paint(scene, image);
+    const TPgfPicture picture = GraphPgfPicture(scene, drawn, {600, 400, 1}, {12, TPgfUnit::Cm});
+    ASSERT_EQ(PgfplotsRefusal(picture), "");
+    EXPECT_TRUE(Compile(PgfplotsText(picture)));
+  }
+  // One curve a plane pixel wide: a PDF pixel is a device pixel of the
+  // picture.
+  const struct {
+    const char* name;
+    const char* expression;
+    TGraphView view;
+    TAxisScale x, y;
+  } cases[] = {
+      {"a power on log-log",
+       "x*x*x",
+       {0.1, 10, 0.01, 100},
+       TAxisScale::Logarithmic,
+       TAxisScale::Logarithmic},
+      {"a wave on a log y axis",
+       "sin(x)+1.1",
+       {-4, 4, 0.05, 3},
+       TAxisScale::Linear,
+       TAxisScale::Logarithmic},
+      {"a logarithm on a log x axis",
+       "ln(x)",
+       {0.001, 1000, -8, 8},
+       TAxisScale::Logarithmic,
+       TAxisScale::Linear},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGraphScene scene;
+    scene.View = c.view;
+    scene.Options.XScale = c.x;
+    scene.Options.YScale = c.y;
+    scene.Options.EqualScale = false;
+    scene.Options.Grid = false;
+    scene.Options.Axes = false;
+    scene.Options.Legend = TLegendPlace::Hidden;
+    scene.Options.Antialiasing = false;
+    TGraphRow row = curve(c.expression, RGBColor(0, 0, 200));
+    row.Width = 1;
+    scene.Rows = {row};
+    QImage image(500, 500, QImage::Format_RGB32);
+    const TGraphDrawn drawn = paint(scene, image);
+    const TPgfPicture picture = GraphPgfPicture(scene, drawn, {500, 500, 1}, {500, TPgfUnit::Pt});
+    const auto pdf = Compile(PgfplotsText(picture));
+    ASSERT_TRUE(pdf);
+    const QImage raster = Rasterised(*pdf);
+    ASSERT_EQ(raster.size(), QSize(500, 500));
+    const auto pictureRows = CurveRows(image, true, 0);
+    const auto strong = CurveRows(raster, false, 0.5);
+    const auto faint = CurveRows(raster, false, 0.2);
+    const std::vector<std::string> none;
+    EXPECT_EQ(Unmatched(strong, pictureRows), none) << "in the PDF, not in the picture";
+    EXPECT_EQ(Unmatched(pictureRows, faint), none) << "in the picture, not in the PDF";
   }
 }
 

@@ -2,6 +2,7 @@
 // and the same pixels on a bitmap that no window shows as on the plot window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -443,6 +444,61 @@ TEST_F(SamplerPlanes, BitmapAndPlotWindowGetTheSameBytes) {
     EXPECT_EQ(onWindow.Samples, onBitmap.Samples);
     EXPECT_GT(Count(plane.PlaneBitmap(), kInk), 0);
     EXPECT_TRUE(Bytes(plot->Picture->Bitmap()) == Bytes(plane.PlaneBitmap()));
+  }
+}
+
+TEST(SamplerPlan, OnLogarithmicAxesStepsByAFactorAndBreaksWhereAValueHasNoPlace) {
+  // 0.1 .. 10 on both axes of a plane 500 pixels a side: 250 a decade.
+  TSamplingPlan plan;
+  plan.XMin = -1;
+  plan.XMax = 1;
+  plan.YMin = -1;
+  plan.YMax = 1;
+  plan.XScale = TAxisScale::Logarithmic;
+  plan.YScale = TAxisScale::Logarithmic;
+  plan.From = 0.1;
+  plan.To = 10;
+  plan.Segments = 100;
+  plan.Spacing = TSampleSpacing::Logarithmic;
+  for (const bool whereDefined : {true, false}) {
+    SCOPED_TRACE(whereDefined ? "where defined" : "not where defined");
+    TBitmapPlane plane(500, 500);
+    TPlotRecord plot(plane);
+    TSamplingWatch watch;
+    std::int32_t done = 0;
+    // x - 1 is not above 0 left of x = 1, the plane's middle column.
+    TDrawSettings settings = Draw("x-1", "0", "1", "0", "1", "10", false);
+    settings.WhereDefined = whereDefined;
+    const TSampling got = SampleCurve(plot, settings, -1, done, watch, &plan);
+    EXPECT_EQ(got.End, TSamplingEnd::Range);
+    EXPECT_EQ(got.Skipped, 0);
+    ASSERT_GE(got.Samples, 100);
+    EXPECT_EQ(plot.Points[0].X, 0.1);
+    // Each x the one before times 10^(2/100).
+    const double factor = std::pow(10.0, 0.02);
+    for (std::int32_t i = 1; i < got.Samples; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      ASSERT_NEAR(plot.Points[at].X / plot.Points[at - 1].X, factor, 1e-13) << i;
+    }
+    EXPECT_NEAR(plot.Points[static_cast<std::size_t>(got.Samples - 1)].X, 10, 0.05);
+    // Ink right of the middle only, and at each sample there where the
+    // logarithms put it.
+    int left = 0, right = 0;
+    for (int r = 0; r < 500; ++r) {
+      for (int c = 0; c < 500; ++c) {
+        if (PixelColor(plane.PlaneBitmap().ScanLine(r) + 3 * c) != kInk) continue;
+        ++(c <= 250 ? left : right);
+      }
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 200);
+    for (std::int32_t i = 0; i + 1 < got.Samples; ++i) {
+      const TPlotPoint& point = plot.Points[static_cast<std::size_t>(i)];
+      if (point.X < 1.2) continue;  // y from 0.2 on, inside the plane
+      const std::int32_t column = plot.PixelX(std::log10(point.X));
+      const std::int32_t row = plot.PixelY(std::log10(point.Y));
+      ASSERT_EQ(PixelColor(plane.PlaneBitmap().ScanLine(row) + 3 * column), kInk) << point.X;
+    }
   }
 }
 
