@@ -323,6 +323,14 @@
             <numerusform>%1 a %n dalších</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its derivative cannot be formed</source>
+        <translation>jeho derivaci nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>%1: not proved. %2.</source>
+        <translation>%1: nedokázáno. %2.</translation>
+    </message>
 </context>
 <context>
     <name>CreateWindows</name>
