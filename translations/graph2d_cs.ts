@@ -1307,6 +1307,10 @@
         <source>cm</source>
         <translation>cm</translation>
     </message>
+    <message>
+        <source>LaTeX (pgfplots) (*.tex)</source>
+        <translation>LaTeX (pgfplots) (*.tex)</translation>
+    </message>
 </context>
 <context>
     <name>TQtProgressService</name>

@@ -30,7 +30,11 @@ std::optional<TVectorPicture> PagePicture(TDraw2D& plot) {
 
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason) {
   return ImageBytes(
-      plot.Picture->Bitmap(), [&plot] { return PagePicture(plot); }, format, reason);
+      plot.Picture->Bitmap(), [&plot] { return PagePicture(plot); }, format, reason,
+      [&plot]() -> std::optional<TPgfPicture> {
+        if (plot.RecordPgfplots) return plot.RecordPgfplots();
+        return std::nullopt;
+      });
 }
 
 std::string SavePlane(TDraw2D& plot, const std::string& fileName) {

@@ -4,7 +4,8 @@
 // clipboard get the plane exactly as it is (ImageFiles.h), 500 x 500 pixels
 // as the program starts, one pixel per device pixel on a high-density
 // screen. An SVG, a PDF and a print get the page as a vector picture
-// (VectorPicture.h) made by drawing the page again where nothing is shown.
+// (VectorPicture.h) made by drawing the page again where nothing is shown,
+// a LaTeX file the page as a pgfplots picture made the same way.
 
 #include <QByteArray>
 #include <QImage>
@@ -25,8 +26,9 @@ class TDraw2D;
 /// was stopped.
 std::optional<TVectorPicture> PagePicture(TDraw2D& plot);
 
-/// The page in the format (ImageFiles.h): the plane's PNG, or the SVG or
-/// PDF of PagePicture.
+/// The page in the format (ImageFiles.h): the plane's PNG, the SVG or PDF
+/// of PagePicture, or the pgfplots text of the plot window's
+/// RecordPgfplots.
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason);
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.

@@ -115,9 +115,9 @@ const char* const kDescription =
     "\n"
     "A run stopped by --time-limit, SIGINT or SIGTERM stops the Draw in\n"
     "progress (also one of the --session replay), its --analyze and the\n"
-    "drawing of an SVG or PDF page as Cancel does in the window (a Draw's\n"
-    "finished samples are drawn and printed, with its message), makes no\n"
-    "later Draw and writes no picture: an existing FILE stays as it was.\n"
+    "drawing of an SVG, PDF or LaTeX page as Cancel does in the window (a\n"
+    "Draw's finished samples are drawn and printed, with its message), makes\n"
+    "no later Draw and writes no picture: an existing FILE stays as it was.\n"
     "Each FILE is made only once its bytes are ready: written beside its\n"
     "place and put on the disk; then the signals are looked at one last time,\n"
     "and only then are the files renamed over their places, together. So 130\n"
@@ -336,15 +336,18 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption output(
       QStringLiteral("output"),
       QStringLiteral("After the last Draw, write the plane to FILE as a 24-bit PNG of the "
-                     "plane's size, or the page as an SVG or PDF picture (also when a Draw "
-                     "ended early); the format is FILE's extension .png, .svg or .pdf, a PNG "
-                     "for a name without one, unless --format says."),
+                     "plane's size, or the page as an SVG or PDF picture or a LaTeX file of a "
+                     "pgfplots picture (also when a Draw ended early); the format is FILE's "
+                     "extension .png, .svg, .pdf or .tex, a PNG for a name without one, unless "
+                     "--format says."),
       QStringLiteral("FILE"));
   const QCommandLineOption format(
       QStringLiteral("format"),
       QStringLiteral("The --output picture's format, whatever FILE's name: png (the plane's "
                      "pixels), svg or pdf (the page's curves, axes and labels as lines and "
-                     "text). Without --output it is a usage error."),
+                     "text), or tex (a tikzpicture of pgfplots for \\input in a LaTeX "
+                     "document, every coordinate a sample of the Draws). Without --output it "
+                     "is a usage error."),
       QStringLiteral("FORMAT"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -374,9 +377,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("FILE"));
   const QCommandLineOption timeLimit(
       QStringLiteral("time-limit"),
-      QStringLiteral("Stop when the whole run has taken SECONDS (a decimal number such as "
-                     "2.5): the Draw, analysis or SVG or PDF page in progress is stopped like "
-                     "Cancel, later Draws are not made, no picture is written; exit status 1."),
+      QStringLiteral(
+          "Stop when the whole run has taken SECONDS (a decimal number such as "
+          "2.5): the Draw, analysis or SVG, PDF or LaTeX page in progress is stopped like "
+          "Cancel, later Draws are not made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption size(
       QStringLiteral("size"),
@@ -496,8 +500,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     const QString name = parser.values(format).constLast();
     const auto named = ImageFormatOfName("." + name.toStdString());
     if (!named || name.contains(QLatin1Char('.'))) {
-      return usage(
-          QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(Quoted(name)));
+      return usage(QStringLiteral("Invalid format '%1' for --format: png, svg, pdf or tex.")
+                       .arg(Quoted(name)));
     }
     options.Format = *named;
   } else if (options.Output) {
@@ -511,7 +515,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       const auto named = ImageFormatOfName(base);
       if (!named) {
         return usage(QStringLiteral("Cannot tell the format of '%1' from its extension: name "
-                                    "it .png, .svg or .pdf, or give --format.")
+                                    "it .png, .svg, .pdf or .tex, or give --format.")
                          .arg(Q(QuotedText(file))));
       }
       options.Format = *named;

@@ -93,7 +93,7 @@ struct TParsedCommandLine {
 /// not a positive decimal number, a size beyond the plane's limits, a --set
 /// that ParseParameter refuses, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
-/// other curve option), a --format that is not png, svg or pdf or that comes
+/// other curve option), a --format that is not png, svg, pdf or tex or that comes
 /// without --output, an --output name whose extension names no format
 /// without --format, and a text for the panel (an expression, a range, the
 /// segments, a --set) that holds bytes that are not UTF-8, and an

@@ -572,10 +572,13 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
     const TPageRecording record = [&page, &render] {
       return RecordPage(page, render.Bitmap().Width(), render.Bitmap().Height(), 1.0);
     };
-    QByteArray bytes = ImageBytes(render.Bitmap(), record, options.Format, reason);
+    const TPgfRecording pgfplots = [&page, &render] {
+      return RecordPagePgfplots(page, render.Bitmap().Width(), render.Bitmap().Height(), 1.0);
+    };
+    QByteArray bytes = ImageBytes(render.Bitmap(), record, options.Format, reason, pgfplots);
     if (reason == kPictureStopped) {
-      // Drawing an SVG or PDF page again is stopped as a Draw is: by a
-      // signal, which the exit status tells, or by the time limit, which
+      // Drawing an SVG, PDF or LaTeX page again is stopped as a Draw is: by
+      // a signal, which the exit status tells, or by the time limit, which
       // ends the run as it ends a Draw. No picture is written.
       if (caughtSignal == 0) boxes.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
     } else if (reason.empty()) {

@@ -67,11 +67,13 @@ bool AskSaveName(const QString& title, const QString& filter, const QString& suf
 }  // namespace
 
 bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
-  const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+  const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf"),
+                             QStringLiteral("tex")};
   const QStringList filters{
       QCoreApplication::translate("TQtDialogService", "PNG images (*.png)"),
       QCoreApplication::translate("TQtDialogService", "SVG pictures (*.svg)"),
-      QCoreApplication::translate("TQtDialogService", "PDF documents (*.pdf)")};
+      QCoreApplication::translate("TQtDialogService", "PDF documents (*.pdf)"),
+      QCoreApplication::translate("TQtDialogService", "LaTeX (pgfplots) (*.tex)")};
   QFileDialog dialog(nullptr, QCoreApplication::translate("TQtDialogService", "Save Image"),
                      FileNameText(fileName), filters.join(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

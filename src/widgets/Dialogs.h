@@ -41,11 +41,11 @@ class TDialogService {
   /// true and stores the chosen colour in color when the user confirms;
   /// returns false and leaves color unchanged on Cancel.
   virtual bool ExecuteColorDialog(TColor& color) = 0;
-  /// Opens the file dialog that asks where to save an image (PNG, SVG or
-  /// PDF, one filter each), with fileName (UTF-8) proposed. Returns true and
-  /// stores the chosen path in fileName when the user confirms; a name typed
-  /// without one of the extensions .png, .svg and .pdf gets the chosen
-  /// filter's. Returns false and leaves fileName unchanged on Cancel.
+  /// Opens the file dialog that asks where to save an image (PNG, SVG, PDF
+  /// or LaTeX (pgfplots), one filter each), with fileName (UTF-8) proposed.
+  /// Returns true and stores the chosen path in fileName when the user
+  /// confirms; a name typed without one of the extensions .png, .svg, .pdf
+  /// and .tex gets the chosen filter's. Returns false and leaves fileName unchanged on Cancel.
   virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
   /// Opens the file dialog that asks which session file to open, with
   /// fileName proposed. Returns true and stores the chosen path in fileName

@@ -330,7 +330,7 @@ TEST(Render, SetTakesBlanksAroundTheLetterAndTheNumber) {
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
-  for (const char* format : {"png", "svg", "pdf"}) {
+  for (const char* format : {"png", "svg", "pdf", "tex"}) {
     SCOPED_TRACE(format);
     const TRun run = RunRender({"--format", format, "--output", "/dev/full"});
     EXPECT_EQ(run.exitCode, 74) << "a write failure after the Draws, not bad usage";
@@ -351,6 +351,9 @@ TEST(Render, ThePicturesFormatIsTheExtensionsOrFormats) {
       {"page.Pdf", {}, "%PDF-"},
       {"page.png", {"--format", "pdf"}, "%PDF-"},
       {"page.jpg", {"--format", "svg"}, "<?xml"},
+      {"page.tex", {}, "% A pgfplots picture"},
+      {"page.TeX", {}, "% A pgfplots picture"},
+      {"page.svg", {"--format", "tex"}, "% A pgfplots picture"},
       {"plane", {}, "\x89PNG"},
   };
   for (const auto& c : cases) {
@@ -614,6 +617,32 @@ TEST_P(RenderPicture, PngIsThePlaneOfTheSameDrawsInTheWindow) {
 
   c.drawInWindow(*Control_Panel, dialogs);
   ExpectPngIsThePlane(png);
+}
+
+// The same Draws saved through Save Image as a LaTeX file: the same bytes,
+// so the command line's picture is the window's.
+TEST_P(RenderPicture, TexIsThePictureSaveImageMakesOfTheSameDraws) {
+  const TPictureCase& c = GetParam();
+  const QString rendered = Path("rendered.tex");
+  QStringList arguments = c.arguments;
+  arguments << QStringLiteral("--output") << rendered;
+  const TRun run = RunRender(arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+
+  c.drawInWindow(*Control_Panel, dialogs);
+  const QString saved = Path("saved.tex");
+  dialogs.errors.clear();
+  dialogs.saveReplies = {saved.toStdString()};
+  for (QAction* action : Draw2D->actions()) {
+    if (action->text() == QStringLiteral("Save Image\u2026")) action->trigger();
+  }
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  QFile fromRender(rendered), fromWindow(saved);
+  ASSERT_TRUE(fromRender.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(fromWindow.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fromRender.readAll();
+  EXPECT_TRUE(bytes.contains("\\addplot")) << bytes.left(400).toStdString();
+  EXPECT_EQ(bytes, fromWindow.readAll());
 }
 
 void Press(TControl_Panel& panel, const char* expression) {
@@ -1116,7 +1145,7 @@ void ExpectTheEarlierPictureKeptOn(const TFullDisk& disk, const QString& name) {
 
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
   // The picture fails as it is written, after the Draws, in every format.
-  for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
+  for (const char* name : {"keep.png", "keep.svg", "keep.pdf", "keep.tex"}) {
     SCOPED_TRACE(name);
     const TFullDisk disk({{QString::fromLatin1(name), kEarlierPicture}});
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
