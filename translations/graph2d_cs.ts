@@ -572,6 +572,14 @@
         <source>drawing the page was cancelled, so nothing was written</source>
         <translation>kreslení stránky bylo přerušeno, nic nebylo zapsáno</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more curves</source>
+        <translation>
+            <numerusform>a %n další křivka</numerusform>
+            <numerusform>a %n další křivky</numerusform>
+            <numerusform>a %n dalších křivek</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QuotedText</name>
@@ -1310,6 +1318,14 @@
     <message>
         <source>LaTeX (pgfplots) (*.tex)</source>
         <translation>LaTeX (pgfplots) (*.tex)</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Nadpis:</translation>
+    </message>
+    <message>
+        <source>List of curves</source>
+        <translation>Seznam křivek</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,11 @@ void AddPlaneExport(TDraw2D& plot);
 /// Prints the picture on one page of the printer, centred in its printable
 /// area, and returns the rectangle it took, in the printer's device pixels
 /// relative to that area. In true scale a picture larger than the area is
-/// cut at its edges; a picture with no Draw on it is fitted. Returns an
-/// empty rectangle when the printer could not be begun.
+/// cut at its edges; a picture with no Draw on it is fitted. The scale's
+/// title, when it has one, stands above the picture, and its legend, when
+/// asked for, lists the picture's curves below it, each with a line of its
+/// colour: the picture is centred in what room they leave (without them,
+/// in the whole area). Returns an empty rectangle when the printer could
+/// not be begun.
 QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
                           const TPrintScale& scale);

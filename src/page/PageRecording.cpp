@@ -15,7 +15,15 @@ std::optional<TVectorPicture> RecordPage(TPage& page, int width, int height, dou
   // graph2d-render stops it too.
   std::int32_t done = 0;
   if (ReplayPage(page, record, done, TReplayMode::Follow).Stopped) return std::nullopt;
-  return plane.Picture(record);
+  TVectorPicture picture = plane.Picture(record);
+  // The legend lists what the replay drew: the shown Draws up to the one
+  // the page's last replay stopped in.
+  for (const TPageEntry& entry : page.History().Page()) {
+    if (!entry.Shown) continue;
+    picture.Legend.push_back({CurveText(page.SettingsOnPage(entry, std::nullopt)), entry.Color});
+    if (page.LastReplayStop && page.LastReplayStop->Step == entry.Step) break;
+  }
+  return picture;
 }
 
 namespace {

@@ -19,7 +19,8 @@ class TPage;
 /// followed: the Draw it stopped in takes the samples it finished, and the
 /// Draws after it are left out. The recording is watched as a replay:
 /// nullopt when the progress service stopped it (Cancel, a signal, a time
-/// limit).
+/// limit). Its legend lists the Draws replayed, each with its curve's text
+/// (CurveText) and colour.
 std::optional<TVectorPicture> RecordPage(TPage& page, int width, int height, double pixelRatio);
 
 /// The page as a pgfplots picture of that size (its width, the height in

@@ -141,6 +141,25 @@ bool TQtDialogService::ExecutePrintDialog(TPrintScale& scale, const TPrintPainte
       length->setText(QString::fromStdString(ShortestText(chosen.UnitCentimetres)));
       view->updatePreview();
     });
+    // What the page carries beside the picture: a title above it and the
+    // list of its curves below it.
+    bar->addSeparator();
+    bar->addWidget(new QLabel(QCoreApplication::translate("TQtDialogService", "Title:"), bar));
+    auto* title = new QLineEdit(QString::fromStdString(chosen.Title), bar);
+    title->setMinimumWidth(title->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    bar->addWidget(title);
+    auto* legend =
+        new QCheckBox(QCoreApplication::translate("TQtDialogService", "List of curves"), bar);
+    legend->setChecked(chosen.Legend);
+    bar->addWidget(legend);
+    // Kept as typed, so Print takes it at once; shown once typed.
+    QObject::connect(title, &QLineEdit::textChanged, &preview,
+                     [&chosen](const QString& text) { chosen.Title = text.toStdString(); });
+    QObject::connect(title, &QLineEdit::editingFinished, view, &QPrintPreviewWidget::updatePreview);
+    QObject::connect(legend, &QCheckBox::toggled, &preview, [&chosen, view](bool on) {
+      chosen.Legend = on;
+      view->updatePreview();
+    });
   }
   const bool printed = preview.exec() == QDialog::Accepted;
   scale = chosen;
