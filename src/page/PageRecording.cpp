@@ -28,12 +28,13 @@ std::optional<TVectorPicture> RecordPage(TPage& page, int width, int height, dou
 
 namespace {
 
-// A range text read as a Draw reads it; not finite where it overflows, which
-// the picture's writer then refuses.
+// A range text read as a Draw reads it; not finite where it is no number
+// or overflows, which the picture's writer then refuses.
 double RangeValue(const std::string& text) {
   int errorPos = 0;
   try {
-    return StoreReal(ParseReal(text, errorPos));
+    const double value = StoreReal(ParseReal(text, errorPos));
+    return errorPos == 0 ? value : std::numeric_limits<double>::quiet_NaN();
   } catch (const FloatingPointFault&) {
     return std::numeric_limits<double>::infinity();
   }

@@ -353,6 +353,45 @@ TEST_F(VectorExport, PrintsInTrueScaleOrFittedOnAFileBackedPrinter) {
   EXPECT_TRUE(info->contains("595 x 842 pts (A4)")) << info->toStdString();
 }
 
+// A LaTeX file of a page without a Draw is an empty axis over the panel's
+// ranges; ranges that are no numbers are refused, naming the range, and
+// nothing is written.
+TEST_F(VectorExport, ALatexFileOfAPageWithoutADrawTakesThePanelsRanges) {
+  const struct {
+    const char* name;
+    const char* xFrom;
+    const char* written;  // in the file; nullptr: refused
+  } cases[] = {
+      {"numbers", "-2.5", "xmin=-2.5, xmax=4"},
+      {"no number", "-2.5x", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control_Panel->XFromEdit->SetText(c.xFrom);
+    const QString path = dir.filePath(QStringLiteral("%1.tex").arg(QString::fromLatin1(c.name)));
+    dialogs.errors.clear();
+    dialogs.saveReplies = {path.toStdString()};
+    for (QAction* action : Draw2D->actions()) {
+      if (action->text() == QStringLiteral("Save Image\u2026")) action->trigger();
+    }
+    QFile file(path);
+    if (c.written == nullptr) {
+      ASSERT_EQ(dialogs.errors.size(), 1u);
+      EXPECT_NE(
+          dialogs.errors[0].find("The picture's x range must be two different finite numbers"),
+          std::string::npos)
+          << dialogs.errors[0];
+      EXPECT_FALSE(file.exists());
+      continue;
+    }
+    EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(c.written)) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\\addplot")) << bytes.toStdString();
+  }
+}
+
 // ------------------------------------------------------ printouts
 
 // How much of a pixel a colour covers, from white: by the channel it has
