@@ -109,9 +109,15 @@ namespace {
 // lays out the whole text it is given before eliding it.
 QString PrintedText(const std::string& text) {
   constexpr qsizetype kLongest = 500;
-  const QString whole = QString::fromUtf8(
-      text.data(), static_cast<qsizetype>(std::min<std::size_t>(text.size(), 4 * kLongest)));
-  return whole.size() > kLongest ? whole.left(kLongest) + QChar(0x2026) : whole;
+  constexpr std::size_t kBytes = 4 * kLongest;  // enough for that many characters
+  QString shown = QString::fromUtf8(
+      text.data(), static_cast<qsizetype>(std::min<std::size_t>(text.size(), kBytes)));
+  // A cut may have split the last character.
+  if (text.size() > kBytes) shown.chop(1);
+  if (text.size() > kBytes || shown.size() > kLongest) {
+    return shown.left(kLongest) + QChar(0x2026);
+  }
+  return shown;
 }
 
 // The legend's last row when the curves do not all fit: it stands for two
