@@ -49,7 +49,8 @@ class TDialogService {
   /// or LaTeX (pgfplots), one filter each), with fileName (UTF-8) proposed.
   /// Returns true and stores the chosen path in fileName when the user
   /// confirms; a name typed without one of the extensions .png, .svg, .pdf
-  /// and .tex gets the chosen filter's. Returns false and leaves fileName unchanged on Cancel.
+  /// and .tex gets the chosen filter's. Returns false and leaves fileName
+  /// unchanged on Cancel.
   virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
   /// Opens the file dialog that asks which session file to open, with
   /// fileName proposed. Returns true and stores the chosen path in fileName
