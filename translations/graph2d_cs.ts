@@ -323,6 +323,14 @@
             <numerusform>%1 a %n dalších</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its derivative cannot be formed</source>
+        <translation>jeho derivaci nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>%1: not proved. %2.</source>
+        <translation>%1: nedokázáno. %2.</translation>
+    </message>
 </context>
 <context>
     <name>CreateWindows</name>
@@ -563,6 +571,14 @@
     <message>
         <source>drawing the page was cancelled, so nothing was written</source>
         <translation>kreslení stránky bylo přerušeno, nic nebylo zapsáno</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more curves</source>
+        <translation>
+            <numerusform>a %n další křivka</numerusform>
+            <numerusform>a %n další křivky</numerusform>
+            <numerusform>a %n dalších křivek</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1306,6 +1322,18 @@
     <message>
         <source>cm</source>
         <translation>cm</translation>
+    </message>
+    <message>
+        <source>LaTeX (pgfplots) (*.tex)</source>
+        <translation>LaTeX (pgfplots) (*.tex)</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Nadpis:</translation>
+    </message>
+    <message>
+        <source>List of curves</source>
+        <translation>Seznam křivek</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,7 @@
 #include "Numeric.h"
 #include "PlotView.h"
 #include "ProgressWatch.h"
+#include "StandardText.h"
 #include "ValueTable.h"
 
 namespace {
@@ -138,6 +139,8 @@ TAnalysisRequest AnalysisRequestFor(const std::vector<TAnalysedCurve>& curves, s
     }
     request.Others.push_back(other);
   }
+  // Extrema and inflection points are proved with the curve's derivatives.
+  DeriveForAnalysis(request);
   return request;
 }
 
@@ -337,6 +340,8 @@ QString ReasonText(TProofReason reason) {
     case TProofReason::NotOnIntervals:
       return QCoreApplication::translate("AnalysisWindow",
                                          "the expression cannot be evaluated on intervals");
+    case TProofReason::NotFormed:
+      return QCoreApplication::translate("AnalysisWindow", "its derivative cannot be formed");
   }
   return {};
 }
@@ -392,6 +397,12 @@ QString ProofSummary(const TAnalysis& analysis, const std::vector<std::string>& 
         break;
       }
       case TProofStatus::Unproved:
+        if (kind.Refusal) {
+          // The engine's message is a sentence of its own.
+          sentences << QCoreApplication::translate("AnalysisWindow", "%1: not proved. %2.")
+                           .arg(name, StandardMessageText(kind.Refusal));
+          break;
+        }
         sentences << QCoreApplication::translate("AnalysisWindow", "%1: not proved: %2.")
                          .arg(name, ReasonText(kind.Reason));
         break;

@@ -74,7 +74,8 @@ QString FeatureNoteText(const TFeature& feature);
 TMark FeatureMark(const TFeature& feature, double from, double to);
 /// What the complete analysis proved, as the window says it: a sentence
 /// of each kind ("Zeros: all in the range.", "... not decided on [a, b],
-/// [c, d].", "... not proved: no derivative was given."), the stretches
+/// [c, d].", "... not proved: no derivative was given.", or the message
+/// that refused the derivative), the stretches
 /// where f' and f'' keep their signs, how finely points are told apart and
 /// whether the budget ended a proof; empty for an analysis that did not run
 /// completely.

@@ -14,6 +14,7 @@
 
 #include "Forms.h"
 #include "Graphics.h"
+#include "PgfplotsText.h"
 #include "PlotRecord.h"
 #include "VectorPicture.h"
 
@@ -98,6 +99,9 @@ class TDraw2D : public TForm, public TPlotPlane, public TPlotRecord {
   /// the plane itself is not touched; nullopt when it was stopped before
   /// the end. Unset: a white picture of the plane's size.
   std::function<std::optional<TVectorPicture>()> RecordPage;
+  /// The page as a pgfplots picture, drawn again in the same way; unset:
+  /// none, and Save Image refuses a LaTeX file as stopped.
+  std::function<std::optional<TPgfPicture>()> RecordPgfplots;
 
   /// The plane's size in pixels of the screen's layout (the client area it
   /// was made for); PlaneWidth and PlaneHeight are its size in plane pixels.

@@ -4,7 +4,8 @@
 // clipboard get the plane exactly as it is (ImageFiles.h), 500 x 500 pixels
 // as the program starts, one pixel per device pixel on a high-density
 // screen. An SVG, a PDF and a print get the page as a vector picture
-// (VectorPicture.h) made by drawing the page again where nothing is shown.
+// (VectorPicture.h) made by drawing the page again where nothing is shown,
+// a LaTeX file the page as a pgfplots picture made the same way.
 
 #include <QByteArray>
 #include <QImage>
@@ -25,8 +26,9 @@ class TDraw2D;
 /// was stopped.
 std::optional<TVectorPicture> PagePicture(TDraw2D& plot);
 
-/// The page in the format (ImageFiles.h): the plane's PNG, or the SVG or
-/// PDF of PagePicture.
+/// The page in the format (ImageFiles.h): the plane's PNG, the SVG or PDF
+/// of PagePicture, or the pgfplots text of the plot window's
+/// RecordPgfplots.
 QByteArray ImageBytes(TDraw2D& plot, TImageFormat format, std::string& reason);
 
 /// The plane of the plot window as an RGB image of 8 bits a channel.
@@ -63,7 +65,11 @@ void AddPlaneExport(TDraw2D& plot);
 /// Prints the picture on one page of the printer, centred in its printable
 /// area, and returns the rectangle it took, in the printer's device pixels
 /// relative to that area. In true scale a picture larger than the area is
-/// cut at its edges; a picture with no Draw on it is fitted. Returns an
-/// empty rectangle when the printer could not be begun.
+/// cut at its edges; a picture with no Draw on it is fitted. The scale's
+/// title, when it has one, stands above the picture, and its legend, when
+/// asked for, lists the picture's curves below it, each with a line of its
+/// colour: the picture is centred in what room they leave (without them,
+/// in the whole area). Returns an empty rectangle when the printer could
+/// not be begun.
 QRectF PrintVectorPicture(QPrinter& printer, const TVectorPicture& picture,
                           const TPrintScale& scale);

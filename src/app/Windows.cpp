@@ -67,10 +67,14 @@ void CreateWindows(TApplication& application) {
     panel.Page().Changed({.Replay = true});
   };
   plot.OnPlaneResized = replay;
-  // Save Image's SVG and PDF and Print draw the page again on a plane of
-  // their own.
+  // Save Image's SVG, PDF and LaTeX files and Print draw the page again on
+  // a plane of their own.
   plot.RecordPage = [&panel, &plot] {
     return RecordPage(panel.Page(), plot.PlaneWidth(), plot.PlaneHeight(), plot.PixelRatio());
+  };
+  plot.RecordPgfplots = [&panel, &plot] {
+    return RecordPagePgfplots(panel.Page(), plot.PlaneWidth(), plot.PlaneHeight(),
+                              plot.PixelRatio());
   };
   auto* standardSize = new QAction(
       QCoreApplication::translate("CreateWindows", "Standard Size (500 \u00D7 500)"), &plot);

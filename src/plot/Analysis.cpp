@@ -831,16 +831,8 @@ std::string AnalysisTable(const TAnalysis& analysis, const std::vector<std::stri
     return text;
   }
   for (const TFinding& p : analysis.Findings) {
-    const bool point = p.X == p.XTo;
-    const bool edge = p.Kind == TFindingKind::DefinedFrom || p.Kind == TFindingKind::UndefinedFrom;
-    std::string note;
-    if (edge) note = p.Text;
-    if (p.Kind == TFindingKind::Intersection && p.Other < others.size()) {
-      note = "with " + others[p.Other];
-    }
-    line(FindingKindName(p.Kind), SignificantText(p.X), SignificantText(p.Y),
-         point ? std::string() : SignificantText(p.XTo),
-         point || edge ? std::string() : SignificantText(p.YTo), note);
+    const TAnalysisRow row = FindingRow(p, others);
+    line(row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);
   }
   for (const TAnalysisRow& row : FeatureRows(analysis)) {
     line(row.Kind, row.X, row.Y, row.XTo, row.YTo, row.Note);

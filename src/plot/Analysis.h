@@ -26,6 +26,7 @@
 #include "Expression.h"
 #include "Parameters.h"
 #include "Sampler.h"
+#include "Standard.h"
 
 /// Scan points per plane column: the scan is 8 times as fine as the picture,
 /// so that anything that shows on the plane as a crossing is bracketed.
@@ -112,6 +113,7 @@ enum class TProofReason : std::uint8_t {
   Unresolved,  ///< split as finely as the proof goes, a point is still possible and none was found
   NoDerivative,    ///< no program of f' (for extrema) or f'' (for inflections) was given
   NotOnIntervals,  ///< a program cannot be evaluated on intervals
+  NotFormed,       ///< f' (or f'') cannot be formed: TKindProof's Refusal says why
 };
 
 /// The proof of one kind.
@@ -120,6 +122,8 @@ struct TKindProof {
   std::size_t Other = 0;  ///< Intersections: which of the request's Others
   TProofStatus Status = TProofStatus::Complete;
   TProofReason Reason = TProofReason::None;  ///< Unproved: why
+  /// NotFormed: the message that refused the derivative.
+  TStandardMessage Refusal{};
 };
 
 /// An interval of the range where a kind is neither excluded nor explained.
@@ -212,6 +216,10 @@ struct TAnalysisRequest {
   /// points and convexity only with f''.
   std::optional<TPostfixProgram> Derivative{};
   std::optional<TPostfixProgram> SecondDerivative{};
+  /// Why f' or f'' is missing, when it could not be formed (the extrema's
+  /// or inflection points' proof then says so); empty otherwise.
+  TStandardMessage DerivativeRefusal{};
+  TStandardMessage SecondDerivativeRefusal{};
   /// For the complete analysis only: how many pieces of x its proofs may
   /// split in two, shared out evenly over the kinds it proves.
   std::int64_t ProofSubdivisions = kDefaultProofBudget;

@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "AnalysisSupport.h"
+#include "Fault.h"
 #include "Interrupt.h"
+#include "Standard.h"
 
 namespace {
 
@@ -49,9 +51,7 @@ enum class TVerdict : std::uint8_t {
 // What the test of a piece says.
 struct TTest {
   TVerdict Verdict = TVerdict::Candidate;
-  int Sign = 0;              // Excluded: the enclosure's sign (+1, -1), or kNowhere
-  bool NonNegative = false;  // Candidate: the enclosure has no value below 0
-  bool NonPositive = false;
+  int Sign = 0;            // Excluded: the enclosure's sign (+1, -1), or kNowhere
   bool Underflow = false;  // Candidate: the enclosure lies within the smallest normal of 0
 };
 
@@ -69,7 +69,6 @@ struct TCluster {
   double From = 0, To = 0;
   bool Narrow = true;
   TProofReason Reason = TProofReason::Unresolved;
-  bool NonNegative = true, NonPositive = true;
 };
 
 struct TProof {
@@ -111,7 +110,7 @@ TProof Prove(double lo, double hi, double resolution, std::int64_t budget, TProg
   struct TCandidate {
     double Lo, Hi;
     TProofReason Reason;
-    bool Narrow, NonNegative, NonPositive;
+    bool Narrow;
   };
   std::vector<TCandidate> candidates;
   std::deque<std::pair<double, double>> queue{{lo, hi}};
@@ -148,20 +147,20 @@ TProof Prove(double lo, double hi, double resolution, std::int64_t budget, TProg
       }
       const bool narrow = Extended{b} - a <= resolution || DoublesBetween(a, b) <= 4;
       if (narrow || t.Underflow) {
-        candidates.push_back({a, b, narrow ? TProofReason::Unresolved : TProofReason::Underflow,
-                              narrow, t.NonNegative, t.NonPositive});
+        candidates.push_back(
+            {a, b, narrow ? TProofReason::Unresolved : TProofReason::Underflow, narrow});
         decide(a, b);
         continue;
       }
       if (proof.Subdivisions >= budget) {
         proof.BudgetEnded = true;
-        candidates.push_back({a, b, TProofReason::Budget, false, false, false});
+        candidates.push_back({a, b, TProofReason::Budget, false});
         decide(a, b);
         continue;
       }
       if (const int cell = cellOf(a, b);
           cell >= 0 && ++cellSplits[static_cast<std::size_t>(cell)] > cellCap) {
-        candidates.push_back({a, b, TProofReason::Unresolved, false, false, false});
+        candidates.push_back({a, b, TProofReason::Unresolved, false});
         decide(a, b);
         continue;
       }
@@ -173,7 +172,7 @@ TProof Prove(double lo, double hi, double resolution, std::int64_t budget, TProg
   } catch (const DrawInterrupted&) {
     proof.Stopped = true;
     for (const auto& [a, b] : queue) {
-      candidates.push_back({a, b, TProofReason::Stopped, false, false, false});
+      candidates.push_back({a, b, TProofReason::Stopped, false});
     }
   }
   std::sort(candidates.begin(), candidates.end(),
@@ -184,10 +183,8 @@ TProof Prove(double lo, double hi, double resolution, std::int64_t budget, TProg
       last.To = std::max(last.To, c.Hi);
       last.Narrow = last.Narrow && c.Narrow;
       if (c.Reason != TProofReason::Unresolved) last.Reason = c.Reason;
-      last.NonNegative = last.NonNegative && c.NonNegative;
-      last.NonPositive = last.NonPositive && c.NonPositive;
     } else {
-      proof.Clusters.push_back({c.Lo, c.Hi, c.Narrow, c.Reason, c.NonNegative, c.NonPositive});
+      proof.Clusters.push_back({c.Lo, c.Hi, c.Narrow, c.Reason});
     }
   }
   // Narrow pieces in a row can make a cluster of any width: narrow is what
@@ -219,14 +216,16 @@ TTest ZeroTest(const TEnclosure& e, bool needContinuous) {
     return t;
   }
   // 0 wherever it has a value: the piece is all zeros (of the engine's
-  // listed runs), or its one point of the domain is.
-  if (hull == TInterval::Point(0)) {
+  // listed runs), or its one point of the domain is. A derivative must be
+  // so throughout: one that is 0 on both sides of a kink is not 0 there.
+  if (hull == TInterval::Point(0) && (continuous || !needContinuous)) {
     t.Verdict = TVerdict::Known;
     return t;
   }
-  t.NonNegative = hull.Lo >= 0;
-  t.NonPositive = hull.Hi <= 0;
-  t.Underflow = -kSmallestNormal <= hull.Lo && hull.Hi <= kSmallestNormal;
+  // Exactly 0 but not continuous (a derivative beside a kink) is split on
+  // until the kink is a cluster of its own.
+  t.Underflow =
+      -kSmallestNormal <= hull.Lo && hull.Hi <= kSmallestNormal && !(hull == TInterval::Point(0));
   return t;
 }
 
@@ -519,12 +518,31 @@ class TCompleteAnalysis {
     // neighbourhood the breaks' proof explains.
     std::function<bool(double, double)> AtBreak;
     // Searches [from, to] on the engine's values, adds what it finds and
-    // says whether it found any.
-    std::function<bool(double, double, int)> Search;
-    // A cluster whose enclosures keep one sign holds no point (a sign
-    // change is what the kind is).
-    bool SignChangeOnly = false;
+    // says whether it found any; with `proved`, only what the enclosures
+    // at points beside it prove.
+    std::function<bool(double, double, int, bool)> Search;
+    // The kinds that are a sign change of a derivative (extrema,
+    // inflection points): adds the point of the kind in [from, to], where
+    // the derivative's sign goes from `before` to the other one.
+    std::function<void(double, double, int)> Across;
+    // Told of each narrow cluster that Across decides.
+    std::function<void(double, double)> Seen;
   };
+
+  // The sign of the decided piece that ends at `at` (left) or begins there:
+  // +1, -1, 0 for a known piece, kNowhere where f has no value; nullopt
+  // where none does (an end of the range).
+  static std::optional<int> SignBeside(const TProof& proof, double at, bool left) {
+    auto piece = std::lower_bound(proof.Signed.begin(), proof.Signed.end(), at,
+                                  [](const TSignedPiece& p, double x) { return p.Lo < x; });
+    if (left) {
+      if (piece == proof.Signed.begin()) return std::nullopt;
+      --piece;
+      return piece->Hi == at ? std::optional<int>(piece->Sign) : std::nullopt;
+    }
+    return piece != proof.Signed.end() && piece->Lo == at ? std::optional<int>(piece->Sign)
+                                                          : std::nullopt;
+  }
 
   // Each cluster of the proof explained, searched or left undecided.
   void Account(TKindProof& kind, const TProof& proof, const TKindRules& rules) {
@@ -537,8 +555,12 @@ class TCompleteAnalysis {
       }
       if (!c.Narrow) {
         // Where |f| is below the doubles, the engine's zeros there are its
-        // underflow (listed as such): nothing to search.
-        if (c.Reason != TProofReason::Underflow) rules.Search(c.From, c.To, 64);
+        // underflow (listed as such): nothing to search. A derivative's
+        // values there may be all rounding (that of (x*x-1)/(x-1) is 0
+        // up to it): only sign changes the enclosures prove are points.
+        if (c.Reason != TProofReason::Underflow) {
+          rules.Search(c.From, c.To, 64, static_cast<bool>(rules.Across));
+        }
         Undecided(kind, c.From, c.To, c.Reason);
         continue;
       }
@@ -546,8 +568,23 @@ class TCompleteAnalysis {
       const double to = c.To + kNarrowPieces * resolution_;
       if (rules.Listed(from, to)) continue;
       if (rules.AtBreak(c.From, c.To)) continue;
-      if (rules.SignChangeOnly && (c.NonNegative || c.NonPositive)) continue;
-      if (rules.Search(c.From, c.To, 8)) continue;
+      if (rules.Across) {
+        // The decided pieces on both sides prove a sign change where their
+        // signs are opposite, also where the derivative does not exist (a
+        // kink, a vertical tangent); any other cluster holds none that is
+        // not counted with its neighbour: one sign on both sides, 0 on one
+        // (a constant or straight stretch), an end of the range or of f's
+        // domain (where, as at the range's own ends, none is counted).
+        if (rules.Seen) rules.Seen(c.From, c.To);
+        const std::optional<int> before = SignBeside(proof, c.From, true);
+        const std::optional<int> after = SignBeside(proof, c.To, false);
+        if (before && after && (*before == 1 || *before == -1) && *after == -*before &&
+            !rules.Search(c.From, c.To, 8, false)) {
+          rules.Across(c.From, c.To, *before);
+        }
+        continue;
+      }
+      if (rules.Search(c.From, c.To, 8, false)) continue;
       Undecided(kind, c.From, c.To, TProofReason::Unresolved);
     }
     if (proof.Stopped) stopped_ = true;
@@ -649,7 +686,7 @@ class TCompleteAnalysis {
     rules.AtBreak = [this](double from, double to) {
       return NotContinuous(*f_, f_->Program(), from, to);
     };
-    rules.Search = [this](double from, double to, int samples) {
+    rules.Search = [this](double from, double to, int samples, bool) {
       TSignFinder finder([this](double x) { return SignOfValue(f_->At(x)); });
       const std::size_t before = result_.Findings.size();
       for (const TBracket& b : finder.Find(from, to, samples, true)) AddZero(b);
@@ -696,22 +733,36 @@ class TCompleteAnalysis {
     result_.Findings.push_back(zero);
   }
 
+  // A kind without its derivative: none was given, or it could not be
+  // formed, which the refusal says.
+  static void NotDerived(TKindProof& kind, const TStandardMessage& refusal) {
+    kind.Status = TProofStatus::Unproved;
+    kind.Reason = refusal ? TProofReason::NotFormed : TProofReason::NoDerivative;
+    kind.Refusal = refusal;
+  }
+
+  // f' as a curve, made once (the request has it).
+  TProgramCurve& Derivative() {
+    if (!fp_) {
+      fp_ = std::make_unique<TProgramCurve>(watch_, request_.Parameters);
+      fp_->SetProgram(*request_.Derivative);
+    }
+    return *fp_;
+  }
+
   void ProveExtrema(std::int32_t progressFrom, std::int32_t progressTo) {
     if (stopped_) return;
     TKindProof& kind = Kind(TProofKind::Extrema);
     if (!request_.Derivative) {
-      kind.Status = TProofStatus::Unproved;
-      kind.Reason = TProofReason::NoDerivative;
+      NotDerived(kind, request_.DerivativeRefusal);
       return;
     }
-    auto derivative = std::make_unique<TProgramCurve>(watch_, request_.Parameters);
-    derivative->SetProgram(*request_.Derivative);
-    if (!derivative->OnIntervals()) {
+    TProgramCurve& fp = Derivative();
+    if (!fp.OnIntervals()) {
       kind.Status = TProofStatus::Unproved;
       kind.Reason = TProofReason::NotOnIntervals;
       return;
     }
-    TProgramCurve& fp = *derivative;
     // A stretch listed as constant holds every point of its own.
     std::vector<std::pair<double, double>> flats;
     for (const TFeature& feature : result_.Features) {
@@ -734,15 +785,39 @@ class TCompleteAnalysis {
       return AnyFinding(from, to, {TFindingKind::Minimum, TFindingKind::Maximum}) ||
              AnyFeature(from, to, {TFeatureKind::Constant});
     };
-    rules.AtBreak = [this, &fp](double from, double to) {
-      return NotContinuous(*f_, f_->Program(), from, to) ||
-             NotContinuous(fp, fp.Program(), from, to);
+    rules.AtBreak = [this](double from, double to) {
+      return NotContinuous(*f_, f_->Program(), from, to);
     };
-    rules.Search = [this, &fp](double from, double to, int samples) {
+    rules.Across = [this](double from, double to, int before) {
+      // f rises and then falls (or the other way) across the kink: the
+      // extremum is where the engine's value is best there.
+      const bool maximum = before > 0;
+      double bestX = from;
+      std::optional<double> bestY;
+      constexpr int kSamples = 32;
+      const Extended width = Extended{to} - from;
+      for (int i = 0; i <= kSamples; ++i) {
+        const double x = i == kSamples ? to : static_cast<double>(from + width * i / kSamples);
+        const TPointValue v = f_->At(x);
+        if (v.Defined() && (!bestY || (maximum ? v.Y > *bestY : v.Y < *bestY))) {
+          bestX = x;
+          bestY = v.Y;
+        }
+      }
+      if (!bestY) return;
+      result_.Findings.push_back({maximum ? TFindingKind::Maximum : TFindingKind::Minimum,
+                                  bestX,
+                                  bestX,
+                                  *bestY,
+                                  *bestY,
+                                  {},
+                                  0});
+    };
+    rules.Search = [this, &fp](double from, double to, int samples, bool proved) {
       TSignFinder finder([&fp](double x) { return SignOfValue(fp.At(x)); });
       bool any = false;
       for (const TBracket& b : finder.Find(from, to, samples, false)) {
-        if (b.Before == 0 || b.After == 0 || b.Before == b.After) continue;
+        if (!SignChange(fp, b, from, to, samples, proved)) continue;
         const TPointValue at = f_->At(b.From), atTo = f_->At(b.To);
         if (!at.Defined() || !atTo.Defined()) continue;
         const bool maximum = b.Before > 0;
@@ -755,7 +830,6 @@ class TCompleteAnalysis {
       }
       return any;
     };
-    rules.SignChangeOnly = true;
     Account(kind, proof, rules);
     // Where f' is 0 on a whole piece, f is constant there.
     for (const TSignedPiece& piece : proof.Signed) {
@@ -777,8 +851,7 @@ class TCompleteAnalysis {
     if (stopped_) return;
     TKindProof& kind = Kind(TProofKind::Inflections);
     if (!request_.SecondDerivative) {
-      kind.Status = TProofStatus::Unproved;
-      kind.Reason = TProofReason::NoDerivative;
+      NotDerived(kind, request_.SecondDerivativeRefusal);
       return;
     }
     auto second = std::make_unique<TProgramCurve>(watch_, request_.Parameters);
@@ -799,30 +872,58 @@ class TCompleteAnalysis {
     rules.Listed = [this](double from, double to) {
       return AnyFeature(from, to, {TFeatureKind::Inflection, TFeatureKind::Constant});
     };
-    rules.AtBreak = [this, &fpp](double from, double to) {
-      return NotContinuous(*f_, f_->Program(), from, to) ||
-             NotContinuous(fpp, fpp.Program(), from, to);
+    rules.AtBreak = [this](double from, double to) {
+      return NotContinuous(*f_, f_->Program(), from, to);
     };
-    rules.Search = [this, &fpp](double from, double to, int samples) {
+    rules.Seen = [this](double from, double to) {
+      // A kink of f (f' not continuous) ends a convex or concave stretch:
+      // f' may jump either way there.
+      if (request_.Derivative && Derivative().OnIntervals()) {
+        TProgramCurve& fp = Derivative();
+        if (NotContinuous(fp, fp.Program(), from, to)) kinks_.emplace_back(from, to);
+      }
+    };
+    rules.Across = [this](double from, double to, int) { AddInflection(from, to); };
+    rules.Search = [this, &fpp](double from, double to, int samples, bool proved) {
       TSignFinder finder([&fpp](double x) { return SignOfValue(fpp.At(x)); });
       bool any = false;
       for (const TBracket& b : finder.Find(from, to, samples, false)) {
-        if (b.Before == 0 || b.After == 0 || b.Before == b.After) continue;
-        const TPointValue at = f_->At(b.From), atTo = f_->At(b.To);
-        TFeature inflection;
-        inflection.Kind = TFeatureKind::Inflection;
-        inflection.X = b.From;
-        inflection.XTo = b.To;
-        inflection.Y = at.Defined() ? at.Y : kNaN;
-        inflection.YTo = atTo.Defined() ? atTo.Y : kNaN;
-        result_.Features.push_back(inflection);
+        if (!SignChange(fpp, b, from, to, samples, proved)) continue;
+        AddInflection(b.From, b.To);
         any = true;
       }
       return any;
     };
-    rules.SignChangeOnly = true;
     Account(kind, proof, rules);
-    result_.Proof.Convexity = SignRuns(proof, {});
+    result_.Proof.Convexity = SignRuns(proof, {}, kinks_);
+  }
+
+  // Whether a bracket of the engine's values of a derivative is a sign
+  // change; with `proved`, one that the enclosures at points a sample's
+  // step beside it (within [from, to]) prove, not rounding.
+  static bool SignChange(TProgramCurve& derivative, const TBracket& b, double from, double to,
+                         int samples, bool proved) {
+    if (b.Before == 0 || b.After == 0 || b.Before == b.After) return false;
+    if (!proved) return true;
+    const double step = static_cast<double>((Extended{to} - from) / samples);
+    auto provedSign = [&derivative](double x) {
+      const TEnclosure e = derivative.Over(x, x);
+      if (e.IsEmpty() || e.Contains(0)) return 0;
+      return e.Hull().Lo > 0 ? 1 : -1;
+    };
+    return provedSign(std::max(from, b.From - step)) == b.Before &&
+           provedSign(std::min(to, b.To + step)) == b.After;
+  }
+
+  void AddInflection(double from, double to) {
+    const TPointValue at = f_->At(from), atTo = f_->At(to);
+    TFeature inflection;
+    inflection.Kind = TFeatureKind::Inflection;
+    inflection.X = from;
+    inflection.XTo = to;
+    inflection.Y = at.Defined() ? at.Y : kNaN;
+    inflection.YTo = atTo.Defined() ? atTo.Y : kNaN;
+    result_.Features.push_back(inflection);
   }
 
   void ProveIntersections(std::int32_t progressFrom, std::int32_t progressTo) {
@@ -877,7 +978,7 @@ class TCompleteAnalysis {
       rules.AtBreak = [this, &g](double a, double b) {
         return NotContinuous(*f_, f_->Program(), a, b) || NotContinuous(g, g.Program(), a, b);
       };
-      rules.Search = [this, &g, k](double a, double b, int samples) {
+      rules.Search = [this, &g, k](double a, double b, int samples, bool) {
         TSignFinder finder([this, &g](double x) {
           const TPointValue v = f_->At(x), w = g.At(x);
           if (!v.Defined() || !w.Defined()) return TSignAt{};
@@ -907,7 +1008,8 @@ class TCompleteAnalysis {
   // The stretches of one sign of the decided pieces, joined over clusters
   // that hold no listed point of the kinds given (a touch of 0 without a
   // sign change), broken at those that do and where f has no value.
-  std::vector<TSignRun> SignRuns(const TProof& proof, std::initializer_list<TFindingKind> kinds) {
+  std::vector<TSignRun> SignRuns(const TProof& proof, std::initializer_list<TFindingKind> kinds,
+                                 const std::vector<std::pair<double, double>>& ends = {}) {
     std::vector<TSignRun> runs;
     for (const TSignedPiece& piece : proof.Signed) {
       if (piece.Sign == kNowhere) continue;
@@ -919,7 +1021,10 @@ class TCompleteAnalysis {
                         AnyFeature(gapFrom, gapTo,
                                    {TFeatureKind::Inflection, TFeatureKind::VerticalAsymptote,
                                     TFeatureKind::Hole, TFeatureKind::Jump, TFeatureKind::Break}) ||
-                        Extended{gapTo} - gapFrom > kNarrowPieces * resolution_);
+                        Extended{gapTo} - gapFrom > kNarrowPieces * resolution_ ||
+                        std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
+                          return Overlaps(gapFrom, gapTo, end.first, end.second);
+                        }));
         if (!between) {
           runs.back().To = piece.Hi;
           continue;
@@ -1316,11 +1421,36 @@ class TCompleteAnalysis {
   std::vector<double> scanX_;
   std::vector<TPointValue> scanF_;
   std::vector<TGap> gaps_;
+  std::unique_ptr<TProgramCurve> fp_;
+  // Where f' is not continuous (kinks of f), seen by the inflections' proof.
+  std::vector<std::pair<double, double>> kinks_;
   bool poleInRange_ = false;
   bool stopped_ = false;
 };
 
 }  // namespace
+
+void TakeDerivatives(TAnalysisRequest& request, const TStandardProgram& first,
+                     const TStandardProgram& second) {
+  request.Derivative.reset();
+  request.SecondDerivative.reset();
+  request.DerivativeRefusal = first.Error;
+  request.SecondDerivativeRefusal = second.Error;
+  if (!first.Error) request.Derivative = first.Program;
+  if (!second.Error) request.SecondDerivative = second.Program;
+}
+
+void DeriveForAnalysis(TAnalysisRequest& request) {
+  TPostfixProgram program{};
+  std::string error;
+  try {
+    ToPostfix(request.Expression, error, program);
+  } catch (const FloatingPointFault&) {
+    return;  // a number beyond the double range: the analysis tells it
+  }
+  if (!error.empty()) return;
+  TakeDerivatives(request, DeriveProgram(program, 1), DeriveProgram(program, 2));
+}
 
 TAnalysis AnalyzeCurveCompletely(const TAnalysisRequest& request, TSamplingWatch& watch) {
   TAnalysis result;
@@ -1405,6 +1535,8 @@ const char* ProofReasonName(TProofReason reason) {
       return "no derivative given";
     case TProofReason::NotOnIntervals:
       return "not on intervals";
+    case TProofReason::NotFormed:
+      return "no derivative formed";
   }
   return "?";
 }
@@ -1474,6 +1606,10 @@ TAnalysisRow FeatureRow(const TFeature& p) {
       y.clear();
       yTo.clear();
       break;
+    case TFeatureKind::Inflection:
+      // At a point, as a finding at a point: its one value.
+      if (point) yTo.clear();
+      break;
     default:
       break;
   }
@@ -1483,6 +1619,22 @@ TAnalysisRow FeatureRow(const TFeature& p) {
           point ? std::string() : SignificantText(p.XTo),
           yTo,
           FeatureNote(p)};
+}
+
+TAnalysisRow FindingRow(const TFinding& p, const std::vector<std::string>& others) {
+  const bool point = p.X == p.XTo;
+  const bool edge = p.Kind == TFindingKind::DefinedFrom || p.Kind == TFindingKind::UndefinedFrom;
+  std::string note;
+  if (edge) note = p.Text;
+  if (p.Kind == TFindingKind::Intersection && p.Other < others.size()) {
+    note = "with " + others[p.Other];
+  }
+  return {FindingKindName(p.Kind),
+          SignificantText(p.X),
+          SignificantText(p.Y),
+          point ? std::string() : SignificantText(p.XTo),
+          point || edge ? std::string() : SignificantText(p.YTo),
+          note};
 }
 
 std::vector<TAnalysisRow> FeatureRows(const TAnalysis& analysis) {
@@ -1529,7 +1681,15 @@ std::vector<TAnalysisRow> ProofRows(const TAnalysis& analysis,
                 (open.size() == 1 ? " interval" : " intervals");
         break;
       case TProofStatus::Unproved:
-        note += std::string(": not proved, ") + ProofReasonName(kind.Reason);
+        note += ": not proved, ";
+        if (kind.Refusal) {
+          // The engine's message as a clause: "the derivative of fa ...".
+          std::string refusal = EnglishText(kind.Refusal);
+          if (!refusal.empty() && refusal[0] >= 'A' && refusal[0] <= 'Z') refusal[0] += 'a' - 'A';
+          note += refusal;
+        } else {
+          note += ProofReasonName(kind.Reason);
+        }
         break;
     }
     rows.push_back({"proof", from, {}, to, {}, note});
@@ -1567,4 +1727,19 @@ std::vector<TAnalysisRow> ProofRows(const TAnalysis& analysis,
                     "the budget of subdivisions ended a proof"});
   }
   return rows;
+}
+
+std::string IntersectionLines(const TAnalysis& analysis, const std::vector<std::string>& others) {
+  std::string text;
+  if (!analysis.Message.empty()) return text;
+  auto line = [&text](const TAnalysisRow& row) {
+    text += row.Kind + '\t' + row.X + '\t' + row.Y + '\t' + row.XTo + '\t' + row.YTo + '\t' +
+            row.Note + '\n';
+  };
+  for (const TFinding& p : analysis.Findings) {
+    if (p.Kind == TFindingKind::Intersection) line(FindingRow(p, others));
+  }
+  if (analysis.Cancelled) line({"cancelled", {}, {}, {}, {}, "stopped; more may be missing"});
+  for (const TAnalysisRow& row : ProofRows(analysis, others)) line(row);
+  return text;
 }

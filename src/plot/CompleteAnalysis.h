@@ -39,13 +39,31 @@
 // the reason.
 //
 // Extrema need f' and inflection points f'' (TAnalysisRequest's Derivative
-// and SecondDerivative); without them the scan's extrema are listed, and
-// the kinds are left unproved with that reason.
+// and SecondDerivative, which DeriveForAnalysis forms); without them the
+// scan's extrema are listed, and the kinds are left unproved with that
+// reason. Where f is continuous but its derivative does not exist (a kink,
+// a vertical tangent), the derivative's signs on both sides decide: an
+// extremum (an inflection point) where they are opposite, none otherwise;
+// a convex or concave stretch ends at a kink.
 
 #include <string>
 #include <vector>
 
 #include "Analysis.h"
+
+/// Gives the request f' and f'' of its expression as the control panel's
+/// language compiles it, formed by DeriveProgram, for the proofs of
+/// extrema and inflection points; where one cannot be formed (fa has no
+/// derivative), its refusal instead, which the proof then tells. An
+/// expression that does not compile gets neither: the analysis tells its
+/// message.
+void DeriveForAnalysis(TAnalysisRequest& request);
+
+/// Gives the request derivatives compiled elsewhere (the standard
+/// notation's own, CompileStandard with Derivative 1 and 2): each one's
+/// program, or its refusal.
+void TakeDerivatives(TAnalysisRequest& request, const TStandardProgram& first,
+                     const TStandardProgram& second);
 
 /// Analyses f over the request's range completely, within the request's
 /// budget of subdivisions. The watch's Poll is called before every
@@ -79,7 +97,8 @@ const char* FeatureKindName(TFeatureKind kind);
 std::string ProofKindName(const TKindProof& kind, const std::vector<std::string>& others);
 
 /// Why, in a table's note: "the budget ended", "stopped", "below the double
-/// range", "not resolved", "no derivative given", "not on intervals".
+/// range", "not resolved", "no derivative given", "not on intervals", "no
+/// derivative formed".
 const char* ProofReasonName(TProofReason reason);
 
 /// The English note of a feature, as the table writes it: what shows it,
@@ -98,13 +117,26 @@ struct TAnalysisRow {
 /// where there is none; note: FeatureNote). ProofRows: a line "proof" of
 /// each kind (x and x_to the range; note: its name, then ": all in the
 /// range", ": not decided in N intervals" or ": not proved, " and the
-/// reason), a line "not-decided" of each interval left (note: the kind and
-/// the reason), lines "monotonic" and "convexity" when f' or f'' proved
-/// them (note: "increasing on [a, b]; decreasing on [b, c]", or "convex
+/// reason, or the message that refused the derivative), a line "not-decided" of each interval left
+/// (note: the kind and the reason), lines "monotonic" and "convexity" when f' or f'' proved them
+/// (note: "increasing on [a, b]; decreasing on [b, c]", or "convex
 /// ..." and "concave ..."), and "budget" when the budget ended a proof.
 /// Both are empty for an analysis that did not run completely.
 std::vector<TAnalysisRow> FeatureRows(const TAnalysis& analysis);
 /// The line of one feature, as FeatureRows writes it.
 TAnalysisRow FeatureRow(const TFeature& feature);
+/// The line of one finding, as AnalysisTable writes it: x_to and y_to
+/// empty for a single point, y_to also for an edge of the domain; the note
+/// is the message of a domain edge, or "with " and the other expression
+/// for an intersection.
+TAnalysisRow FindingRow(const TFinding& finding, const std::vector<std::string>& others);
 std::vector<TAnalysisRow> ProofRows(const TAnalysis& analysis,
                                     const std::vector<std::string>& others);
+
+/// What graph2d-render adds to a curve's table from AnalyzeIntersections
+/// with the curves drawn before it: tab-separated lines, each ending in
+/// "\n", of every intersection as AnalysisTable writes it, a line
+/// "cancelled" when the watch stopped it, then the intersections' proof
+/// lines (ProofRows); no header, area or scan. Empty for an analysis with
+/// a message.
+std::string IntersectionLines(const TAnalysis& analysis, const std::vector<std::string>& others);

@@ -39,12 +39,25 @@ std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName) {
   if (extension == "png") return TImageFormat::Png;
   if (extension == "svg") return TImageFormat::Svg;
   if (extension == "pdf") return TImageFormat::Pdf;
+  if (extension == "tex") return TImageFormat::Tex;
   return std::nullopt;
 }
 
 QByteArray ImageBytes(const TBitmap& plane, const TPageRecording& record, TImageFormat format,
-                      std::string& reason) {
+                      std::string& reason, const TPgfRecording& pgfplots) {
   if (format == TImageFormat::Png) return PngBytes(PlaneImage(plane), reason);
+  if (format == TImageFormat::Tex) {
+    const std::optional<TPgfPicture> picture = pgfplots ? pgfplots() : std::nullopt;
+    if (!picture) {
+      reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();
+      return {};
+    }
+    // Writing the text takes a few nanoseconds a coordinate: nothing to
+    // watch once the page is recorded.
+    reason = PgfplotsRefusal(*picture);
+    if (!reason.empty()) return {};
+    return PgfplotsText(*picture);
+  }
   const std::optional<TVectorPicture> picture = record();
   if (!picture) {
     reason = QCoreApplication::translate("PlaneExport", kPictureStopped).toStdString();

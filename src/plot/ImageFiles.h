@@ -4,7 +4,8 @@
 // so a saved picture matches the plane pixel for pixel; an SVG or a PDF of
 // the page as a vector picture (VectorPicture.h), made by drawing the page
 // again where nothing is shown: the same curves, axes and colours, at any
-// size.
+// size; a LaTeX file of the page as a pgfplots picture (PgfplotsPage.h),
+// made the same way, whose coordinates are the Draws' own samples.
 
 #include <QByteArray>
 #include <QImage>
@@ -14,14 +15,15 @@
 #include <optional>
 #include <string>
 
+#include "PgfplotsText.h"
 #include "VectorPicture.h"
 
 class TBitmap;
 
 /// The formats an image is saved in.
-enum class TImageFormat { Png, Svg, Pdf };
+enum class TImageFormat { Png, Svg, Pdf, Tex };
 
-/// The format a file name's extension names (.png, .svg, .pdf, in any
+/// The format a file name's extension names (.png, .svg, .pdf, .tex, in any
 /// case), or nullopt for any other name.
 std::optional<TImageFormat> ImageFormatOfName(const std::string& fileName);
 
@@ -34,12 +36,17 @@ inline constexpr const char* kPictureStopped =
 /// nullopt when the recording was stopped.
 using TPageRecording = std::function<std::optional<TVectorPicture>()>;
 
-/// The page in the format: the plane's PNG, or the SVG or PDF of the
-/// picture that record gives; an empty array when it could not be encoded
-/// or its recording or painting was stopped (reason says why). The painting
-/// of an SVG or PDF is watched as a Draw is (ProgressWatch.h).
+/// Draws the page again on a pgfplots recording plane: its picture, or
+/// nullopt when the recording was stopped.
+using TPgfRecording = std::function<std::optional<TPgfPicture>()>;
+
+/// The page in the format: the plane's PNG, the SVG or PDF of the picture
+/// that record gives, or the pgfplots text of the one pgfplots gives; an
+/// empty array when it could not be encoded, its recording or painting was
+/// stopped, or the picture is refused (reason says why, translated). The
+/// painting of an SVG or PDF is watched as a Draw is (ProgressWatch.h).
 QByteArray ImageBytes(const TBitmap& plane, const TPageRecording& record, TImageFormat format,
-                      std::string& reason);
+                      std::string& reason, const TPgfRecording& pgfplots = {});
 
 /// A plane's bitmap as an RGB image of 8 bits a channel.
 QImage PlaneImage(const TBitmap& plane);

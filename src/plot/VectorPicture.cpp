@@ -110,11 +110,17 @@ class TWatchedPainting {
   std::int32_t& done_;
 };
 
-// Paints in plane coordinates; `clip` for the devices that keep a clip
-// (the SVG's view box is its clip already).
-void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip,
+// Paints the plane's items with the plane's geometry stretched by kx
+// across and ky down, in painter coordinates whose unit is the pen's and
+// the font's: a line one plane pixel wide and a label keep their width and
+// shape however unlike the two stretches are, so a printout in a true
+// scale has both axes equally wide and its labels as the plane shows them.
+// `clip` for the devices that keep a clip (the SVG's view box is its clip
+// already).
+void PaintItems(QPainter& painter, const TVectorPicture& picture, double kx, double ky, bool clip,
                 TSamplingWatch& watch) {
-  const QRectF plane(0, 0, picture.Width, picture.Height);
+  const auto map = [kx, ky](QPointF point) { return QPointF(point.x() * kx, point.y() * ky); };
+  const QRectF plane(0, 0, picture.Width * kx, picture.Height * ky);
   painter.fillRect(plane, Qt::white);
   if (clip) painter.setClipRect(plane, Qt::IntersectClip);
   const QPointF middle(0.5, 0.5);
@@ -127,7 +133,9 @@ void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip,
       case TVectorItem::TKind::Curve: {
         // Both ends of a raster segment are drawn: round ends and joins.
         painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(item.Points.translated(middle));
+        QPolygonF points = item.Points.translated(middle);
+        for (QPointF& point : points) point = map(point);
+        painter.drawPolyline(points);
         break;
       }
       case TVectorItem::TKind::Line: {
@@ -140,12 +148,14 @@ void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip,
         if (major == 0) break;
         const QPointF back = middle - d * (0.5 / major);
         painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawLine(QLineF(from + back, to + back));
+        painter.drawLine(QLineF(map(from + back), map(to + back)));
         break;
       }
       case TVectorItem::TKind::Text: {
         // The canvas writes with its baseline at the cell's top plus the
-        // ascent; smoothed here, as a document's text is.
+        // ascent; smoothed here, as a document's text is. The cell keeps
+        // its middle where the geometry puts it, so a tick's label stays
+        // centred on its tick.
         // The family the plane's text was laid out in, named as it is
         // installed, so that a viewer finds the same one.
         QFont font = item.Font;
@@ -154,7 +164,9 @@ void PaintItems(QPainter& painter, const TVectorPicture& picture, bool clip,
         painter.setFont(font);
         painter.setPen(color);
         const QFontMetrics metrics(item.Font);
-        painter.drawText(item.Points[0] + QPointF(0, metrics.ascent()), item.Text);
+        const QPointF half(metrics.horizontalAdvance(item.Text) / 2.0, metrics.height() / 2.0);
+        const QPointF topLeft = map(item.Points[0] + half) - half;
+        painter.drawText(topLeft + QPointF(0, metrics.ascent()), item.Text);
         break;
       }
     }
@@ -170,9 +182,17 @@ void PaintInto(QPainter& painter, const TVectorPicture& picture, const QRectF& t
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(target.topLeft());
-  painter.scale(target.width() / picture.Width, target.height() / picture.Height);
+  // Pens and fonts take the smaller stretch, so that nothing drawn grows
+  // past the room the geometry gives it.
+  const double sx = target.width() / picture.Width, sy = target.height() / picture.Height;
+  const double scale = std::min(sx, sy);
+  if (!(scale > 0)) {
+    painter.restore();
+    return;
+  }
+  painter.scale(scale, scale);
   try {
-    PaintItems(painter, picture, clip, watch);
+    PaintItems(painter, picture, sx / scale, sy / scale, clip, watch);
   } catch (...) {
     painter.restore();
     throw;

@@ -42,6 +42,13 @@ struct TVectorItem {
   std::int32_t LastIndex = 0;
 };
 
+/// A curve as a printout's legend lists it: its text and its colour.
+struct TLegendRow {
+  std::string Text;
+  TColor Color = 0;
+  friend bool operator==(const TLegendRow&, const TLegendRow&) = default;
+};
+
 /// The page as drawn: a white plane of Width x Height pixels at PixelRatio
 /// plane pixels to a pixel of the screen's layout, and what was drawn on it
 /// in order.
@@ -54,6 +61,9 @@ struct TVectorPicture {
   double PixelsPerUnitX = 0;
   double PixelsPerUnitY = 0;
   std::vector<TVectorItem> Items;
+  /// The curves drawn, in the order drawn, for a legend beside the
+  /// picture; never painted into the picture itself.
+  std::vector<TLegendRow> Legend;
 };
 
 /// A bitmap plane that notes what is drawn on it: a Draw or a replay on it
@@ -88,7 +98,10 @@ class TRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
 
 /// Paints the picture into the rectangle of the painter's coordinates given
 /// by target (the plane stretched to fill it): a white plane, clipped to
-/// its rectangle, and the items in their colours, one plane pixel wide.
+/// its rectangle, and the items in their colours. The stretch applies to
+/// the geometry only: lines are one plane pixel wide and texts keep their
+/// shape at the smaller of the two stretches, each text centred where the
+/// geometry puts its cell's middle.
 void PaintVectorPicture(QPainter& painter, const TVectorPicture& picture, const QRectF& target);
 
 /// The picture as the bytes of an SVG file whose view box is the plane

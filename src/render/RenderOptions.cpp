@@ -84,11 +84,40 @@ const char* const kDescription =
     "page that end early are told in one line, each by its number and\n"
     "expression with its message, and count like Draws.\n"
     "\n"
+    "Analysis: with --analyze, each Draw of y = f(x) is followed by a table of\n"
+    "tab-separated lines \"kind x y x_to y_to note\" under that header and an\n"
+    "empty line (a parametric or polar Draw gets the empty line alone). Numbers\n"
+    "have 17 significant digits; x_to and y_to are the other end of a bracket\n"
+    "or an interval, empty for a point. By kind:\n"
+    "  zero, zero-interval, pole, minimum, maximum, defined-from, undefined-from,\n"
+    "  y-intercept: what the engine's values show, each on two neighbouring\n"
+    "    doubles (or one), a domain edge with the engine's message as its note;\n"
+    "  vertical-asymptote, hole, jump, break, inflection, constant,\n"
+    "  horizontal-asymptote, oblique-asymptote, overflow, underflow: breaks\n"
+    "    classified, inflection points, constant stretches, asymptotes (x is\n"
+    "    -inf or inf) and where the engine's values leave the double range,\n"
+    "    the note saying what shows it;\n"
+    "  cancelled: the analysis was stopped, more may be missing;\n"
+    "  area: x to x_to, the value in y and its error, or why it is refused;\n"
+    "  scan: the scan's spacing in x;\n"
+    "  proof: for zeros, breaks, extrema and inflections, \"all in the range\",\n"
+    "    \"not decided in N intervals\" or \"not proved\" and why (extrema and\n"
+    "    inflections use f' and f'', formed from the expression: fa has none);\n"
+    "  not-decided: an interval of that kind left open, and why;\n"
+    "  monotonic, convexity: where f increases and decreases, is convex,\n"
+    "    concave or straight;\n"
+    "  budget: the budget of subdivisions ended a proof;\n"
+    "then each intersection with a shown y = f(x) curve drawn before it (\"with\"\n"
+    "and that curve in the note), and a proof line (and not-decided lines) of\n"
+    "the intersections with each such curve. --analyze=scan prints only the\n"
+    "engine's findings, the area and the scan, as versions before the complete\n"
+    "analysis did.\n"
+    "\n"
     "A run stopped by --time-limit, SIGINT or SIGTERM stops the Draw in\n"
     "progress (also one of the --session replay), its --analyze and the\n"
-    "drawing of an SVG or PDF page as Cancel does in the window (a Draw's\n"
-    "finished samples are drawn and printed, with its message), makes no\n"
-    "later Draw and writes no picture: an existing FILE stays as it was.\n"
+    "drawing of an SVG, PDF or LaTeX page as Cancel does in the window (a\n"
+    "Draw's finished samples are drawn and printed, with its message), makes\n"
+    "no later Draw and writes no picture: an existing FILE stays as it was.\n"
     "Each FILE is made only once its bytes are ready: written beside its\n"
     "place and put on the disk; then the signals are looked at one last time,\n"
     "and only then are the files renamed over their places, together. So 130\n"
@@ -129,6 +158,38 @@ const char* const kDescription =
     "                 --output circle-and-rose.png\n"
     "  graph2d-render --set k=2 --expr 'sin(k*x)' --output sine-2x.png\n"
     "  graph2d-render --session work.graph2d --output work.png";
+
+// The arguments with each "--analyze=MODE" given as "--analyze" and
+// "--analyze-as MODE"; an argument that is the value of the option before
+// it ("--expr --analyze=scan") stays as it is, as the parser reads it.
+QStringList WithAnalysisMode(const QStringList& arguments,
+                             const QList<QCommandLineOption>& options) {
+  QStringList withValues;
+  for (const QCommandLineOption& option : options) {
+    if (!option.valueName().isEmpty()) withValues << option.names();
+  }
+  const QString prefix = QStringLiteral("--analyze=");
+  QStringList given;
+  bool value = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i == 0 || value) {
+      given << argument;
+      value = false;
+    } else if (argument == QLatin1String("--")) {
+      given << arguments.mid(i);
+      break;
+    } else if (argument.startsWith(prefix)) {
+      given << QStringLiteral("--analyze") << QStringLiteral("--analyze-as")
+            << argument.mid(prefix.size());
+    } else {
+      given << argument;
+      value = argument.startsWith(QLatin1String("--")) && !argument.contains(QLatin1Char('=')) &&
+              withValues.contains(argument.mid(2));
+    }
+  }
+  return given;
+}
 
 }  // namespace
 
@@ -275,15 +336,18 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QCommandLineOption output(
       QStringLiteral("output"),
       QStringLiteral("After the last Draw, write the plane to FILE as a 24-bit PNG of the "
-                     "plane's size, or the page as an SVG or PDF picture (also when a Draw "
-                     "ended early); the format is FILE's extension .png, .svg or .pdf, a PNG "
-                     "for a name without one, unless --format says."),
+                     "plane's size, or the page as an SVG or PDF picture or a LaTeX file of a "
+                     "pgfplots picture (also when a Draw ended early); the format is FILE's "
+                     "extension .png, .svg, .pdf or .tex, a PNG for a name without one, unless "
+                     "--format says."),
       QStringLiteral("FILE"));
   const QCommandLineOption format(
       QStringLiteral("format"),
       QStringLiteral("The --output picture's format, whatever FILE's name: png (the plane's "
                      "pixels), svg or pdf (the page's curves, axes and labels as lines and "
-                     "text). Without --output it is a usage error."),
+                     "text), or tex (a tikzpicture of pgfplots for \\input in a LaTeX "
+                     "document, every coordinate a sample of the Draws). Without --output it "
+                     "is a usage error."),
       QStringLiteral("FORMAT"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -292,11 +356,15 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "empty line after each Draw."));
   const QCommandLineOption analyze(
       QStringLiteral("analyze"),
-      QStringLiteral("After each Draw, print the analysis of its curve over the Draw's x range "
-                     "(500 columns) to standard output: tab-separated lines \"kind x y x_to y_to "
-                     "note\" with the zeros, poles, extrema, domain edges and y-intercept, each "
-                     "proved on neighbouring doubles, then the area and the scan spacing, and an "
-                     "empty line; the exit status is not changed."));
+      QStringLiteral("After each Draw, print the complete analysis of its curve over the Draw's "
+                     "x range to standard output (see Analysis above), then its intersections "
+                     "with the shown y = f(x) curves drawn before it, and an empty line; "
+                     "--analyze=scan prints the scan alone instead, as earlier versions did. "
+                     "The exit status is not changed."));
+  // --analyze=MODE arrives here as --analyze and --analyze-as MODE (see
+  // below): a flag of QCommandLineParser cannot take a value.
+  QCommandLineOption analyzeAs(QStringLiteral("analyze-as"), QString(), QStringLiteral("MODE"));
+  analyzeAs.setFlags(QCommandLineOption::HiddenFromHelp);
   const QCommandLineOption session(
       QStringLiteral("session"),
       QStringLiteral("Before the Draws, open the session FILE as the window does: its history "
@@ -309,9 +377,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("FILE"));
   const QCommandLineOption timeLimit(
       QStringLiteral("time-limit"),
-      QStringLiteral("Stop when the whole run has taken SECONDS (a decimal number such as "
-                     "2.5): the Draw, analysis or SVG or PDF page in progress is stopped like "
-                     "Cancel, later Draws are not made, no picture is written; exit status 1."),
+      QStringLiteral(
+          "Stop when the whole run has taken SECONDS (a decimal number such as "
+          "2.5): the Draw, analysis or SVG, PDF or LaTeX page in progress is stopped like "
+          "Cancel, later Draws are not made, no picture is written; exit status 1."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption size(
       QStringLiteral("size"),
@@ -329,11 +398,11 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "every Draw of the run, those of a --session replay included, and change "
                      "the history as the Parameters window does."),
       QStringLiteral("LETTER=NUMBER"));
-  parser.addOptions({expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
-                     segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
-                     analyze,  session, saveSession, timeLimit, size,         set});
-
-  parser.addOption(format);
+  const QList<QCommandLineOption> all = {
+      expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
+      segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
+      analyze,  session, saveSession, timeLimit, size,         set,   format, analyzeAs};
+  parser.addOptions(all);
 
   TParsedCommandLine result;
   auto usage = [&result](const QString& reason) {
@@ -342,7 +411,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     return result;
   };
   // Qt's reason quotes the argument as given.
-  if (!parser.parse(arguments)) return usage(Quoted(parser.errorText()));
+  if (!parser.parse(WithAnalysisMode(arguments, all))) {
+    return usage(Quoted(parser.errorText()));
+  }
   if (parser.isSet(help)) {
     result.Action = TAction::Help;
     result.Text = parser.helpText().toStdString();
@@ -429,8 +500,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     const QString name = parser.values(format).constLast();
     const auto named = ImageFormatOfName("." + name.toStdString());
     if (!named || name.contains(QLatin1Char('.'))) {
-      return usage(
-          QStringLiteral("Invalid format '%1' for --format: png, svg or pdf.").arg(Quoted(name)));
+      return usage(QStringLiteral("Invalid format '%1' for --format: png, svg, pdf or tex.")
+                       .arg(Quoted(name)));
     }
     options.Format = *named;
   } else if (options.Output) {
@@ -444,7 +515,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       const auto named = ImageFormatOfName(base);
       if (!named) {
         return usage(QStringLiteral("Cannot tell the format of '%1' from its extension: name "
-                                    "it .png, .svg or .pdf, or give --format.")
+                                    "it .png, .svg, .pdf or .tex, or give --format.")
                          .arg(Q(QuotedText(file))));
       }
       options.Format = *named;
@@ -456,6 +527,14 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.WhereDefined = parser.isSet(whereDefined);
   options.Table = parser.isSet(table);
   options.Analyze = parser.isSet(analyze);
+  if (parser.isSet(analyzeAs)) {
+    const QString mode = parser.values(analyzeAs).constLast();
+    if (mode != QLatin1String("complete") && mode != QLatin1String("scan")) {
+      return usage(QStringLiteral("Invalid analysis '%1' for --analyze: complete or scan.")
+                       .arg(Quoted(mode)));
+    }
+    options.ScanOnly = mode == QLatin1String("scan");
+  }
   if (parser.isSet(timeLimit)) {
     const QString text = parser.values(timeLimit).constLast();
     options.TimeLimit = ParseSeconds(text);

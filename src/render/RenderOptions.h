@@ -58,8 +58,11 @@ struct TRenderOptions {
   /// (.png, .svg, .pdf in any case); a PNG for a name without one.
   TImageFormat Format = TImageFormat::Png;
   bool Table = false;
-  /// After each Draw, its curve's analysis over the Draw's x range.
+  /// After each Draw, its curve's analysis over the Draw's x range: the
+  /// complete analysis and the intersections with the curves drawn before
+  /// it, or, with ScanOnly (--analyze=scan), the scan alone.
   bool Analyze = false;
+  bool ScanOnly = false;
   std::optional<std::string> Session;      ///< replayed before the Draws
   std::optional<std::string> SaveSession;  ///< the history written after the last Draw
   /// Seconds the whole run may take: a Draw still running then is stopped
@@ -90,10 +93,11 @@ struct TParsedCommandLine {
 /// not a positive decimal number, a size beyond the plane's limits, a --set
 /// that ParseParameter refuses, and an
 /// --x-of-t without its --y-of-t (each must come with the other, before any
-/// other curve option), a --format that is not png, svg or pdf or that comes
+/// other curve option), a --format that is not png, svg, pdf or tex or that comes
 /// without --output, an --output name whose extension names no format
 /// without --format, and a text for the panel (an expression, a range, the
-/// segments, a --set) that holds bytes that are not UTF-8. A reason quotes
+/// segments, a --set) that holds bytes that are not UTF-8, and an
+/// --analyze=MODE whose MODE is neither complete nor scan. A reason quotes
 /// the argument through QuotedText.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                                         const TPanelDefaults& defaults);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "CompleteAnalysis.h"
 #include "Files.h"
 #include "History.h"
 #include "HistoryEdits.h"
@@ -275,11 +276,30 @@ class TAnalysisWatch final : public TSamplingWatch {
   TProgressWatch watch_;
 };
 
+// The shown y = f(x) curves of the page before its last Draw, each once and
+// none that is the last one's own, as the Analysis window offers its
+// intersections.
+std::vector<std::string> EarlierCurves(const THistory& history, const std::string& own) {
+  std::vector<std::string> others;
+  const std::vector<TPageEntry>& entries = history.Page();
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    if (!entries[i].Shown) continue;
+    const TDrawSettings& settings = history.Steps()[entries[i].Step].Settings;
+    if (settings.Kind != TCurveKind::Function || settings.Expression == own) continue;
+    if (std::find(others.begin(), others.end(), settings.Expression) == others.end()) {
+      others.push_back(settings.Expression);
+    }
+  }
+  return others;
+}
+
 // Writes the analysis of the last Draw's curve over the x range that Draw
-// read (the panel's expression, the range as stored in the record), each
-// curve on its own, and an empty line. Returns an empty string, or the
-// reason it could not be written; `cancelled` tells whether it was stopped.
-std::string PrintAnalysis(TRenderPage& render, bool& cancelled) {
+// read (the panel's expression, the range as stored in the record): the
+// complete analysis with the curve's derivatives, then its intersections
+// with the curves drawn before it, or the scan alone; and an empty line.
+// Returns an empty string, or the reason it could not be written;
+// `cancelled` tells whether it was stopped.
+std::string PrintAnalysis(TRenderPage& render, bool scanOnly, bool& cancelled) {
   // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
   // gets the empty line alone, and a word why.
   if (render.LastSettings.Kind != TCurveKind::Function) {
@@ -293,13 +313,23 @@ std::string PrintAnalysis(TRenderPage& render, bool& cancelled) {
   request.XTo = plot.XMax;
   request.Columns = plot.Plane().PlaneWidth();
   request.Parameters = render.Page().ParametersInForce();
-  TAnalysis analysis;
-  {
-    TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
-    analysis = AnalyzeCurve(request, watch);
+  TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+  if (scanOnly) {
+    const TAnalysis analysis = AnalyzeCurve(request, watch);
+    cancelled = analysis.Cancelled;
+    return WriteOut(AnalysisTable(analysis, {}) + "\n");
   }
+  DeriveForAnalysis(request);
+  const TAnalysis analysis = AnalyzeCurveCompletely(request, watch);
   cancelled = analysis.Cancelled;
-  return WriteOut(AnalysisTable(analysis, {}) + "\n");
+  std::string text = AnalysisTable(analysis, {});
+  request.Others = EarlierCurves(render.Page().History(), request.Expression);
+  if (!cancelled && analysis.Message.empty() && !request.Others.empty()) {
+    const TAnalysis meetings = AnalyzeIntersections(request, watch);
+    cancelled = meetings.Cancelled;
+    text += IntersectionLines(meetings, request.Others);
+  }
+  return WriteOut(text + "\n");
 }
 
 TPanelDefaults PanelDefaults(const TPage& page) {
@@ -492,7 +522,7 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
     }
     if (options.Analyze && !writeFailed) {
       bool cancelled = false;
-      const std::string reason = PrintAnalysis(render, cancelled);
+      const std::string reason = PrintAnalysis(render, options.ScanOnly, cancelled);
       if (!reason.empty()) {
         PrintReason("Cannot write the analysis to standard output: " + reason + ".");
         writeFailed = true;
@@ -542,10 +572,13 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
     const TPageRecording record = [&page, &render] {
       return RecordPage(page, render.Bitmap().Width(), render.Bitmap().Height(), 1.0);
     };
-    QByteArray bytes = ImageBytes(render.Bitmap(), record, options.Format, reason);
+    const TPgfRecording pgfplots = [&page, &render] {
+      return RecordPagePgfplots(page, render.Bitmap().Width(), render.Bitmap().Height(), 1.0);
+    };
+    QByteArray bytes = ImageBytes(render.Bitmap(), record, options.Format, reason, pgfplots);
     if (reason == kPictureStopped) {
-      // Drawing an SVG or PDF page again is stopped as a Draw is: by a
-      // signal, which the exit status tells, or by the time limit, which
+      // Drawing an SVG, PDF or LaTeX page again is stopped as a Draw is: by
+      // a signal, which the exit status tells, or by the time limit, which
       // ends the run as it ends a Draw. No picture is written.
       if (caughtSignal == 0) boxes.ShowErrorMessage(TimeLimitReason(*options.TimeLimit, 0));
     } else if (reason.empty()) {

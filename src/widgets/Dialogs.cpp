@@ -67,11 +67,13 @@ bool AskSaveName(const QString& title, const QString& filter, const QString& suf
 }  // namespace
 
 bool TQtDialogService::ExecuteSaveImageDialog(std::string& fileName) {
-  const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+  const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf"),
+                             QStringLiteral("tex")};
   const QStringList filters{
       QCoreApplication::translate("TQtDialogService", "PNG images (*.png)"),
       QCoreApplication::translate("TQtDialogService", "SVG pictures (*.svg)"),
-      QCoreApplication::translate("TQtDialogService", "PDF documents (*.pdf)")};
+      QCoreApplication::translate("TQtDialogService", "PDF documents (*.pdf)"),
+      QCoreApplication::translate("TQtDialogService", "LaTeX (pgfplots) (*.tex)")};
   QFileDialog dialog(nullptr, QCoreApplication::translate("TQtDialogService", "Save Image"),
                      FileNameText(fileName), filters.join(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -137,6 +139,25 @@ bool TQtDialogService::ExecutePrintDialog(TPrintScale& scale, const TPrintPainte
       const double value = QLocale::c().toDouble(length->text(), &ok);
       if (ok && value > 0) chosen.UnitCentimetres = value;
       length->setText(QString::fromStdString(ShortestText(chosen.UnitCentimetres)));
+      view->updatePreview();
+    });
+    // What the page carries beside the picture: a title above it and the
+    // list of its curves below it.
+    bar->addSeparator();
+    bar->addWidget(new QLabel(QCoreApplication::translate("TQtDialogService", "Title:"), bar));
+    auto* title = new QLineEdit(QString::fromStdString(chosen.Title), bar);
+    title->setMinimumWidth(title->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    bar->addWidget(title);
+    auto* legend =
+        new QCheckBox(QCoreApplication::translate("TQtDialogService", "List of curves"), bar);
+    legend->setChecked(chosen.Legend);
+    bar->addWidget(legend);
+    // Kept as typed, so Print takes it at once; shown once typed.
+    QObject::connect(title, &QLineEdit::textChanged, &preview,
+                     [&chosen](const QString& text) { chosen.Title = text.toStdString(); });
+    QObject::connect(title, &QLineEdit::editingFinished, view, &QPrintPreviewWidget::updatePreview);
+    QObject::connect(legend, &QCheckBox::toggled, &preview, [&chosen, view](bool on) {
+      chosen.Legend = on;
       view->updatePreview();
     });
   }

@@ -14,7 +14,7 @@ class QPrinter;
 /// What to do with work that no file holds before something replaces it.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
 
-/// How a printed page holds the plane.
+/// How a printed page holds the plane, and what it carries beside it.
 struct TPrintScale {
   /// Whether one unit of x and one of y each take UnitCentimetres on
   /// paper; otherwise the plane fills the printable area, its sides in
@@ -22,6 +22,10 @@ struct TPrintScale {
   bool TrueScale = false;
   /// The length of one unit in true scale, in centimetres (> 0).
   double UnitCentimetres = 1.0;
+  /// A title above the picture (UTF-8); empty: none.
+  std::string Title{};
+  /// Whether the curves are listed below the picture with their colours.
+  bool Legend = false;
 };
 
 /// Paints the page on a printer as the scale says.
@@ -41,11 +45,12 @@ class TDialogService {
   /// true and stores the chosen colour in color when the user confirms;
   /// returns false and leaves color unchanged on Cancel.
   virtual bool ExecuteColorDialog(TColor& color) = 0;
-  /// Opens the file dialog that asks where to save an image (PNG, SVG or
-  /// PDF, one filter each), with fileName (UTF-8) proposed. Returns true and
-  /// stores the chosen path in fileName when the user confirms; a name typed
-  /// without one of the extensions .png, .svg and .pdf gets the chosen
-  /// filter's. Returns false and leaves fileName unchanged on Cancel.
+  /// Opens the file dialog that asks where to save an image (PNG, SVG, PDF
+  /// or LaTeX (pgfplots), one filter each), with fileName (UTF-8) proposed.
+  /// Returns true and stores the chosen path in fileName when the user
+  /// confirms; a name typed without one of the extensions .png, .svg, .pdf
+  /// and .tex gets the chosen filter's. Returns false and leaves fileName
+  /// unchanged on Cancel.
   virtual bool ExecuteSaveImageDialog(std::string& fileName) = 0;
   /// Opens the file dialog that asks which session file to open, with
   /// fileName proposed. Returns true and stores the chosen path in fileName
@@ -61,7 +66,8 @@ class TDialogService {
   /// Otherwise as ExecuteSaveImageDialog.
   virtual bool ExecuteSaveCsvDialog(std::string& fileName) = 0;
   /// The print dialog: a preview of the page as paint draws it, with the
-  /// choice of scale (scale proposed), and the desktop's print dialog from
+  /// choice of scale, title and legend (scale proposed; the title and the
+  /// legend are off unless it has them), and the desktop's print dialog from
   /// there. Returns true, with the scale last chosen in scale, when the page
   /// was printed; false when nothing was printed. A service that cannot ask
   /// prints nothing.

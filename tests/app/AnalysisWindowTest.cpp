@@ -511,9 +511,7 @@ TEST_F(AnalysisWindowTest, BreaksAsymptotesAndWhatIsNotDecided) {
   EXPECT_NE(window.ProofText().indexOf(QStringLiteral("Zeros: not decided on [")), -1)
       << window.ProofText().toStdString();
   EXPECT_NE(window.ProofText().indexOf(QStringLiteral("(|f| is below the double range).")), -1);
-  EXPECT_NE(
-      window.ProofText().indexOf(QStringLiteral("Extrema: not proved: no derivative was given.")),
-      -1);
+  EXPECT_NE(window.ProofText().indexOf(QStringLiteral("Extrema: not decided on [")), -1);
   Draw({.expression = "abs(x)/x"});
   const auto jump = std::find_if(View().Marks().begin(), View().Marks().end(),
                                  [](const TMark& mark) { return mark.Label == "Jump"; });
@@ -528,6 +526,30 @@ TEST_F(AnalysisWindowTest, BreaksAsymptotesAndWhatIsNotDecided) {
   ASSERT_NE(oblique, View().Marks().end());
   EXPECT_EQ(oblique->X, -4);
   EXPECT_EQ(oblique->Y, -4);
+}
+
+// The window hands the analysis the curve's derivatives: extrema and
+// inflection points are proved, the stretches where f rises and bends
+// named; where a derivative cannot be formed, the engine's reason says so.
+TEST_F(AnalysisWindowTest, ExtremaAndInflectionsProvedWithTheCurvesDerivatives) {
+  Draw({.expression = "sin(x)"});
+  TAnalysisWindow& window = Open();
+  const std::string proof = window.ProofText().toStdString();
+  for (const char* sentence : {"Extrema: all in the range.", "Inflection points: all in the range.",
+                               "decreasing on [-4, -1.5707963", "concave on [-4, -3.1415926"}) {
+    EXPECT_NE(proof.find(sentence), std::string::npos) << sentence << "\n" << proof;
+  }
+  const TAnalysis& analysis = window.Analysis();
+  const int row = static_cast<int>(analysis.Findings.size());
+  ASSERT_EQ(analysis.Features.size(), 3u) << AnalysisTable(analysis, {});
+  EXPECT_EQ(Cell(window, row, 0), "Inflection point");
+  EXPECT_EQ(View().Marks().size(), analysis.Findings.size() + 3);
+
+  Draw({.expression = "fa(x)+x"});
+  EXPECT_NE(window.ProofText().indexOf(
+                QStringLiteral("Extrema: not proved. The derivative of fa cannot be formed.")),
+            -1)
+      << window.ProofText().toStdString();
 }
 
 TEST_F(AnalysisWindowTest, NumbersShortOnScreenAndWholeInCopyAndCsv) {

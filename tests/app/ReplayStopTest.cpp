@@ -253,7 +253,7 @@ TEST_F(ReplayStop, TheReportNamesEachDrawByItsRowInTheCurveList) {
   EXPECT_EQ(ReplayReport(History()), "");
 }
 
-// Saving the page as SVG or PDF draws it again, watched as a replay: the
+// Saving the page as SVG, PDF or LaTeX draws it again, watched as a replay: the
 // progress window counts its Draws, Cancel stops it, and then no file is
 // written and the box says why. The window's plane is not touched.
 TEST_F(ReplayStop, AStoppedExportWritesNothingAndSaysSo) {
@@ -261,7 +261,7 @@ TEST_F(ReplayStop, AStoppedExportWritesNothingAndSaysSo) {
   Draw(Settings("x*x/4-6", kGreen));
   const TPlane plane = Plane();
   QTemporaryDir dir;
-  for (const char* name : {"page.svg", "page.pdf"}) {
+  for (const char* name : {"page.svg", "page.pdf", "page.tex"}) {
     SCOPED_TRACE(name);
     const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
     TScriptedProgress progress(3);

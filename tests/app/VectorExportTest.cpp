@@ -5,16 +5,21 @@
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -346,6 +351,252 @@ TEST_F(VectorExport, PrintsInTrueScaleOrFittedOnAFileBackedPrinter) {
   const auto info = Poppler(QStringLiteral("pdfinfo"), {path});
   if (!info) GTEST_SKIP() << "pdfinfo is not installed";
   EXPECT_TRUE(info->contains("595 x 842 pts (A4)")) << info->toStdString();
+}
+
+// A LaTeX file of a page without a Draw is an empty axis over the panel's
+// ranges; ranges that are no numbers are refused, naming the range, and
+// nothing is written.
+TEST_F(VectorExport, ALatexFileOfAPageWithoutADrawTakesThePanelsRanges) {
+  const struct {
+    const char* name;
+    const char* xFrom;
+    const char* written;  // in the file; nullptr: refused
+  } cases[] = {
+      {"numbers", "-2.5", "xmin=-2.5, xmax=4"},
+      {"no number", "-2.5x", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control_Panel->XFromEdit->SetText(c.xFrom);
+    const QString path = dir.filePath(QStringLiteral("%1.tex").arg(QString::fromLatin1(c.name)));
+    dialogs.errors.clear();
+    dialogs.saveReplies = {path.toStdString()};
+    for (QAction* action : Draw2D->actions()) {
+      if (action->text() == QStringLiteral("Save Image\u2026")) action->trigger();
+    }
+    QFile file(path);
+    if (c.written == nullptr) {
+      ASSERT_EQ(dialogs.errors.size(), 1u);
+      EXPECT_NE(
+          dialogs.errors[0].find("The picture's x range must be two different finite numbers"),
+          std::string::npos)
+          << dialogs.errors[0];
+      EXPECT_FALSE(file.exists());
+      continue;
+    }
+    EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(c.written)) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\\addplot")) << bytes.toStdString();
+  }
+}
+
+// ------------------------------------------------------ printouts
+
+// How much of a pixel a colour covers, from white: by the channel it has
+// none of (red and green lines, a blue label).
+double Coverage(QRgb pixel, int channel) {
+  const int value = channel == 0 ? qRed(pixel) : channel == 1 ? qGreen(pixel) : qBlue(pixel);
+  return (255 - value) / 255.0;
+}
+
+// A plane stretched unevenly, as a true scale with unlike units stretches
+// it, keeps its lines' widths and its labels' shape: both take the smaller
+// stretch, and a label's middle stays where the geometry puts it.
+TEST(Printout, LinesAndLabelsKeepTheirWidthAndShapeHoweverThePlaneStretches) {
+  TVectorPicture picture;
+  picture.Width = picture.Height = 100;
+  const auto line = [&picture](int x1, int y1, int x2, int y2, TColor color) {
+    TVectorItem item;
+    item.Kind = TVectorItem::TKind::Line;
+    item.Color = color;
+    item.Points = QPolygonF{QPointF(x1, y1), QPointF(x2, y2)};
+    picture.Items.push_back(item);
+  };
+  line(0, 50, 100, 50, RGBColor(255, 0, 0));  // across: no green
+  line(30, 0, 30, 100, RGBColor(0, 255, 0));  // down: no red
+  TVectorItem label;
+  label.Kind = TVectorItem::TKind::Text;
+  label.Color = RGBColor(0, 0, 255);  // neither red nor green
+  label.Points = QPolygonF{QPointF(55, 10)};
+  label.Text = QStringLiteral("-10");
+  label.Font.setPixelSize(16);
+  picture.Items.push_back(label);
+  const QFontMetrics metrics(label.Font);
+  const QPointF cellMiddle(55 + metrics.horizontalAdvance(label.Text) / 2.0,
+                           10 + metrics.height() / 2.0);
+
+  struct TMeasured {
+    double across, down;  // the lines' widths
+    QRectF ink;           // the label's pixels
+  };
+  const auto paint = [&](double kx, double ky) {
+    QImage image(static_cast<int>(100 * kx), static_cast<int>(100 * ky), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintVectorPicture(painter, picture, QRectF(0, 0, image.width(), image.height()));
+    painter.end();
+    TMeasured m{0, 0, {}};
+    // Away from the crossing and the label.
+    for (int r = 0; r < image.height(); ++r) m.across += Coverage(image.pixel(2, r), 1);
+    for (int c = 0; c < image.width(); ++c) {
+      m.down += Coverage(image.pixel(c, image.height() - 3), 0);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int r = 0; r < image.height(); ++r) {
+      for (int c = 0; c < image.width(); ++c) {
+        const QRgb pixel = image.pixel(c, r);
+        if (Coverage(pixel, 0) > 0.5 && Coverage(pixel, 1) > 0.5 && Coverage(pixel, 2) < 0.5) {
+          left = std::min(left, c), right = std::max(right, c);
+          top = std::min(top, r), bottom = std::max(bottom, r);
+        }
+      }
+    }
+    m.ink = QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+    return m;
+  };
+  const TMeasured plain = paint(1, 1);
+  ASSERT_NEAR(plain.across, 1, 0.05);
+  ASSERT_NEAR(plain.down, 1, 0.05);
+  ASSERT_GT(plain.ink.width(), 10);
+  ASSERT_GT(plain.ink.height(), 5);
+  const struct {
+    const char* name;
+    double kx, ky;
+  } cases[] = {
+      {"three times as wide", 3, 1},
+      {"three times as high", 1, 3},
+      {"twice as wide, three times as high", 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double scale = std::min(c.kx, c.ky);
+    const TMeasured m = paint(c.kx, c.ky);
+    EXPECT_NEAR(m.across, scale, 0.1) << "the line across";
+    EXPECT_NEAR(m.down, scale, 0.1) << "the line down";
+    EXPECT_NEAR(m.ink.width(), plain.ink.width() * scale, 1.5);
+    EXPECT_NEAR(m.ink.height(), plain.ink.height() * scale, 1.5);
+    const QPointF offset = (plain.ink.center() - cellMiddle) * scale;
+    const QPointF expected = QPointF(cellMiddle.x() * c.kx, cellMiddle.y() * c.ky) + offset;
+    EXPECT_NEAR(m.ink.center().x(), expected.x(), 1.5);
+    EXPECT_NEAR(m.ink.center().y(), expected.y(), 1.5);
+  }
+}
+
+// A printout carries a title above the picture and the list of the curves
+// it shows below it, each with its colour, only when asked for: the
+// picture keeps its true-scale size, in the room they leave.
+TEST_F(VectorExport, PrintsATitleAndTheListOfCurvesOnlyWhenAsked) {
+  const auto pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  const auto pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler is not installed";
+  TControl_Panel& panel = *Control_Panel;
+  panel.XFromEdit->SetText("-10");
+  panel.XToEdit->SetText("10");
+  panel.YFromEdit->SetText("-5");
+  panel.YToEdit->SetText("5");
+  panel.ExpressionBox->SetText("sin(x)");
+  panel.DrawButton->click();
+  dialogs.colorReplies = {RGBColor(0, 140, 0)};
+  panel.CurveColorButton->click();
+  panel.ExpressionBox->SetText("x*x/4-3");
+  panel.DrawButton->click();
+  panel.ExpressionBox->SetText("cos(x)");
+  panel.DrawButton->click();
+  SetCurveShown(panel.Page(), panel.History().Steps().size() - 1, false);
+  const TVectorPicture picture =
+      *RecordPage(panel.Page(), Draw2D->PlaneWidth(), Draw2D->PlaneHeight(), Draw2D->PixelRatio());
+  EXPECT_EQ(picture.Legend, (std::vector<TLegendRow>{{"sin(x)", RGBColor(0, 0, 200)},
+                                                     {"x*x/4-3", RGBColor(0, 140, 0)}}))
+      << "the shown curves only";
+
+  const struct {
+    const char* name;
+    TPrintScale scale;
+  } cases[] = {
+      {"plain", {true, 0.5}},
+      {"with a title and the curves", {true, 0.5, "Worksheet 3: \u00FAloha", true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QRectF taken = PrintVectorPicture(printer, picture, c.scale);
+    const double perCm = printer.resolution() / 2.54;
+    EXPECT_NEAR(taken.width(), 10 * perCm, 1);
+    EXPECT_NEAR(taken.height(), 5 * perCm, 1);
+
+    QProcess text;
+    text.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30'000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    const bool asked = c.scale.Legend;
+    EXPECT_EQ(words.contains(QStringLiteral("Worksheet 3: \u00FAloha")), asked)
+        << words.toStdString();
+    EXPECT_EQ(words.contains(QStringLiteral("sin(x)")), asked) << words.toStdString();
+    EXPECT_EQ(words.contains(QStringLiteral("x*x/4-3")), asked) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("cos(x)"))) << "a hidden curve is not listed";
+
+    // The green curve's line in the list stands below the picture.
+    QProcess raster;
+    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), path, dir.filePath("page")});
+    ASSERT_TRUE(raster.waitForFinished(30'000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const QRectF paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double toRaster = 100.0 / printer.resolution();
+    const int below = static_cast<int>(std::ceil((paper.top() + taken.bottom()) * toRaster)) + 2;
+    int green = 0;
+    for (int r = below; r < page.height(); ++r) {
+      for (int column = 0; column < page.width(); ++column) {
+        const QColor color = page.pixelColor(column, r);
+        green += color.green() > 100 && color.red() < 60 && color.blue() < 60;
+      }
+    }
+    EXPECT_EQ(green > 0, asked) << green;
+  }
+}
+
+// A list of more curves than a third of the page holds ends with a row
+// that counts the rest, so it never runs off the paper.
+TEST(Printout, AListOfManyCurvesCountsThoseThatDoNotFit) {
+  const auto pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler is not installed";
+  TVectorPicture picture;
+  picture.Width = picture.Height = 500;
+  for (int i = 0; i < 200; ++i) {
+    picture.Legend.push_back({"x+" + std::to_string(i), RGBColor(0, 0, 200)});
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("print.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  TPrintScale scale;
+  scale.Legend = true;
+  const QRectF taken = PrintVectorPicture(printer, picture, scale);
+  EXPECT_GT(taken.height(), printer.height() / 2.0) << "the picture keeps most of the page";
+  QProcess text;
+  text.start(pdftotext, {path, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30'000));
+  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  const QStringList lines = words.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  const auto listed = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+    return line.startsWith(QStringLiteral("x+"));
+  });
+  ASSERT_GT(listed, 5);
+  EXPECT_TRUE(words.contains(QStringLiteral("x+0\n"))) << words.toStdString();
+  EXPECT_TRUE(
+      words.contains(QStringLiteral("and %1 more curves").arg(200 - static_cast<int>(listed))))
+      << words.toStdString();
+  EXPECT_FALSE(words.contains(QStringLiteral("x+199"))) << words.toStdString();
 }
 
 }  // namespace

@@ -300,6 +300,201 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TBig& x) { return cos(TBig(628) * x); }, nullptr, "628*cos(628*x)"}),
     [](const testing::TestParamInfo<TKnownCurve>& param) { return std::string(param.param.Name); });
 
+// ---- with the derivatives that the analysis forms itself
+
+// A curve whose f' and f'' the analysis forms from its expression, as the
+// window and the command line have it; the truth's derivatives are written
+// out by hand.
+struct TDerivedCurve {
+  const char* Name;
+  std::string Expression;
+  double From, To;
+  TTrue F, Derivative, Second;  // Second may be empty: no inflection to look for
+  // Where f' (f'') does not exist but changes sign: extrema (inflection
+  // points) that a search for sign changes of bounded values does not see.
+  std::vector<TBig> Kinks = {};
+  std::vector<TBig> Corners = {};
+};
+
+std::ostream& operator<<(std::ostream& out, const TDerivedCurve& c) { return out << c.Name; }
+
+TAnalysis Derived(const std::string& expression, double from, double to) {
+  TAnalysisRequest request{expression, from, to, 500, {}};
+  DeriveForAnalysis(request);
+  TSamplingWatch watch;
+  return AnalyzeCurveCompletely(request, watch);
+}
+
+// What a stretch claims of f, checked on the truth at seven points inside
+// it: each value beyond the ones before it (increasing, decreasing), or
+// each midpoint of two on the chord's side (convex, concave, straight).
+void CheckStretches(const std::vector<TSignRun>& runs, const TTrue& f, bool convexity) {
+  auto sign = [](const TBig& v) { return fabs(v) <= TBig(1e-60) ? 0 : mpfr_sgn(v.get()); };
+  for (const TSignRun& run : runs) {
+    SCOPED_TRACE((convexity ? "convexity " : "monotonic ") + SignificantText(run.From) + " .. " +
+                 SignificantText(run.To));
+    std::vector<TBig> xs, ys;
+    for (int i = 1; i < 8; ++i) {
+      xs.push_back(TBig(run.From) + (TBig(run.To) - TBig(run.From)) * TBig(i) / TBig(8));
+      ys.push_back(f(xs.back()));
+    }
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      for (std::size_t j = i + 1; j < xs.size(); ++j) {
+        const TBig claim =
+            convexity ? (ys[i] + ys[j]) / TBig(2) - f((xs[i] + xs[j]) / TBig(2)) : ys[j] - ys[i];
+        EXPECT_EQ(sign(claim), run.Sign) << xs[i].Text() << ", " << xs[j].Text();
+      }
+    }
+  }
+}
+
+class DerivedCurves : public testing::TestWithParam<TDerivedCurve> {};
+
+TEST_P(DerivedCurves, ExtremaAndInflectionsProvedAndTheStretchesHold) {
+  const TDerivedCurve& c = GetParam();
+  const TAnalysis analysis = Derived(c.Expression, c.From, c.To);
+  SCOPED_TRACE(AnalysisTable(analysis, {}));
+  ASSERT_EQ(analysis.Message, "");
+  for (const TProofKind kind : {TProofKind::Extrema, TProofKind::Inflections}) {
+    ASSERT_NE(ProofOf(analysis, kind), nullptr);
+    EXPECT_NE(ProofOf(analysis, kind)->Status, TProofStatus::Unproved);
+  }
+  {
+    SCOPED_TRACE("extrema");
+    std::vector<TBig> truth = SignChanges(c.Derivative, c.From, c.To, 20000);
+    truth.insert(truth.end(), c.Kinks.begin(), c.Kinks.end());
+    std::vector<TFinding> found;
+    for (const TFinding& p : analysis.Findings) {
+      if (p.Kind == TFindingKind::Minimum || p.Kind == TFindingKind::Maximum) found.push_back(p);
+    }
+    CheckBothWays(analysis, truth, found, TProofKind::Extrema, kFlatTop);
+  }
+  if (c.Second) {
+    SCOPED_TRACE("inflections");
+    std::vector<TBig> truth = SignChanges(c.Second, c.From, c.To, 20000);
+    truth.insert(truth.end(), c.Corners.begin(), c.Corners.end());
+    CheckBothWays(analysis, truth, OfKind(analysis, TFeatureKind::Inflection),
+                  TProofKind::Inflections, 4 * analysis.Proof.Resolution);
+  }
+  EXPECT_FALSE(analysis.Proof.Monotonic.empty());
+  EXPECT_FALSE(analysis.Proof.Convexity.empty());
+  CheckStretches(analysis.Proof.Monotonic, c.F, false);
+  CheckStretches(analysis.Proof.Convexity, c.F, true);
+}
+
+TBig SignTimes(const TBig& x, const TBig& v) {
+  return x == TBig(0) ? Nan() : (x < TBig(0) ? TBig(0) - v : v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Complete, DerivedCurves,
+    testing::Values(
+        TDerivedCurve{"Cubic", "x^3-3*x", -4, 4, [](const TBig& x) { return x * x * x - x * 3; },
+                      [](const TBig& x) { return x * x * 3 - 3; },
+                      [](const TBig& x) { return x * 6; }},
+        TDerivedCurve{"Bell", "exp(-x*x)", -4, 4,
+                      [](const TBig& x) { return exp(TBig(0) - x * x); },
+                      [](const TBig& x) { return TBig(-2) * x * exp(TBig(0) - x * x); },
+                      [](const TBig& x) { return (x * x * 4 - 2) * exp(TBig(0) - x * x); }},
+        // Infinitely many inflection points for x > 0, none proved by the
+        // scan alone; f' and f'' have no value at the domain's edge 0.
+        TDerivedCurve{"RootTimesSine", "sqrt(x)*sin(pi*x/2)", -1, 9,
+                      [](const TBig& x) {
+                        return x < TBig(0) ? Nan() : sqrt(x) * sin(TBig(M_PI) * x / TBig(2));
+                      },
+                      [](const TBig& x) {
+                        if (!(x > TBig(0))) return Nan();
+                        const TBig h = TBig(M_PI) / TBig(2), a = h * x;
+                        return sin(a) / (TBig(2) * sqrt(x)) + sqrt(x) * h * cos(a);
+                      },
+                      [](const TBig& x) {
+                        if (!(x > TBig(0))) return Nan();
+                        const TBig h = TBig(M_PI) / TBig(2), a = h * x;
+                        return TBig(0) - sin(a) / (TBig(4) * x * sqrt(x)) + h * cos(a) / sqrt(x) -
+                               h * h * sqrt(x) * sin(a);
+                      }},
+        // f'' does not exist at 0, where its sign changes: an inflection.
+        TDerivedCurve{"SignedSquare",
+                      "x*abs(x)",
+                      -4,
+                      4,
+                      [](const TBig& x) { return x * fabs(x); },
+                      [](const TBig& x) { return fabs(x) * 2; },
+                      [](const TBig& x) { return SignTimes(x, TBig(2)); },
+                      {},
+                      {TBig(0)}},
+        // A cusp: the minimum is where f' does not exist, and f is concave on
+        // either side of it, not across it.
+        TDerivedCurve{
+            "Cusp",
+            "sqrt(abs(x))",
+            -4,
+            4,
+            [](const TBig& x) { return sqrt(fabs(x)); },
+            [](const TBig& x) { return SignTimes(x, TBig(1) / (TBig(2) * sqrt(fabs(x)))); },
+            [](const TBig& x) {
+              return x == TBig(0) ? Nan() : TBig(-1) / (TBig(4) * fabs(x) * sqrt(fabs(x)));
+            },
+            {TBig(0)}},
+        // Straight on either side of the kink's minimum.
+        TDerivedCurve{"Kink",
+                      "abs(3*x-1)",
+                      -1,
+                      1,
+                      [](const TBig& x) { return fabs(x * 3 - 1); },
+                      [](const TBig& x) { return SignTimes(x * 3 - 1, TBig(3)); },
+                      nullptr,  // 0 wherever it exists: no sign to change
+                      {TBig(1) / TBig(3)}},
+        TDerivedCurve{
+            "Witch", "1/(1+x*x)", -4, 4, [](const TBig& x) { return TBig(1) / (x * x + 1); },
+            [](const TBig& x) { return TBig(-2) * x / Sq(x * x + 1); },
+            [](const TBig& x) { return (x * x * 6 - 2) / (Sq(x * x + 1) * (x * x + 1)); }},
+        TDerivedCurve{"Quartic", "x*x*x*x-2*x*x", -4, 4,
+                      [](const TBig& x) { return Sq(x * x) - x * x * 2; },
+                      [](const TBig& x) { return x * x * x * 4 - x * 4; },
+                      [](const TBig& x) { return x * x * 12 - 4; }},
+        TDerivedCurve{"Logarithm", "ln(x*x+1)", -4, 4, [](const TBig& x) { return log(x * x + 1); },
+                      [](const TBig& x) { return x * 2 / (x * x + 1); },
+                      [](const TBig& x) { return (TBig(1) - x * x) * 2 / Sq(x * x + 1); }},
+        // f'' changes sign across the pole, which is no inflection.
+        TDerivedCurve{
+            "XPlusReciprocal", "x+1/x", -4, 4,
+            [](const TBig& x) { return x == TBig(0) ? Nan() : x + TBig(1) / x; },
+            [](const TBig& x) { return x == TBig(0) ? Nan() : TBig(1) - TBig(1) / Sq(x); },
+            [](const TBig& x) { return x == TBig(0) ? Nan() : TBig(2) / (x * x * x); }},
+        TDerivedCurve{"Tangent", "tan(x)", -4, 4, [](const TBig& x) { return tan(x); },
+                      [](const TBig& x) { return TBig(1) / Sq(cos(x)); },
+                      [](const TBig& x) { return TBig(2) * sin(x) / (Sq(cos(x)) * cos(x)); }},
+        TDerivedCurve{"DampedSine", "exp(-x)*sin(x)", -4, 4,
+                      [](const TBig& x) { return exp(TBig(0) - x) * sin(x); },
+                      [](const TBig& x) { return exp(TBig(0) - x) * (cos(x) - sin(x)); },
+                      [](const TBig& x) { return TBig(-2) * exp(TBig(0) - x) * cos(x); }},
+        TDerivedCurve{"SineAndLine", "sin(x)+x/2", -4, 4,
+                      [](const TBig& x) { return sin(x) + x / TBig(2); },
+                      [](const TBig& x) { return cos(x) + TBig(1) / TBig(2); },
+                      [](const TBig& x) { return TBig(0) - sin(x); }}),
+    [](const testing::TestParamInfo<TDerivedCurve>& param) {
+      return std::string(param.param.Name);
+    });
+
+// Where a derivative cannot be formed, the proofs that need it say so with
+// the engine's reason, in the table too.
+TEST(CompleteProof, ADerivativeThatCannotBeFormedIsTold) {
+  const TAnalysis analysis = Derived("fa(x)+x", 0, 3);
+  for (const TProofKind kind : {TProofKind::Extrema, TProofKind::Inflections}) {
+    const TKindProof* proof = ProofOf(analysis, kind);
+    ASSERT_NE(proof, nullptr);
+    EXPECT_EQ(proof->Status, TProofStatus::Unproved);
+    EXPECT_EQ(proof->Reason, TProofReason::NotFormed);
+    EXPECT_EQ(EnglishText(proof->Refusal), "The derivative of fa cannot be formed");
+  }
+  EXPECT_NE(
+      AnalysisTable(analysis, {})
+          .find("\nproof\t0\t\t3\t\textrema: not proved, the derivative of fa cannot be formed\n"),
+      std::string::npos)
+      << AnalysisTable(analysis, {});
+}
+
 // ---- the faults of the scan alone, each with what shows it
 
 TBig Erfc(const TBig& x) { return TBig::Unary<mpfr_erfc>(x); }

@@ -330,7 +330,7 @@ TEST(Render, SetTakesBlanksAroundTheLetterAndTheNumber) {
 
 TEST(Render, OutputThatFailsWhileWritingIsReported) {
   if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
-  for (const char* format : {"png", "svg", "pdf"}) {
+  for (const char* format : {"png", "svg", "pdf", "tex"}) {
     SCOPED_TRACE(format);
     const TRun run = RunRender({"--format", format, "--output", "/dev/full"});
     EXPECT_EQ(run.exitCode, 74) << "a write failure after the Draws, not bad usage";
@@ -351,6 +351,9 @@ TEST(Render, ThePicturesFormatIsTheExtensionsOrFormats) {
       {"page.Pdf", {}, "%PDF-"},
       {"page.png", {"--format", "pdf"}, "%PDF-"},
       {"page.jpg", {"--format", "svg"}, "<?xml"},
+      {"page.tex", {}, "% A pgfplots picture"},
+      {"page.TeX", {}, "% A pgfplots picture"},
+      {"page.svg", {"--format", "tex"}, "% A pgfplots picture"},
       {"plane", {}, "\x89PNG"},
   };
   for (const auto& c : cases) {
@@ -443,12 +446,12 @@ TEST(Render, LongTextsReachTheDrawWhole) {
   EXPECT_EQ(run.out, "-2 3\n0 5\n2 7\n\n");
 }
 
-// --analyze prints each Draw's analysis after its table lines, over the x
-// range the Draw read, also for a Draw that ended with a message; the second
-// is the example of the README.
+// --analyze=scan prints each Draw's scan after its table lines, over the x
+// range the Draw read, also for a Draw that ended with a message, in the
+// table that --analyze printed before the complete analysis.
 TEST(Render, AnalyzePrintsEachDrawsCurveAfterItsTable) {
   const TRun run = RunRender({"--x-from", "-5", "--x-to", "5", "--segments", "2", "--table",
-                              "--analyze", "--expr", "x*x-2", "--expr", "sqrt(16-x*x)"});
+                              "--analyze=scan", "--expr", "x*x-2", "--expr", "sqrt(16-x*x)"});
   EXPECT_EQ(run.exitCode, 1) << run.err;  // the Draw of the root ends at -5 with its message
   EXPECT_EQ(run.err, "Záporný argument odmocniny\n");
   const std::string header = "kind\tx\ty\tx_to\ty_to\tnote\n";
@@ -471,6 +474,87 @@ TEST(Render, AnalyzePrintsEachDrawsCurveAfterItsTable) {
                          "undefined-from\t4\t0\t4.0000000000000009\t\tZáporný argument odmocniny\n"
                          "area\t-5\t\t5\t\tedge of the domain in the interval\n" +
                          scan + "\n");
+}
+
+// The lines of each Draw's analysis of a kind, as kind-less texts:
+// "<x>\t<note>" of its intersections, the notes of its proof lines.
+struct TAnalysisBlock {
+  std::vector<std::string> intersections, proofs;
+};
+
+std::vector<TAnalysisBlock> AnalysisBlocks(const std::string& out) {
+  std::vector<TAnalysisBlock> blocks;
+  for (const std::vector<std::string>& lines : TableLines(out)) {
+    TAnalysisBlock& block = blocks.emplace_back();
+    for (const std::string& line : lines) {
+      const QStringList columns = QString::fromStdString(line).split(QLatin1Char('\t'));
+      if (columns.size() != 6) continue;
+      if (columns[0] == QLatin1String("intersection")) {
+        block.intersections.push_back((columns[1] + "\t" + columns[5]).toStdString());
+      } else if (columns[0] == QLatin1String("proof")) {
+        block.proofs.push_back(columns[5].toStdString());
+      }
+    }
+  }
+  return blocks;
+}
+
+// --analyze proves each curve on its own, with its derivatives, and then
+// its intersections with every shown y = f(x) curve drawn before it, each
+// once: the session's page holds sin(x), x*x/8-2, a hidden 1/x and
+// sin(x)+sin(3*x)/3; a polar curve is none, nor is a curve its own copy.
+TEST(Render, AnalyzeAddsTheIntersectionsWithTheShownCurvesDrawnBefore) {
+  const TRun run = RunRender({"--session", GRAPH2D_DOCS_DIR "/example.graph2d", "--analyze",
+                              "--expr", "cos(x)", "--polar", "1", "--expr", "sin(x)"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<TAnalysisBlock> blocks = AnalysisBlocks(run.out);
+  ASSERT_EQ(blocks.size(), 3u) << run.out;
+  const std::string own[] = {"breaks: all in the range", "zeros: all in the range",
+                             "extrema: all in the range", "inflections: all in the range"};
+  auto with = [&own](std::initializer_list<const char*> others) {
+    std::vector<std::string> proofs(std::begin(own), std::end(own));
+    for (const char* other : others) {
+      proofs.push_back("intersections with " + std::string(other) + ": all in the range");
+    }
+    return proofs;
+  };
+  EXPECT_EQ(blocks[0].proofs, with({"sin(x)", "x*x/8-2", "sin(x)+sin(3*x)/3"})) << run.out;
+  EXPECT_TRUE(blocks[1].proofs.empty()) << "a polar curve is not analysed";
+  EXPECT_EQ(blocks[2].proofs, with({"x*x/8-2", "sin(x)+sin(3*x)/3", "cos(x)"})) << run.out;
+  // cos and sin meet at pi/4 + k pi within -6 .. 6, each bracketed on the
+  // doubles.
+  std::vector<std::string> sine;
+  for (const std::string& line : blocks[0].intersections) {
+    if (line.ends_with("\twith sin(x)")) sine.push_back(line);
+  }
+  ASSERT_EQ(sine.size(), 4u) << run.out;
+  for (std::size_t k = 0; k < sine.size(); ++k) {
+    EXPECT_NEAR(std::stod(sine[k]), M_PI / 4 + (static_cast<double>(k) - 2) * M_PI, 1e-15);
+  }
+}
+
+// --analyze=MODE chooses the complete analysis or the scan alone; any other
+// mode is bad usage, and the text of an option's value is that text.
+TEST(Render, AnalyzeTakesAModeInItsOwnArgument) {
+  const QStringList draw = {"--expr", "x*x-2", "--segments", "2"};
+  const TRun complete = RunRender(QStringList{"--analyze=complete"} + draw);
+  EXPECT_EQ(complete.exitCode, 0) << complete.err;
+  EXPECT_EQ(complete.out, RunRender(QStringList{"--analyze"} + draw).out);
+  EXPECT_NE(complete.out.find("\nproof\t"), std::string::npos) << complete.out;
+  const TRun scan = RunRender(QStringList{"--analyze=scan"} + draw);
+  EXPECT_EQ(scan.out.find("\nproof\t"), std::string::npos) << scan.out;
+  EXPECT_NE(scan.out.find("\nscan\t"), std::string::npos) << scan.out;
+
+  const TRun other = RunRender(QStringList{"--analyze=fast"} + draw);
+  EXPECT_EQ(other.exitCode, 64);
+  EXPECT_EQ(other.out, "");
+  EXPECT_EQ(other.err,
+            "graph2d-render: Invalid analysis 'fast' for --analyze: complete or scan.\n");
+  // The expression "--analyze=scan" is typed into the panel as it is.
+  const TRun typed = RunRender({"--table", "--segments", "1", "--expr", "--analyze=scan"});
+  EXPECT_EQ(typed.exitCode, 1);
+  EXPECT_EQ(typed.err, "Chybny vyraz\n");
+  EXPECT_EQ(typed.out, "\n") << "no analysis";
 }
 
 // The analysis of curves with known answers, as the command line prints it
@@ -533,6 +617,32 @@ TEST_P(RenderPicture, PngIsThePlaneOfTheSameDrawsInTheWindow) {
 
   c.drawInWindow(*Control_Panel, dialogs);
   ExpectPngIsThePlane(png);
+}
+
+// The same Draws saved through Save Image as a LaTeX file: the same bytes,
+// so the command line's picture is the window's.
+TEST_P(RenderPicture, TexIsThePictureSaveImageMakesOfTheSameDraws) {
+  const TPictureCase& c = GetParam();
+  const QString rendered = Path("rendered.tex");
+  QStringList arguments = c.arguments;
+  arguments << QStringLiteral("--output") << rendered;
+  const TRun run = RunRender(arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+
+  c.drawInWindow(*Control_Panel, dialogs);
+  const QString saved = Path("saved.tex");
+  dialogs.errors.clear();
+  dialogs.saveReplies = {saved.toStdString()};
+  for (QAction* action : Draw2D->actions()) {
+    if (action->text() == QStringLiteral("Save Image\u2026")) action->trigger();
+  }
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  QFile fromRender(rendered), fromWindow(saved);
+  ASSERT_TRUE(fromRender.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(fromWindow.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fromRender.readAll();
+  EXPECT_TRUE(bytes.contains("\\addplot")) << bytes.left(400).toStdString();
+  EXPECT_EQ(bytes, fromWindow.readAll());
 }
 
 void Press(TControl_Panel& panel, const char* expression) {
@@ -1035,7 +1145,7 @@ void ExpectTheEarlierPictureKeptOn(const TFullDisk& disk, const QString& name) {
 
 TEST(Render, AFullDiskKeepsTheEarlierPicture) {
   // The picture fails as it is written, after the Draws, in every format.
-  for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
+  for (const char* name : {"keep.png", "keep.svg", "keep.pdf", "keep.tex"}) {
     SCOPED_TRACE(name);
     const TFullDisk disk({{QString::fromLatin1(name), kEarlierPicture}});
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
