@@ -14,6 +14,7 @@
 #include "CompleteAnalysis.h"
 #include "Expression.h"
 #include "Interrupt.h"
+#include "KronrodRule.h"
 #include "Numeric.h"
 
 namespace {
@@ -532,23 +533,6 @@ void Tidy(std::vector<TFinding>& findings) {
 
 // ---- the area
 
-// Gauss-Kronrod 7-15: the Kronrod nodes (the odd ones are Gauss nodes) on
-// [-1, 1] from the outside in, with their weights.
-constexpr std::array<double, 8> kKronrodNodes = {
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-    0.207784955007898467600689403773245, 0.000000000000000000000000000000000};
-constexpr std::array<double, 8> kKronrodWeights = {
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
-    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-// For kKronrodNodes 1, 3, 5 and 7 (the centre).
-constexpr std::array<double, 4> kGaussWeights = {
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
-    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
-
 // Subintervals the adaptive rule may make before it gives up.
 constexpr std::size_t kMaxIntervals = 400;
 // Wanted: the error estimate within this share of the integral of |f|.
@@ -579,41 +563,19 @@ int GaussKronrod(TCurve& f, TPiece& piece) {
   std::array<double, 8> below{}, above{};  // f at centre -+ half * node
   const TValue mid = f.At(centre);
   if (!mid.Defined()) return mid.Text;
-  double gauss = mid.Y * kGaussWeights[3];
-  double kronrod = mid.Y * kKronrodWeights[7];
-  double absolute = std::fabs(kronrod);
   for (std::size_t j = 0; j < 7; ++j) {
-    const double offset = half * kKronrodNodes[j];
+    const double offset = half * kronrod::kNodes[j];
     const TValue lo = f.At(centre - offset);
     if (!lo.Defined()) return lo.Text;
     const TValue hi = f.At(centre + offset);
     if (!hi.Defined()) return hi.Text;
     below[j] = lo.Y;
     above[j] = hi.Y;
-    kronrod += kKronrodWeights[j] * (lo.Y + hi.Y);
-    absolute += kKronrodWeights[j] * (std::fabs(lo.Y) + std::fabs(hi.Y));
-    if (j % 2 == 1) gauss += kGaussWeights[j / 2] * (lo.Y + hi.Y);
   }
-  const double mean = 0.5 * kronrod;
-  double spread = kKronrodWeights[7] * std::fabs(mid.Y - mean);
-  for (std::size_t j = 0; j < 7; ++j) {
-    spread += kKronrodWeights[j] * (std::fabs(below[j] - mean) + std::fabs(above[j] - mean));
-  }
-  const double width = std::fabs(half);
-  piece.Value = kronrod * half;
-  piece.Absolute = absolute * width;
-  spread *= width;
-  // The error estimate of the classic 7-15 rule: the difference of the two
-  // rules, scaled by how much f varies, and never below what rounding of
-  // the sums can do.
-  double error = std::fabs((kronrod - gauss) * half);
-  if (spread != 0 && error != 0)
-    error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
-  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-  if (piece.Absolute > std::numeric_limits<double>::min() / (50 * kEpsilon)) {
-    error = std::max(50 * kEpsilon * piece.Absolute, error);
-  }
-  piece.Error = error;
+  const kronrod::TSums sums = kronrod::Sums(mid.Y, below, above, half);
+  piece.Value = sums.Value;
+  piece.Absolute = sums.Absolute;
+  piece.Error = sums.Estimate;
   return -1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "Analysis.h"
 #include "AnalysisSupport.h"
+#include "KronrodRule.h"
 
 namespace analysis {
 
@@ -18,22 +19,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-
-// The Kronrod nodes on [-1, 1] from the outside in (the odd ones are Gauss
-// nodes), with their weights, and the Gauss weights of nodes 1, 3, 5, 7.
-constexpr std::array<double, 8> kNodes = {
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-    0.207784955007898467600689403773245, 0.000000000000000000000000000000000};
-constexpr std::array<double, 8> kKronrod = {
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
-    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-constexpr std::array<double, 4> kGauss = {
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
-    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
 
 // Wanted: the rule's estimates within this share of the integral of |f|.
 constexpr double kTolerance = 1e-10;
@@ -98,41 +83,22 @@ const char* Rule(TProgramCurve& f, TPiece& piece) {
   std::array<double, 8> below{}, above{};
   const TNode mid = NodeValue(f, centre);
   if (mid.Refusal != nullptr) return mid.Refusal;
-  double gauss = mid.Y * kGauss[3];
-  double kronrod = mid.Y * kKronrod[7];
-  double absolute = std::fabs(kronrod);
-  double rounding = kKronrod[7] * mid.Deviation;
+  double rounding = kronrod::kWeights[7] * mid.Deviation;
   for (std::size_t j = 0; j < 7; ++j) {
-    const double offset = half * kNodes[j];
+    const double offset = half * kronrod::kNodes[j];
     const TNode lo = NodeValue(f, centre - offset);
     if (lo.Refusal != nullptr) return lo.Refusal;
     const TNode hi = NodeValue(f, centre + offset);
     if (hi.Refusal != nullptr) return hi.Refusal;
     below[j] = lo.Y;
     above[j] = hi.Y;
-    kronrod += kKronrod[j] * (lo.Y + hi.Y);
-    absolute += kKronrod[j] * (std::fabs(lo.Y) + std::fabs(hi.Y));
-    rounding += kKronrod[j] * (lo.Deviation + hi.Deviation);
-    if (j % 2 == 1) gauss += kGauss[j / 2] * (lo.Y + hi.Y);
+    rounding += kronrod::kWeights[j] * (lo.Deviation + hi.Deviation);
   }
-  const double mean = 0.5 * kronrod;
-  double spread = kKronrod[7] * std::fabs(mid.Y - mean);
-  for (std::size_t j = 0; j < 7; ++j) {
-    spread += kKronrod[j] * (std::fabs(below[j] - mean) + std::fabs(above[j] - mean));
-  }
+  const kronrod::TSums sums = kronrod::Sums(mid.Y, below, above, half);
   const double width = std::fabs(half);
-  piece.Value = kronrod * half;
-  piece.Absolute = absolute * width;
-  spread *= width;
-  // The classic estimate of the 7-15 rule, never below what the rounding of
-  // the sums can do.
-  double error = std::fabs((kronrod - gauss) * half);
-  if (spread != 0 && error != 0)
-    error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
-  if (piece.Absolute > std::numeric_limits<double>::min() / (50 * kEpsilon)) {
-    error = std::max(50 * kEpsilon * piece.Absolute, error);
-  }
-  piece.Estimate = error;
+  piece.Value = sums.Value;
+  piece.Absolute = sums.Absolute;
+  piece.Estimate = sums.Estimate;
   piece.Rounding = rounding * width;
   double least = mid.Y, most = mid.Y;
   for (std::size_t j = 0; j < 7; ++j) {
