@@ -233,6 +233,18 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
     }
 
+    // An implicit curve has no samples: its relation is proved on the
+    // window and axes set here (Replay.h), not sampled.
+    if (settings.Kind == TCurveKind::Implicit) {
+      plot.Kind = settings.Kind;
+      plot.ErrorText.clear();
+      return result;
+    }
+    // A proved Draw still takes its samples, for the table of values, but
+    // its curve is the proof's pixels: no sample's message ends it and no
+    // polyline is drawn.
+    const bool proved = settings.Method == TDrawMethod::Proved;
+
     const bool planned = plan != nullptr && plan->From && plan->To;
     const double xFirst =
         planned && settings.Kind == TCurveKind::Function ? *plan->From : plot.XMin;
@@ -246,7 +258,7 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     bool whereDefined = false;
     if (settings.Kind == TCurveKind::Function) {
       if (!compiled) plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
-      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      whereDefined = (settings.WhereDefined || proved) && plot.ErrorText.empty();
       result.End = SampleLoop(plot, plot.VarX, plot.StepX, xLast, segments, sampleLimit,
                               whereDefined, result, index, done, watch);
     } else {
@@ -262,6 +274,8 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       const double tMax = planned ? *plan->To : StoreReal(ParseReal(settings.TTo, errorPos));
       const double stepT = StoreReal(DivideReal(Extended{tMax} - tMin, segments));
       plot.VarT = tMin;
+      result.TFrom = tMin;
+      result.TTo = tMax;
       // The row of a Draw that ends before its first sample names its t.
       plot.ParameterT[0] = tMin;
       if (!compiled && !CompileCurve(plot, settings)) {
@@ -269,7 +283,7 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
         result.Text = plot.ErrorText;
         return result;
       }
-      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      whereDefined = (settings.WhereDefined || proved) && plot.ErrorText.empty();
       result.End = SampleLoop(plot, plot.VarT, stepT, tMax, segments, sampleLimit, whereDefined,
                               result, index, done, watch);
     }
@@ -282,6 +296,10 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     // Without any (a sample limit of 0, or a Draw stopped in its first
     // sample), there is no curve, and point 0 may hold an unfinished one.
     const std::int32_t count = result.End == TSamplingEnd::Cancelled ? done : index + 1;
+    if (proved) {
+      if (result.End == TSamplingEnd::PointLimit) result.Text = msgTooManyPoints;
+      return result;
+    }
     if (count > 0) {
       if (whereDefined) {
         DrawDefinedPolyline(plot, count, result);

@@ -87,6 +87,9 @@ struct TSampling {
   /// or the fault's text with a full stop.
   std::int32_t Skipped = 0;
   std::string SkipReason;
+  /// A parametric or polar Draw: the range of t it samples, as read, once
+  /// it was read (a proof of the curve takes the same).
+  double TFrom = 0, TTo = 0;
 };
 
 /// A Draw of values instead of texts, for a picture that samples one curve
@@ -135,6 +138,12 @@ struct TSamplingPlan {
 /// that does not compile still ends the Draw with its message. `done` counts the
 /// samples finished as the loop runs (for whoever watches it). A fault
 /// anywhere is not thrown but returned, with what was drawn before it kept.
+///
+/// A proved Draw (settings.Method) samples as a Draw where defined does but
+/// draws no polyline and does not show the plane: its curve is its proof's
+/// (Replay.h), made on the window and axes set here. An implicit curve is
+/// not sampled at all: the window is set and the axes drawn, and the Draw
+/// ends with no samples (End Range).
 ///
 /// With a plan, the window, the segments, the variable's range and the
 /// programs are taken from it as it says; everything else is as above.
