@@ -832,6 +832,30 @@
         <source>Its fraction is dropped.</source>
         <translation>Desetinná část se zahodí.</translation>
     </message>
+    <message>
+        <source>Draw Proved</source>
+        <translation>Kreslit s důkazem</translation>
+    </message>
+    <message>
+        <source>Prove every pixel of the curve: drawn where a point of the curve is proved to lie in it, tinted where neither that nor the opposite could be proved, instead of joining the samples by straight segments.</source>
+        <translation>Dokázat každý pixel křivky: vykreslit ho tam, kde je dokázáno, že v něm leží bod křivky, a světle podbarvit tam, kde nešlo dokázat ani to, ani opak, místo spojování vzorků úsečkami.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Proved: %n pixel(s) unknown</source>
+        <translation>
+            <numerusform>Dokázáno: %n pixel neznámý</numerusform>
+            <numerusform>Dokázáno: %n pixely neznámé</numerusform>
+            <numerusform>Dokázáno: %n pixelů neznámých</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Proof stopped: %n pixel(s) left unknown</source>
+        <translation>
+            <numerusform>Důkaz přerušen: %n pixel zůstal neznámý</numerusform>
+            <numerusform>Důkaz přerušen: %n pixely zůstaly neznámé</numerusform>
+            <numerusform>Důkaz přerušen: %n pixelů zůstalo neznámých</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TCurveList</name>
@@ -945,6 +969,22 @@
     <message>
         <source>Polar Curve…</source>
         <translation>Polární křivka…</translation>
+    </message>
+    <message>
+        <source>Implicit Curve</source>
+        <translation>Implicitní křivka</translation>
+    </message>
+    <message>
+        <source>The relation: two sides in x and y with =, &lt;, &lt;=, &gt; or &gt;= between them (x^2+y^2=4, y&lt;sin(x), 1&lt;x^2+y^2&lt;4), in the language of f(x) with y as a second variable. Every pixel is proved on, off or left unknown.</source>
+        <translation>Relace: dvě strany v x a y a mezi nimi =, &lt;, &lt;=, &gt; nebo &gt;= (x^2+y^2=4, y&lt;sin(x), 1&lt;x^2+y^2&lt;4), v jazyce f(x) s y jako druhou proměnnou. Každý pixel je dokázán jako zapnutý, vypnutý, nebo zůstane neznámý.</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Relace</translation>
+    </message>
+    <message>
+        <source>Implicit Curve…</source>
+        <translation>Implicitní křivka…</translation>
     </message>
 </context>
 <context>
