@@ -107,10 +107,12 @@ void Prove(TPlotRecord& plot, const TDrawSettings& settings, const TSampling& sa
   bool stopped = false;
   if (settings.Kind == TCurveKind::Implicit) {
     const auto read =
-        ReadRelation(settings.Expression,
-                     [&plot](std::string text, std::string& error, TPostfixProgram& program) {
-                       plot.ToPostfix(text, error, program);
-                     });
+        // Each side in the Draw's notation, with x and y its variables.
+        ReadRelation(settings.Expression, [&plot, &settings](std::string text, std::string& error,
+                                                             TPostfixProgram& program) {
+          CompileInNotation(plot, settings, text, 'x', program, 'y');
+          error = plot.ErrorText;
+        });
     if (const auto* message = std::get_if<TRelationMessage>(&read)) {
       outcome = {TDrawOutcome::TKind::Message, message->Translated().toStdString()};
       return;

@@ -211,6 +211,8 @@ class TPlotRecord {
   /// Evaluates program with this record's eight variables (see the engine's
   /// EvaluatePostfix).
   double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const;
+  /// The engine's view of this record's eight variables.
+  const TVariables& Variables() const { return variables_; }
 
  private:
   TPlotPlane& plane_;

@@ -19,6 +19,7 @@
 #include "DrawData.h"
 #include "Fault.h"
 #include "PlotRecord.h"
+#include "Standard.h"
 
 /// Watches a Draw's sampling loop from outside. The sampler calls Begin when
 /// the loop begins, Poll before every sample and End when the loop has
@@ -49,6 +50,23 @@ inline constexpr const char* kMsgCurveReadsX =
 /// meaningless); a floating-point fault is thrown. The sampler and the
 /// analysis of a curve both evaluate through this.
 double SampleAt(TPlotRecord& plot, double x);
+
+/// Compiles one text of a Draw into program in the Draw's notation, leaving
+/// the message in plot.ErrorText (emptied on success): the control panel's
+/// language (ToPostfix), or the standard notation (CompileStandard) with
+/// the Draw's definitions and degrees, `variable` its variable (and
+/// `second`, when not 0, a second one: a relation's y), the letters k n r
+/// s t y z at the record's values and every other letter a parameter of 1;
+/// its messages translated (StandardText.h). In the standard notation a
+/// text that reads x where t is the variable is refused with
+/// kMsgCurveReadsX. Returns false for a message of the standard notation,
+/// which an evaluation would overwrite (the Draw ends with it); true
+/// otherwise. Every Draw's texts are compiled through this. `kept`, when
+/// given, receives the standard notation's whole compiled row (for what its
+/// evaluation's messages say).
+bool CompileInNotation(TPlotRecord& plot, const TDrawSettings& settings, const std::string& text,
+                       char variable, TPostfixProgram& program, char second = 0,
+                       TStandardProgram* kept = nullptr);
 
 /// Samples a Draw of that many segments is expected to take: one more than
 /// the segments, or the whole point table when the loop will only stop at
