@@ -8,6 +8,7 @@
 #include "Interrupt.h"
 #include "NumberText.h"
 #include "ProgressWatch.h"
+#include "ProvedBreaks.h"
 #include "ProvedCurve.h"
 #include "ProvedRelation.h"
 #include "Relation.h"
@@ -96,8 +97,9 @@ class TProofWatch final : public TSamplingWatch {
 // Proves the curve the sampler set up (or the relation of an implicit
 // Draw) on the record's plane and paints its pixels there. A relation that
 // does not read ends the Draw with its message.
-void Prove(TPlotRecord& plot, const TDrawSettings& settings, const TSampling& sampling,
-           std::int64_t proofLimit, TSamplingWatch& watch, TDrawResult& result) {
+void Prove(TPlotRecord& plot, const TDrawSettings& settings, const TParameterTexts& parameters,
+           const TSampling& sampling, std::int64_t proofLimit, TSamplingWatch& watch,
+           TDrawResult& result) {
   TDrawOutcome& outcome = result.Outcome;
   // The sampling stopped: so is the proof, before it began, which leaves
   // every pixel unknown; a replay of the step stops it there again.
@@ -128,6 +130,15 @@ void Prove(TPlotRecord& plot, const TDrawSettings& settings, const TSampling& sa
     PaintStates(plot.Plane(), states, settings.Color);
     unknown = states.UnknownCount();
     stopped = states.Statistics.Stopped;
+    // The holes and jumps of y = f(x) that the complete analysis proves, as
+    // dots over the proof's pixels. It reads the control panel's language
+    // only, and its polls are the proof's, stopped with it.
+    if (settings.Kind == TCurveKind::Function && settings.Notation == TNotation::Classic &&
+        !stopped) {
+      const std::vector<TBreakDot> dots =
+          BreakDots(plot, settings.Expression, parameters, proofWatch, stopped);
+      PaintDots(plot.Plane(), plot, dots, settings.Color);
+    }
   }
   plot.Plane().ShowPlane();
   result.ProofPolls = proofWatch.Polls();
@@ -181,7 +192,7 @@ TDrawResult SampleOnPage(const TPage& page, TPlotRecord& plot, const TDrawSettin
   }
   if (IsProved(settings) && sampling.End != TSamplingEnd::Message &&
       sampling.End != TSamplingEnd::Fault) {
-    Prove(plot, settings, sampling, proofLimit, watch, result);
+    Prove(plot, settings, page.ParametersInForce(), sampling, proofLimit, watch, result);
   }
   return result;
 }

@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <climits>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -282,11 +284,62 @@ TEST(ProvedDrawStopped, AReplayStoppedInAProofIsFollowedByThePagesPicture) {
   EXPECT_EQ(tinted, outcome.Unknown);
 }
 
+// The breaks that the complete analysis proves are dots of a proved Draw:
+// open where f has no value, around the point's pixel; a plain Draw of the
+// same text has none.
+struct TDotCase {
+  const char* expression;
+  std::vector<std::pair<double, double>> open;  // world points
+};
+
+class ProvedDrawDots : public testing::TestWithParam<TDotCase> {};
+
+TEST_P(ProvedDrawDots, MarkTheProvedHolesAndJumps) {
+  TShownPage shown;
+  shown.Draw(Proved(Curve(GetParam().expression, kBlue, false)));
+  const TPixels pixels = shown.Pixels();
+  const TPixels plain = PlaneOf({Curve(GetParam().expression, kBlue, false)});
+  // The default window maps x to 62.5 x + 250 and y to 250 - 31.25 y; the
+  // pixels near the point, by their middles' distance from it.
+  const auto color = [](const TPixels& plane, int column, int row) {
+    const std::size_t i = 3 * (static_cast<std::size_t>(row) * 500 + column);
+    return RGBColor(plane[i + 2], plane[i + 1], plane[i]);
+  };
+  for (const auto& [x, y] : GetParam().open) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    const double column = 62.5 * x + 250, row = 250 - 31.25 * y;
+    int ring = 0, ringInPlain = 0;
+    for (int r = static_cast<int>(row) - 4; r <= static_cast<int>(row) + 4; ++r) {
+      for (int c = static_cast<int>(column) - 4; c <= static_cast<int>(column) + 4; ++c) {
+        const double distance = std::hypot(c - column, r - row);
+        if (distance <= 1.5) {
+          EXPECT_EQ(color(pixels, c, r), RGBColor(255, 255, 255)) << "inside at " << c << "," << r;
+        } else if (distance > 2.5 && distance <= 3.5) {
+          ++ring;
+          EXPECT_EQ(color(pixels, c, r), kBlue) << "the ring at " << c << "," << r;
+          ringInPlain += color(plain, c, r) == kBlue ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_GT(ring, 8);
+    EXPECT_LT(ringInPlain, ring / 2) << "no dot in a plain Draw";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, ProvedDrawDots,
+                         testing::Values(TDotCase{"(x^2-1)/(x-1)", {{1, 2}}},
+                                         TDotCase{"abs(x)/x", {{0, -1}, {0, 1}}},
+                                         TDotCase{"sin(x)", {}}),
+                         [](const testing::TestParamInfo<TDotCase>& c) {
+                           return "Case" + std::to_string(c.index);
+                         });
+
 // The vector picture of proved pixels, painted at the plane's size, is the
 // plane, pixel for pixel.
 TEST(ProvedDrawPicture, HoldsExactlyThePixelsPainted) {
   TShownPage shown;
   shown.Draw(Proved(Curve("1/(x-0.30303)", kBlue, false)));
+  shown.Draw(Proved(Curve("abs(x)/x+2", kRed, false)));
   shown.Draw(Implicit("x^2+y^2<9", kGreen));
   shown.Draw(Proved(OfT(TCurveKind::Polar, "3*cos(3*t)", "", kRed)));
   const std::optional<TVectorPicture> picture = RecordPage(shown.page, 500, 500, 1.0);
