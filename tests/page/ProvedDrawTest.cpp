@@ -18,6 +18,7 @@
 #include "Interrupt.h"
 #include "PageFixture.h"
 #include "PageRecording.h"
+#include "Parameters.h"
 #include "Progress.h"
 #include "ProvedCurve.h"
 #include "ProvedRelation.h"
@@ -362,6 +363,33 @@ TEST(ProvedDrawPicture, HoldsExactlyThePixelsPainted) {
   EXPECT_TRUE(std::all_of(picture->Items.begin(), picture->Items.end(), [](const TVectorItem& i) {
     return i.Kind == TVectorItem::TKind::Pixels;
   })) << "no polyline in a proved picture";
+}
+
+}  // namespace
+
+namespace {
+
+// The letters a Draw's texts read as parameters, which the Parameters
+// window lists: a relation's y is its variable, the standard notation's
+// letters are read as it reads them.
+TEST(ProvedDrawParameters, AreTheLettersTheNewKindsRead) {
+  const auto used = [](TDrawSettings settings) {
+    std::string letters;
+    const auto mask = ParametersUsed(settings);
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+      if (mask[i]) letters += kParameterLetters[i];
+    }
+    return letters;
+  };
+  EXPECT_EQ(used(Implicit("x^2+y^2<=k*z")), "kz");
+  EXPECT_EQ(used(Implicit("1<x^2+n*y^2\u2264r")), "nr");
+  TDrawSettings standard = Curve("k sin x + f(x)");
+  standard.Notation = TNotation::Standard;
+  standard.Definitions = {"f(x) = z x"};
+  EXPECT_EQ(used(standard), "kz");
+  TDrawSettings relation = Implicit("y = s x");
+  relation.Notation = TNotation::Standard;
+  EXPECT_EQ(used(relation), "s");
 }
 
 }  // namespace
