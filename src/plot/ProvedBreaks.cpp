@@ -6,6 +6,8 @@
 
 #include "CompleteAnalysis.h"
 #include "Expression.h"
+#include "Interval.h"
+#include "ProvedCurve.h"
 
 namespace {
 
@@ -20,6 +22,17 @@ bool SameValue(double a, double b) {
 std::vector<TBreakDot> BreakDots(const TPlotRecord& plot, const std::string& expression,
                                  const TParameterTexts& parameters, TSamplingWatch& watch,
                                  bool& stopped) {
+  stopped = false;
+  TPostfixProgram program{};
+  std::string error;
+  ToPostfix(expression, error, program);
+  // A function proved continuous over the whole range breaks nowhere: its
+  // analysis, which proves every kind of point, is not needed.
+  if (error.empty() && CheckIntervalProgram(program) == TIntervalProgram::Ready) {
+    TIntervalVariables variables = ParameterIntervals(plot);
+    variables.X = TInterval{std::min(plot.XMin, plot.XMax), std::max(plot.XMin, plot.XMax)};
+    if (EvaluateInterval(program, variables).Decoration() == TDecoration::Continuous) return {};
+  }
   TAnalysisRequest request;
   request.Expression = expression;
   request.XFrom = plot.XMin;
@@ -29,9 +42,6 @@ std::vector<TBreakDot> BreakDots(const TPlotRecord& plot, const std::string& exp
   const TAnalysis analysis = AnalyzeCurveCompletely(request, watch);
   stopped = analysis.Cancelled;
   if (stopped) return {};
-  TPostfixProgram program{};
-  std::string error;
-  ToPostfix(expression, error, program);
   std::vector<TBreakDot> dots;
   const double low = std::min(plot.YMin, plot.YMax), high = std::max(plot.YMin, plot.YMax);
   const auto put = [&dots, low, high](double x, double y, bool open) {
