@@ -29,7 +29,9 @@ struct TDrawOutcome {
     NotDrawn,    ///< a replay was stopped before it: not on the plane; Text says so
   };
   TKind Kind = TKind::Normal;
-  std::string Text;  ///< empty for Normal
+  /// Empty for Normal, but for a Draw where defined that skipped samples
+  /// and a proved one (which says how many pixels are unknown).
+  std::string Text;
   /// Samples whose y was computed (the points drawn, or that would have
   /// been had the Draw not ended early).
   std::int32_t Samples = 0;
