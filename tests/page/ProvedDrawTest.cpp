@@ -360,6 +360,17 @@ TEST(ProvedDrawPicture, HoldsExactlyThePixelsPainted) {
     }
   }
   EXPECT_EQ(painted, shown.Pixels());
+  // An SVG holds each run of pixels as a rectangle, and the white plane.
+  std::size_t runs = 0;
+  for (const TVectorItem& item : picture->Items) {
+    runs += static_cast<std::size_t>(item.Points.size() / 2);
+  }
+  std::string reason;
+  TSamplingWatch watch;
+  const QByteArray svg = SvgBytes(*picture, reason, watch);
+  EXPECT_EQ(reason, "");
+  EXPECT_EQ(static_cast<std::size_t>(svg.count("<rect")), runs + 1);
+  EXPECT_EQ(svg.count("<polyline"), 0);
   EXPECT_TRUE(std::all_of(picture->Items.begin(), picture->Items.end(), [](const TVectorItem& i) {
     return i.Kind == TVectorItem::TKind::Pixels;
   })) << "no polyline in a proved picture";
