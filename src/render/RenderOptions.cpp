@@ -287,6 +287,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "function (f(x)=x^2-1) or a constant (a=2); repeatable, each may use "
                      "the others."),
       QStringLiteral("TEXT"));
+  const QCommandLineOption degrees(
+      QStringLiteral("degrees"),
+      QStringLiteral("With --notation standard, the trigonometric functions and their inverses "
+                     "take and give degrees (sin 90 = 1)."));
   const QCommandLineOption tFrom(
       QStringLiteral("t-from"),
       Q("t from of the parametric and polar Draws, as typed into their windows (" + defaults.TFrom +
@@ -371,7 +375,7 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   parser.addOptions({expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
                      segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
                      analyze,  session, saveSession, timeLimit, size,         set});
-  parser.addOptions({implicit, proved, notation, define});
+  parser.addOptions({implicit, proved, notation, define, degrees});
 
   parser.addOption(format);
 
@@ -516,6 +520,12 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                        .arg(Quoted(text)));
     }
     options.Definitions.push_back(text.toStdString());
+  }
+  options.Degrees = parser.isSet(degrees);
+  if (options.Degrees && options.Notation != TNotation::Standard) {
+    return usage(
+        QStringLiteral("--degrees needs --notation standard: the classic language "
+                       "takes radians."));
   }
   // Each definition on its own, with the others in force: one that does
   // not read is named, before anything is drawn.

@@ -59,6 +59,8 @@ struct TRenderOptions {
   /// the --define texts in force (the standard notation only).
   TNotation Notation = TNotation::Classic;
   std::vector<std::string> Definitions;
+  /// --degrees: the standard notation's angles in degrees.
+  bool Degrees = false;
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
   /// The picture's format: --format, else the --output name's extension
@@ -100,7 +102,8 @@ struct TParsedCommandLine {
 /// other curve option), a --format that is not png, svg or pdf or that comes
 /// without --output, an --output name whose extension names no format
 /// without --format, a --notation other than classic or standard, a
-/// --define without the standard notation or that does not read as a
+/// --define or --degrees without the standard notation, a --define that
+/// does not read as a
 /// definition (CompileStandard; its message quoted), and a text for the
 /// panel (an expression, a range, the segments, a --set, a relation, a
 /// definition) that holds bytes that are not UTF-8. A reason quotes

@@ -477,6 +477,7 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
   if (options.Notation == TNotation::Standard) {
     page.Panel.Notation = TNotation::Standard;
     page.Panel.Definitions = options.Definitions;
+    page.Panel.Degrees = options.Degrees;
   }
 
   // A write that fails after the Draws began does not stop them: every

@@ -319,6 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"AnExpressionForADefinition",
                    {"--notation", "standard", "--define", "x^2"},
                    "'x^2' for --define: it is no definition"},
+        TUsageCase{"DegreesWithoutTheStandardNotation",
+                   {"--degrees", "--expr", "sin(x)"},
+                   "--degrees needs --notation standard"},
         TUsageCase{"ADefinitionOfACycle",
                    {"--notation", "standard", "--define", "f(x)=g(x)", "--define", "g(x)=f(x)"},
                    "Invalid definition 'f(x)=g(x)'"}),
@@ -704,6 +707,8 @@ TEST(Render, TheStandardNotationsMessagesSayWhereAndWhy) {
       {{"--notation", "standard", "--implicit", "x^2 + y^2 = sinx"},
        "The side \u00absinx\u00bb: Unknown word \u2018sinx\u2019 at 1\u20134: write sin x or "
        "sin(x)\n"},
+      {{"--notation", "standard", "--degrees", "--expr", "asin x", "--x-from", "2"},
+       "asin is defined for -1 \u2264 x \u2264 1 only (x = 2)\n"},
       {{"--expr", "ln(x)", "--x-from", "-1"}, "Nep\u0159\u00edpustn\u00fd argument logaritmu\n"},
       {{"--implicit", "x^2+y^2"}, "No =, <, <=, > or >= outside brackets in \u00abx^2+y^2\u00bb\n"},
   };
@@ -719,9 +724,9 @@ TEST(Render, TheStandardNotationsMessagesSayWhereAndWhy) {
 TEST_F(RenderFixture, SaveSessionKeepsProvedImplicitAndStandardDraws) {
   const QString saved = Path("kinds.graph2d");
   const QString first = Path("first.png");
-  const TRun run =
-      RunRender({"--notation", "standard", "--define", "g(x) = |x| - 2", "--proved", "--expr",
-                 "g(x)", "--implicit", "y < sin x", "--save-session", saved, "--output", first});
+  const TRun run = RunRender({"--notation", "standard", "--define", "g(x) = |x| - 2", "--proved",
+                              "--expr", "g(x)", "--degrees", "--implicit", "y < 4 sin(45x)",
+                              "--save-session", saved, "--output", first});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto read = ReadSessionFile(saved.toStdString());
   ASSERT_TRUE(std::holds_alternative<TSession>(read));
@@ -732,6 +737,7 @@ TEST_F(RenderFixture, SaveSessionKeepsProvedImplicitAndStandardDraws) {
   for (const TStep& step : session.Steps) {
     EXPECT_EQ(step.Settings.Notation, TNotation::Standard);
     EXPECT_EQ(step.Settings.Definitions, std::vector<std::string>{"g(x) = |x| - 2"});
+    EXPECT_TRUE(step.Settings.Degrees);
   }
   QFile file(saved);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
