@@ -719,6 +719,21 @@ TEST(Render, TheStandardNotationsMessagesSayWhereAndWhy) {
   }
 }
 
+// An implicit curve has no samples and no analysis, nor has a curve of the
+// standard notation an analysis: each gets its empty line, and a word why.
+TEST(Render, TheNewKindsGetTheirEmptyLinesOfTableAndAnalysis) {
+  const TRun implicit = RunRender({"--implicit", "x=y", "--table", "--analyze"});
+  EXPECT_EQ(implicit.exitCode, 0);
+  EXPECT_EQ(implicit.out, "\n\n");
+  EXPECT_EQ(implicit.err, "graph2d-render: --analyze: an implicit curve is not analysed.\n");
+  const TRun standard =
+      RunRender({"--notation", "standard", "--expr", "sin x", "--segments", "1", "--analyze"});
+  EXPECT_EQ(standard.exitCode, 0);
+  EXPECT_EQ(standard.out, "\n");
+  EXPECT_EQ(standard.err,
+            "graph2d-render: --analyze: a curve of the standard notation is not analysed.\n");
+}
+
 // --save-session keeps the method, the relations, the notation and the
 // definitions, as a session of version 3 that replays to the same plane.
 TEST_F(RenderFixture, SaveSessionKeepsProvedImplicitAndStandardDraws) {
