@@ -178,20 +178,46 @@ TEST(SessionVersionOlder, IgnoresWhatVersion3AddedAndRefusesAnImplicitCurve) {
 // definition of control characters is written six bytes a byte.
 TEST(SessionVersionBounds, AStepsWrittenSizeStaysWithinItsBound) {
   const std::string escaped(300, '\x01');
-  TStep step;
-  step.Settings = Curve("x");
-  step.Settings.Notation = TNotation::Standard;
-  step.Settings.Definitions.assign(200, escaped);
-  step.Settings.Definitions.push_back("");
-  for (const TStep::TKind kind : {TStep::TKind::Draw, TStep::TKind::Use}) {
-    step.Kind = kind;
-    TSession session;
-    session.Steps = {step};
-    TSession alone = session;
-    alone.Steps.clear();
-    const auto stepBytes =
-        static_cast<std::size_t>(SessionJson(session).size() - SessionJson(alone).size());
-    EXPECT_LE(stepBytes, WrittenSizeBound(step));
+  // Long definitions; and every member written at its longest around empty
+  // texts, where the frame is all there is.
+  TStep defined;
+  defined.Settings = Curve("x");
+  defined.Settings.Notation = TNotation::Standard;
+  defined.Settings.Definitions.assign(200, escaped);
+  defined.Settings.Definitions.push_back("");
+  TStep framed;
+  framed.Settings = TDrawSettings{};
+  framed.Settings.Kind = TCurveKind::Parametric;
+  framed.Settings.WhereDefined = true;
+  framed.Settings.Method = TDrawMethod::Proved;
+  framed.Settings.Notation = TNotation::Standard;
+  framed.Settings.Degrees = true;
+  framed.Settings.Definitions = {""};
+  framed.Settings.Color = RGBColor(255, 255, 255);
+  framed.SampleLimit = 801;
+  framed.ProofLimit = std::int64_t{1} << 53;
+  framed.Target = 9999;
+  for (const TStep& base : {defined, framed}) {
+    for (const TStep::TKind kind : {TStep::TKind::Draw, TStep::TKind::Use}) {
+      TStep step = base;
+      step.Kind = kind;
+      TSession session;
+      if (kind == TStep::TKind::Use) {
+        // A Use names a Draw before it.
+        TStep draw;
+        draw.Settings = Curve("x");
+        session.Steps.assign(10000, draw);
+        step.Target = 9998;
+        session.Steps.back() = step;
+      } else {
+        session.Steps = {step};
+      }
+      TSession alone = session;
+      alone.Steps.pop_back();
+      const auto stepBytes =
+          static_cast<std::size_t>(SessionJson(session).size() - SessionJson(alone).size());
+      EXPECT_LE(stepBytes, WrittenSizeBound(step)) << static_cast<int>(kind);
+    }
   }
 }
 
