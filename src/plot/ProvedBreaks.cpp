@@ -78,10 +78,13 @@ void PaintDots(TPlotPlane& plane, const TPlotRecord& plot, const std::vector<TBr
   const int height = std::min(plane.PlaneHeight(), bitmap.Height());
   TPlaneRecorder* const recorder = plane.Recorder();
   const TColor white = RGBColor(255, 255, 255);
+  // As large to the eye on a screen of any density.
+  const double ratio = std::max(1.0, plane.PixelRatio());
+  const double radius = kDotRadius * ratio, hole = kDotHole * ratio;
   for (const TBreakDot& dot : dots) {
     const auto column = static_cast<double>(plot.ColumnOf(dot.X));
     const auto row = static_cast<double>(plot.RowOf(dot.Y));
-    const int reach = static_cast<int>(std::ceil(kDotRadius));
+    const int reach = static_cast<int>(std::ceil(radius));
     const int middleRow = static_cast<int>(std::lround(row));
     const int middleColumn = static_cast<int>(std::lround(column));
     for (int r = std::max(0, middleRow - reach); r <= std::min(height - 1, middleRow + reach);
@@ -97,11 +100,11 @@ void PaintDots(TPlotPlane& plane, const TPlotRecord& plot, const std::vector<TBr
       for (int c = std::max(0, middleColumn - reach);
            c <= std::min(width - 1, middleColumn + reach); ++c) {
         const double distance = std::hypot(c - column, r - row);
-        if (distance > kDotRadius) {
+        if (distance > radius) {
           endRun(c);
           continue;
         }
-        const TColor painted = dot.Open && distance <= kDotHole ? white : color;
+        const TColor painted = dot.Open && distance <= hole ? white : color;
         PutPixel(line + 3 * c, painted);
         if (runStart >= 0 && runColor != painted) endRun(c);
         if (runStart < 0) {

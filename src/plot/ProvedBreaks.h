@@ -21,8 +21,9 @@ struct TBreakDot {
   friend bool operator==(const TBreakDot&, const TBreakDot&) = default;
 };
 
-/// The radius of a dot, in plane pixels, and the radius of an open dot's
-/// white inside.
+/// The radius of a dot, in pixels of the screen's layout (plane pixels
+/// times the plane's pixel ratio), and the radius of an open dot's white
+/// inside.
 inline constexpr double kDotRadius = 3.5;
 inline constexpr double kDotHole = 2.0;
 
@@ -41,8 +42,9 @@ std::vector<TBreakDot> BreakDots(const TPlotRecord& plot, const std::string& exp
                                  bool& stopped);
 
 /// Paints the dots onto the plane in the colour, through the record's
-/// mapping: every pixel whose middle lies within kDotRadius of the dot's
-/// point, and of an open dot those within kDotHole of it white. The pixels
+/// mapping: every pixel whose middle lies within kDotRadius (scaled by the
+/// plane's pixel ratio) of the dot's point, and of an open dot those within
+/// kDotHole of it white. The pixels
 /// painted are noted on the bitmap and told to the plane's recorder as runs
 /// of their colours; the plane is not shown again.
 void PaintDots(TPlotPlane& plane, const TPlotRecord& plot, const std::vector<TBreakDot>& dots,
