@@ -16,6 +16,8 @@
 #include "Expression.h"
 #include "HistoryControls.h"
 #include "HistoryFixture.h"
+#include "Interrupt.h"
+#include "Progress.h"
 #include "ProvedCurve.h"
 #include "ProvedRelation.h"
 #include "Relation.h"
@@ -134,6 +136,49 @@ TEST_F(ProvedWindow, AnImplicitCurveIsAStepTheListCountsAndASessionKeeps) {
   window.DrawButton->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(PlaneBytes(), drawn);
+}
+
+// A progress service whose clock asks for a turn at every poll, and that
+// stops the Draw at a turn.
+class TStopAtTurn final : public TProgressService {
+ public:
+  explicit TStopAtTurn(int turn) : turn_(turn), previous_(SetProgress(this)) {}
+  ~TStopAtTurn() override { SetProgress(previous_); }
+  TStopAtTurn(const TStopAtTurn&) = delete;
+  TStopAtTurn& operator=(const TStopAtTurn&) = delete;
+  double Now() override {
+    RaiseAttention();
+    return clock_ += 0.001;
+  }
+  bool DrawRuns(double, std::int32_t, std::int32_t) override { return ++turns_ >= turn_; }
+  void DrawEnded() override {}
+
+ private:
+  int turn_;
+  TProgressService* previous_;
+  double clock_ = 0;
+  int turns_ = 0;
+};
+
+// Cancel in a proof, as in a Draw: the box and the curve list say how many
+// pixels it left unknown, and Undo and Redo give the same plane again.
+TEST_F(ProvedWindow, ACancelledProofIsToldAndReplayedAsItStopped) {
+  MenuAction()->setChecked(true);
+  {
+    TStopAtTurn stop(810);  // past the 801 samples, within the proof
+    Draw(Settings("sin(1/x)", RGBColor(0, 0, 200), false));
+  }
+  const TStep& step = History().Steps().back();
+  ASSERT_EQ(step.Outcome.Kind, TDrawOutcome::TKind::Cancelled);
+  EXPECT_GT(step.ProofLimit, 0);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], ProofStoppedMessage(step.Outcome.Unknown));
+  EXPECT_EQ(OutcomeCell(0), dialogs.errors[0]);
+  const std::vector<std::uint8_t> stopped = PlaneBytes();
+  UndoStep(Control_Panel->Page());
+  RedoStep(Control_Panel->Page());
+  EXPECT_EQ(PlaneBytes(), stopped);
+  EXPECT_EQ(OutcomeCell(0), dialogs.errors[0]);
 }
 
 }  // namespace
