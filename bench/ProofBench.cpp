@@ -4,7 +4,9 @@
 // axes) on the same plane, through the sampler. A row of the standard
 // notation is compiled by CompileStandard; the sampler reads the control
 // panel's language, so its plain Draw is of a text there that gives the same
-// values.
+// values. The page rows time a whole Draw as the window makes it, through
+// the page's one Draw (its samples, its proof, and for y = f(x) the breaks
+// the complete analysis proves), proved beside plain.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "Bench.h"
+#include "Page.h"
 #include "ProvedCurve.h"
+#include "Replay.h"
 #include "Report.h"
 #include "Sampler.h"
 #include "Standard.h"
@@ -129,6 +133,25 @@ void PlainDraw(benchmark::State& state, const TProofCase& c, int side) {
   }
 }
 
+// A Draw on a page of its own, proved or plain, its history cleared each
+// time so that it stays one step.
+void PageDraw(benchmark::State& state, const TProofCase& c, bool proved) {
+  TPage page;
+  TBitmapPlane plane(500, 500);
+  TPlotRecord plot(plane);
+  TDrawSettings settings = SettingsOf(c);
+  if (c.standard) {
+    settings.Expression = c.text;
+    settings.Notation = TNotation::Standard;
+  }
+  if (proved) settings.Method = TDrawMethod::Proved;
+  std::int32_t points = 0;
+  for (auto _ : state) {
+    const TDrawResult result = SampleOnPage(page, plot, settings, -1, points);
+    benchmark::DoNotOptimize(result.Outcome.Unknown);
+  }
+}
+
 std::string RowName(const char* kind, const TProofCase& c, int side) {
   return std::string(kind) + "/" + c.name + "/" + std::to_string(side);
 }
@@ -144,6 +167,12 @@ void RegisterProofBenchmarks() {
       WithLeast(benchmark::RegisterBenchmark(RowName("plain", c, side).c_str(), PlainDraw, c, side))
           ->Unit(benchmark::kMicrosecond);
     }
+    WithLeast(
+        benchmark::RegisterBenchmark(RowName("page-proved", c, 500).c_str(), PageDraw, c, true))
+        ->Unit(benchmark::kMicrosecond);
+    WithLeast(
+        benchmark::RegisterBenchmark(RowName("page-plain", c, 500).c_str(), PageDraw, c, false))
+        ->Unit(benchmark::kMicrosecond);
   }
 }
 
@@ -170,6 +199,21 @@ void PrintProofSummary(std::FILE* out, const TSummaryReporter& reporter) {
                       proof / 1e6 <= goal ? "met" : "**not met**");
       }
       std::fprintf(out, "| %s | %d × %d | %s |\n", c.label, side, side, cells);
+    }
+  }
+  std::fprintf(out,
+               "\nA whole Draw on the page at 500 × 500, as Draw Proved makes it (its samples, "
+               "its proof painted, and\nfor y = f(x) the breaks the complete analysis proves) "
+               "beside the plain Draw through the same page.\n\n"
+               "| Draw | proved, ms | plain, ms | ratio |\n|---|--:|--:|--:|\n");
+  for (const TProofCase& c : Cases()) {
+    const double proved = reporter.Nanoseconds(RowName("page-proved", c, 500));
+    const double plain = reporter.Nanoseconds(RowName("page-plain", c, 500));
+    if (proved < 0 || plain <= 0) {
+      std::fprintf(out, "| %s | – | – | – |\n", c.label);
+    } else {
+      std::fprintf(out, "| %s | %.2f | %.3f | %.0f |\n", c.label, proved / 1e6, plain / 1e6,
+                   proved / plain);
     }
   }
 }

@@ -409,8 +409,8 @@
         <translation>&lt;h3&gt;Jazyk výrazů&lt;/h3&gt;&lt;p&gt;Výraz v &lt;b&gt;x&lt;/b&gt; s čísly (&lt;tt&gt;2.5&lt;/tt&gt; nebo &lt;tt&gt;2,5&lt;/tt&gt;, bez exponentu), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, závorkami a funkcemi &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (faktoriál), každou s argumentem v závorkách. Písmena &lt;tt&gt;k n r s t y z&lt;/tt&gt; jsou parametry: 0, dokud jim nedáte hodnotu v okně Parametry (Ctrl+Shift+K). Na velikosti písmen nezáleží; mezery nejsou dovoleny.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; váže těsněji než &lt;tt&gt;*&lt;/tt&gt; a &lt;tt&gt;/&lt;/tt&gt;, ty těsněji než &lt;tt&gt;+&lt;/tt&gt; a &lt;tt&gt;-&lt;/tt&gt;; všechny se sdružují zleva: &lt;tt&gt;2^3^2&lt;/tt&gt; je 64.&lt;/li&gt;&lt;li&gt;Znaménko smí stát jen na začátku nebo hned za &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; je &amp;minus;(x&amp;sup2;); pište &lt;tt&gt;x^(-1)&lt;/tt&gt;, ne &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Násobení se nikdy nedomýšlí: pište &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Úhly jsou v radiánech; &lt;tt&gt;e&lt;/tt&gt; neexistuje: pište &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Příklady: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;Zprávy výrazového jádra jsou česky, například &amp;bdquo;Chybny vyraz&amp;ldquo; (text nelze přečíst) nebo &amp;bdquo;D&amp;#283;len&amp;iacute; nulou&amp;ldquo; (dělení nulou).&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window; closes Curves, Parameters, the tables, Analysis, the curve windows and Help&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení; zavře Křivky, Parametry, tabulky, Analýzu, okna křivek a Nápovědu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
+        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicit Curve: a relation in x and y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window; closes Curves, Parameters, the tables, Analysis, the curve windows and Help&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicitní křivka: relace v x a y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení; zavře Křivky, Parametry, tabulky, Analýzu, okna křivek a Nápovědu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -615,10 +615,6 @@
         <translation>není to relace programu graph2d (&quot;format&quot; není &quot;graph2d-session&quot;)</translation>
     </message>
     <message>
-        <source>it is of version %n, newer than this program reads (2)</source>
-        <translation>má verzi %n, novější, než tento program umí číst (2)</translation>
-    </message>
-    <message>
         <source>it holds %n steps, more than 10000</source>
         <translation>obsahuje %n kroků, víc než 10000</translation>
     </message>
@@ -721,6 +717,10 @@
     <message>
         <source>true</source>
         <translation>true</translation>
+    </message>
+    <message>
+        <source>it is of version %n, newer than this program reads (3)</source>
+        <translation>má verzi %n, novější, než tento program umí číst (3)</translation>
     </message>
 </context>
 <context>
@@ -848,6 +848,30 @@
         <source>Its fraction is dropped.</source>
         <translation>Desetinná část se zahodí.</translation>
     </message>
+    <message>
+        <source>Draw Proved</source>
+        <translation>Kreslit s důkazem</translation>
+    </message>
+    <message>
+        <source>Prove every pixel of the curve: drawn where a point of the curve is proved to lie in it, tinted where neither that nor the opposite could be proved, instead of joining the samples by straight segments.</source>
+        <translation>Dokázat každý pixel křivky: vykreslit ho tam, kde je dokázáno, že v něm leží bod křivky, a světle podbarvit tam, kde nešlo dokázat ani to, ani opak, místo spojování vzorků úsečkami.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Proved: %n pixel(s) unknown</source>
+        <translation>
+            <numerusform>Dokázáno: %n pixel neznámý</numerusform>
+            <numerusform>Dokázáno: %n pixely neznámé</numerusform>
+            <numerusform>Dokázáno: %n pixelů neznámých</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Proof stopped: %n pixel(s) left unknown</source>
+        <translation>
+            <numerusform>Důkaz přerušen: %n pixel zůstal neznámý</numerusform>
+            <numerusform>Důkaz přerušen: %n pixely zůstaly neznámé</numerusform>
+            <numerusform>Důkaz přerušen: %n pixelů zůstalo neznámých</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TCurveList</name>
@@ -961,6 +985,22 @@
     <message>
         <source>Polar Curve…</source>
         <translation>Polární křivka…</translation>
+    </message>
+    <message>
+        <source>Implicit Curve</source>
+        <translation>Implicitní křivka</translation>
+    </message>
+    <message>
+        <source>The relation: two sides in x and y with =, &lt;, &lt;=, &gt; or &gt;= between them (x^2+y^2=4, y&lt;sin(x), 1&lt;x^2+y^2&lt;4), in the language of f(x) with y as a second variable. Every pixel is proved on, off or left unknown.</source>
+        <translation>Relace: dvě strany v x a y a mezi nimi =, &lt;, &lt;=, &gt; nebo &gt;= (x^2+y^2=4, y&lt;sin(x), 1&lt;x^2+y^2&lt;4), v jazyce f(x) s y jako druhou proměnnou. Každý pixel je dokázán jako zapnutý, vypnutý, nebo zůstane neznámý.</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Relace</translation>
+    </message>
+    <message>
+        <source>Implicit Curve…</source>
+        <translation>Implicitní křivka…</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,14 @@ TControl_Panel::TControl_Panel()
                                          "((x*x+abs(x)-6)/(x*x+abs(x)+2)+sqrt(16-x*x))"})),
       WhereDefinedAction(
           new QAction(QCoreApplication::translate("TControl_Panel", "Draw Where Defined"), this)),
+      ProvedAction(new QAction(QCoreApplication::translate("TControl_Panel", "Draw Proved"), this)),
       page_(std::make_unique<TPage>()) {
+  ProvedAction->setCheckable(true);
+  ProvedAction->setToolTip(QCoreApplication::translate(
+      "TControl_Panel",
+      "Prove every pixel of the curve: drawn where a point of the curve is proved to lie in it, "
+      "tinted where neither that nor the opposite could be proved, instead of joining the "
+      "samples by straight segments."));
   WhereDefinedAction->setCheckable(true);
   WhereDefinedAction->setToolTip(QCoreApplication::translate(
       "TControl_Panel",
@@ -197,6 +204,9 @@ void TControl_Panel::FollowBoxes() {
                    [this](bool checked) { page_->Panel.ShowAxes = checked; });
   QObject::connect(WhereDefinedAction, &QAction::toggled, this,
                    [this](bool checked) { page_->Panel.WhereDefined = checked; });
+  QObject::connect(ProvedAction, &QAction::toggled, this, [this](bool checked) {
+    page_->Panel.Method = checked ? TDrawMethod::Proved : TDrawMethod::Sampled;
+  });
 }
 
 void TControl_Panel::PageChanged(const TPageChange& change) {
@@ -296,6 +306,7 @@ void TControl_Panel::ShowTexts(TCurveKind kind) {
   YToEdit->SetText(settings.YTo);
   ShowAxesBox->SetChecked(settings.ShowAxes);
   WhereDefinedAction->setChecked(settings.WhereDefined);
+  ProvedAction->setChecked(settings.Method == TDrawMethod::Proved);
   SetCurveColor(settings.Color);
   // As if the colour had been confirmed in the dialog: a later Cancel
   // repaints the swatch with this colour, not an older one.

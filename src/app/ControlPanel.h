@@ -54,6 +54,10 @@ class TControl_Panel : public TForm {
   /// where the windows are built): whether the next Draws skip the samples
   /// where f is undefined instead of ending there. Off at start.
   QAction* WhereDefinedAction;
+  /// Draw Proved, checkable, beside Draw Where Defined: whether the next
+  /// Draws (of every kind) prove each pixel of their curve on, off or
+  /// unknown instead of joining their samples. Off at start.
+  QAction* ProvedAction;
   /// Number of segments last read from SegmentsEdit; 0 until the first Draw.
   std::int32_t SegmentCount = 0;
   /// Samples of the last Draw whose y was computed without a message or a

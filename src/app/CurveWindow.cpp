@@ -1,6 +1,7 @@
 #include "CurveWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,16 +25,19 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
     : QWidget(parent, Qt::Window), panel_(panel), kind_(kind) {
   CloseOnEscape(*this);
   const bool parametric = kind == TCurveKind::Parametric;
+  const bool implicit = kind == TCurveKind::Implicit;
   setWindowTitle(parametric ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Parametric Curve"))
+                 : implicit ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Implicit Curve"))
                             : Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve")));
   // The page's texts of this kind: the boxes start with them and write
   // into them as they change.
   TCurveTexts& texts = panel.Page().CurveTexts(kind);
   FirstEdit = new TEdit(this, "");
   YEdit = parametric ? new TEdit(this, "") : nullptr;
-  TFromEdit = new TEdit(this, "");
-  TToEdit = new TEdit(this, "");
-  SegmentsEdit = new TEdit(this, "");
+  TFromEdit = implicit ? nullptr : new TEdit(this, "");
+  TToEdit = implicit ? nullptr : new TEdit(this, "");
+  SegmentsEdit = implicit ? nullptr : new TEdit(this, "");
+  ProvedBox = nullptr;
   const std::pair<TEdit*, std::string TCurveTexts::*> boxes[] = {
       {FirstEdit, &TCurveTexts::Expression},
       {YEdit, &TCurveTexts::YOfT},
@@ -55,7 +59,15 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
              "The language of f(x) with t as the variable: numbers, t, pi, + - * / ^, brackets "
              "and the functions; x cannot be used here."))
           .toStdString();
-  if (parametric) {
+  if (implicit) {
+    FirstEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP(
+               "TCurveWindow",
+               "The relation: two sides in x and y with =, <, <=, > or >= between them "
+               "(x^2+y^2=4, y<sin(x), 1<x^2+y^2<4), in the language of f(x) with y as a "
+               "second variable. Every pixel is proved on, off or left unknown."))
+            .toStdString());
+  } else if (parametric) {
     FirstEdit->SetDescription(
         Tr(QT_TRANSLATE_NOOP("TCurveWindow", "x(t): the x of the curve's point at t."))
             .toStdString() +
@@ -73,26 +85,41 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
             .toStdString() +
         ' ' + language);
   }
-  TFromEdit->SetDescription(
-      Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from: the first sample's t.")).toStdString());
-  TToEdit->SetDescription(
-      Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to: the last sample's t at most.")).toStdString());
-  SegmentsEdit->SetDescription(
-      Tr(QT_TRANSLATE_NOOP(
-             "TCurveWindow",
-             "Number of segments: how many straight segments join the samples (at most 800)."))
-          .toStdString());
+  if (!implicit) {
+    TFromEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from: the first sample's t.")).toStdString());
+    TToEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to: the last sample's t at most.")).toStdString());
+    SegmentsEdit->SetDescription(
+        Tr(QT_TRANSLATE_NOOP(
+               "TCurveWindow",
+               "Number of segments: how many straight segments join the samples (at most 800)."))
+            .toStdString());
+    // The panel's own option, shown where the curve is drawn from.
+    QAction* proved = panel.ProvedAction;
+    ProvedBox = new QCheckBox(proved->text(), this);
+    ProvedBox->setToolTip(proved->toolTip());
+    ProvedBox->setChecked(proved->isChecked());
+    QObject::connect(ProvedBox, &QCheckBox::toggled, proved, &QAction::setChecked);
+    QObject::connect(proved, &QAction::toggled, ProvedBox, &QCheckBox::setChecked);
+  }
   DrawButton->setToolTip(Tr(QT_TRANSLATE_NOOP(
       "TCurveWindow",
       "Add the curve to the plane, in the control panel's x and y ranges, axes and colour.")));
 
   auto* form = new QFormLayout;
-  form->addRow(parametric ? QStringLiteral("x(t) =") : QStringLiteral("r(t) ="), FirstEdit);
+  form->addRow(parametric ? QStringLiteral("x(t) =")
+               : implicit ? Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Relation"))
+                          : QStringLiteral("r(t) ="),
+               FirstEdit);
   if (YEdit != nullptr) form->addRow(QStringLiteral("y(t) ="), YEdit);
-  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from")), TFromEdit);
-  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to")), TToEdit);
-  form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Number of Segments")), SegmentsEdit);
+  if (!implicit) {
+    form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t from")), TFromEdit);
+    form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "t to")), TToEdit);
+    form->addRow(Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Number of Segments")), SegmentsEdit);
+  }
   auto* buttons = new QHBoxLayout;
+  if (ProvedBox != nullptr) buttons->addWidget(ProvedBox);
   buttons->addStretch();
   buttons->addWidget(DrawButton);
   auto* layout = new QVBoxLayout(this);
@@ -106,6 +133,7 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
     // Enter in any box draws, as in the panel.
     QObject::connect(box, &QLineEdit::returnPressed, DrawButton, &QPushButton::click);
   }
+  if (implicit) return;
   for (TEdit* box : {TFromEdit, TToEdit, SegmentsEdit}) {
     QObject::connect(box, &QLineEdit::textChanged, box, [this] { ShowHints(); });
   }
@@ -113,6 +141,7 @@ TCurveWindow::TCurveWindow(TControl_Panel& panel, TCurveKind kind, QWidget* pare
 }
 
 void TCurveWindow::ShowHints() {
+  if (TFromEdit == nullptr) return;
   // How the numbers will be read, flagged as in the panel; what they give
   // together is the sampler's to tell.
   TFromEdit->SetWarning(NumberHint(TFromEdit->Text(), TNumberBox::Range));
@@ -123,6 +152,7 @@ void TCurveWindow::ShowHints() {
 void TCurveWindow::ApplyTexts(const TDrawSettings& settings) {
   FirstEdit->SetText(settings.Expression);
   if (YEdit != nullptr) YEdit->SetText(settings.YOfT);
+  if (TFromEdit == nullptr) return;
   TFromEdit->SetText(settings.TFrom);
   TToEdit->SetText(settings.TTo);
   SegmentsEdit->SetText(settings.Segments);
@@ -145,8 +175,11 @@ TCurveWindow* CurveWindowOf(const TDraw2D& plot, TCurveKind kind) {
 void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot) {
   auto* parametric = new TCurveWindow(panel, TCurveKind::Parametric, &plot);
   auto* polar = new TCurveWindow(panel, TCurveKind::Polar, &plot);
-  const auto windowOf = [parametric, polar](TCurveKind kind) {
-    return kind == TCurveKind::Parametric ? parametric : polar;
+  auto* implicit = new TCurveWindow(panel, TCurveKind::Implicit, &plot);
+  const auto windowOf = [parametric, polar, implicit](TCurveKind kind) {
+    return kind == TCurveKind::Parametric ? parametric
+           : kind == TCurveKind::Implicit ? implicit
+                                          : polar;
   };
   // A Use fills the window of its Draw's kind and shows it, so that the
   // texts put in place are seen.
@@ -169,4 +202,6 @@ void AttachCurveWindows(TControl_Panel& panel, TDraw2D& plot) {
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   open(polar, Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Polar Curve\u2026")),
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  open(implicit, Tr(QT_TRANSLATE_NOOP("TCurveWindow", "Implicit Curve\u2026")),
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
 }

@@ -58,6 +58,8 @@ std::string HelpText(THelpTopic topic) {
                  "<tr><td>Ctrl+K</td><td>Analysis</td></tr>"
                  "<tr><td>Ctrl+Shift+P, Ctrl+Shift+R</td><td>Parametric Curve, Polar "
                  "Curve</td></tr>"
+                 "<tr><td>Ctrl+Shift+I</td><td>Implicit Curve: a relation in x and "
+                 "y</td></tr>"
                  "<tr><td>Ctrl+Shift+K</td><td>Parameters: a slider for each letter</td></tr>"
                  "<tr><td>Ctrl+O, Ctrl+Shift+S</td><td>Open Session, Save Session</td></tr>"
                  "<tr><td>Ctrl+S, Ctrl+C</td><td>Save Image, Copy Image</td></tr>"

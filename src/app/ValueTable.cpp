@@ -25,6 +25,8 @@
 
 std::vector<TValueRow> LastDrawValues(const TControl_Panel& panel, const TDraw2D& plot) {
   std::vector<TValueRow> rows;
+  // A relation is proved, never sampled: it has no values to list.
+  if (plot.Kind == TCurveKind::Implicit) return rows;
   const std::int32_t count = std::clamp(panel.PointCount, 0, MaxPointIndex + 1);
   rows.reserve(static_cast<std::size_t>(count) + 1);
   const bool curve = plot.Kind != TCurveKind::Function;
@@ -109,6 +111,10 @@ std::string ValuesAsCsv(const std::vector<TValueRow>& rows, const TValueHeading&
   switch (heading.Kind) {
     case TCurveKind::Function:
       named = QStringLiteral("f(x) = %1, %2").arg(q(heading.Expression), ranges);
+      columns = "x,";
+      break;
+    case TCurveKind::Implicit:
+      named = QStringLiteral("%1, %2").arg(q(heading.Expression), ranges);
       columns = "x,";
       break;
     case TCurveKind::Parametric:

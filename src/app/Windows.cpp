@@ -89,6 +89,7 @@ void CreateWindows(TApplication& application) {
   // Draw Where Defined belongs to the panel's settings; it is switched in
   // the plot window's menus.
   plot.AddMenuAction(TMenuPlace::ViewOptions, panel.WhereDefinedAction);
+  plot.AddMenuAction(TMenuPlace::ViewOptions, panel.ProvedAction);
   // The history's actions, the Curves window and sessions; owned by the
   // panel. What waits to be restored is said above the plane.
   auto* history = new THistoryControls(panel, plot);
@@ -97,7 +98,7 @@ void CreateWindows(TApplication& application) {
   // their windows draw through the panel,
   // and an open table shows the samples of their Draws too.
   AttachCurveWindows(panel, plot);
-  for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar}) {
+  for (const TCurveKind kind : {TCurveKind::Parametric, TCurveKind::Polar, TCurveKind::Implicit}) {
     QObject::connect(CurveWindowOf(plot, kind)->DrawButton, &QPushButton::clicked, table, [table] {
       if (table->isVisible()) table->Refresh();
     });

@@ -588,6 +588,10 @@ class TCompiler {
   int LowerName(TText& text, const TSyntaxNode& node, const TScope& scope) {
     const std::string& word = node.Word;
     if (word.size() == 1 && word[0] == scope.Letter) return scope.LetterNode;
+    if (word.size() == 1 && scope.Text < 0 && options_.SecondVariable != 0 &&
+        word[0] == options_.SecondVariable) {
+      return graph_.Variable(VariableKind(word[0]));
+    }
     if (byName_.count(word) != 0 || (scope.Text < 0 && word == selfName_)) {
       const int d = Definition(scope, word, node);
       if (texts_[static_cast<std::size_t>(d)].Side.Form == TStandardForm::FunctionDefinition) {

@@ -7,14 +7,20 @@ TPage::TPage()
       // Curves that fit the panel's default window (x from -4 to 4, y from
       // -8 to 8): a Lissajous figure, and a rose of three petals.
       parametric_{"3*cos(t)", "6*sin(2*t)", "0", "6.283185307179586", "400"},
-      polar_{"3*cos(3*t)", "", "0", "6.283185307179586", "400"} {}
+      polar_{"3*cos(3*t)", "", "0", "6.283185307179586", "400"},
+      // A circle, drawn as an ellipse by the window's unequal scales.
+      implicit_{"x^2+y^2=9", "", "", "", ""} {}
 
 TCurveTexts& TPage::CurveTexts(TCurveKind kind) {
-  return kind == TCurveKind::Polar ? polar_ : parametric_;
+  return kind == TCurveKind::Polar      ? polar_
+         : kind == TCurveKind::Implicit ? implicit_
+                                        : parametric_;
 }
 
 const TCurveTexts& TPage::CurveTexts(TCurveKind kind) const {
-  return kind == TCurveKind::Polar ? polar_ : parametric_;
+  return kind == TCurveKind::Polar      ? polar_
+         : kind == TCurveKind::Implicit ? implicit_
+                                        : parametric_;
 }
 
 TDrawSettings TPage::CurrentSettings(TCurveKind kind) const {
@@ -29,9 +35,15 @@ TDrawSettings TPage::CurrentSettings(TCurveKind kind) const {
   settings.ShowAxes = Panel.ShowAxes;
   settings.Color = Panel.Color;
   settings.WhereDefined = Panel.WhereDefined;
+  settings.Method = Panel.Method;
+  settings.Notation = Panel.Notation;
+  settings.Definitions = Panel.Definitions;
+  settings.Degrees = Panel.Degrees;
   settings.Kind = kind;
   const TCurveTexts& texts = CurveTexts(kind);
   settings.Expression = texts.Expression;
+  // A relation is all an implicit curve's window holds.
+  if (kind == TCurveKind::Implicit) return settings;
   settings.YOfT = kind == TCurveKind::Parametric ? texts.YOfT : std::string();
   settings.TFrom = texts.TFrom;
   settings.TTo = texts.TTo;
@@ -43,6 +55,8 @@ void TPage::PutSettings(const TDrawSettings& settings) {
   if (settings.Kind == TCurveKind::Function) {
     Panel.Expression = settings.Expression;
     Panel.Segments = settings.Segments;
+  } else if (settings.Kind == TCurveKind::Implicit) {
+    CurveTexts(settings.Kind).Expression = settings.Expression;
   } else {
     TCurveTexts& texts = CurveTexts(settings.Kind);
     texts.Expression = settings.Expression;
@@ -58,6 +72,10 @@ void TPage::PutSettings(const TDrawSettings& settings) {
   Panel.ShowAxes = settings.ShowAxes;
   Panel.Color = settings.Color;
   Panel.WhereDefined = settings.WhereDefined;
+  Panel.Method = settings.Method;
+  Panel.Notation = settings.Notation;
+  Panel.Definitions = settings.Definitions;
+  Panel.Degrees = settings.Degrees;
 }
 
 TDrawSettings TPage::SettingsOnPage(const TPageEntry& entry,

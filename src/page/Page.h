@@ -23,7 +23,8 @@
 
 /// The texts of a parametric or polar curve's window as typed (UTF-8): its
 /// expressions (YOfT: the parametric y(t) only), its t range and its
-/// segments.
+/// segments; of the implicit curve's window, its relation (Expression)
+/// alone.
 struct TCurveTexts {
   std::string Expression, YOfT, TFrom, TTo, Segments;
   friend bool operator==(const TCurveTexts&, const TCurveTexts&) = default;
@@ -57,19 +58,22 @@ class TPage {
   THistory& History() { return history_; }
   const THistory& History() const { return history_; }
 
-  /// The panel's texts, Show Axes, curve colour and Draw Where Defined, as a
-  /// y = f(x) Draw reads them (Kind is always Function).
+  /// The panel's texts, Show Axes, curve colour, Draw Where Defined, Draw
+  /// Proved and notation, as a y = f(x) Draw reads them (Kind is always
+  /// Function).
   TDrawSettings Panel;
-  /// The texts of the window of a parametric or polar curve.
+  /// The texts of the window of a parametric, polar or implicit curve.
   TCurveTexts& CurveTexts(TCurveKind kind);
   const TCurveTexts& CurveTexts(TCurveKind kind) const;
-  /// What a Draw of that kind reads: for y = f(x) Panel; for a parametric
-  /// or polar curve the panel's ranges, Show Axes, colour and Draw Where
-  /// Defined with the texts of the kind's window.
+  /// What a Draw of that kind reads: for y = f(x) Panel; for a parametric,
+  /// polar or implicit curve the panel's ranges, Show Axes, colour, Draw
+  /// Where Defined, Draw Proved and notation with the texts of the kind's
+  /// window.
   TDrawSettings CurrentSettings(TCurveKind kind = TCurveKind::Function) const;
-  /// Puts the texts, Show Axes, colour and Draw Where Defined of settings in
-  /// place: settings of a parametric or polar Draw leave the panel's
-  /// expression and segments alone and fill the kind's window's texts.
+  /// Puts the texts, Show Axes, colour, Draw Where Defined, Draw Proved and
+  /// notation of settings in place: settings of another kind than y = f(x)
+  /// leave the panel's expression and segments alone and fill the kind's
+  /// window's texts.
   void PutSettings(const TDrawSettings& settings);
 
   /// The parameters' values as typed (Parameters.h): every Draw and replay
@@ -124,6 +128,7 @@ class TPage {
   THistory history_;
   TCurveTexts parametric_;
   TCurveTexts polar_;
+  TCurveTexts implicit_;
   std::vector<std::pair<std::size_t, TObserver>> observers_;
   std::size_t nextObserver_ = 0;
 };

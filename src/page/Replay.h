@@ -25,6 +25,12 @@ std::string ReplayStoppedMessage(std::int32_t samples);
 /// The recorded outcome of a Draw where defined that skipped samples
 /// (English, translated): how many, and the first one's reason.
 std::string SkippedMessage(std::int32_t skipped, const std::string& reason);
+/// The outcome of a proved Draw (or an implicit curve) that ended normally:
+/// how many of its pixels are unknown (English, translated).
+std::string UnknownMessage(std::int64_t unknown);
+/// The outcome of a proved Draw whose proof was stopped (English,
+/// translated): how many pixels it left unknown.
+std::string ProofStoppedMessage(std::int64_t unknown);
 /// The recorded outcome of a Draw that a stopped replay did not reach
 /// (English, translated).
 std::string NotDrawnMessage();
@@ -39,6 +45,12 @@ struct TDrawResult {
   std::optional<TFaultKind> Fault;
   /// The number of segments read from the text, once it was read.
   std::optional<std::int32_t> Segments;
+  /// A proved Draw (or an implicit curve) that was proved: the polls of its
+  /// proof that went on (TStep::ProofLimit); -1 otherwise.
+  std::int64_t ProofPolls = -1;
+  /// Whether its proof was stopped by its own limit rather than the
+  /// progress service.
+  bool ProofLimited = false;
 };
 
 /// Samples one Draw onto plot with the page's parameters in force (the
@@ -46,8 +58,19 @@ struct TDrawResult {
 /// its own); `points` counts the samples as they are computed (points 0 ..
 /// points-1 of the record hold them). Watched by the progress service as a
 /// Draw. Changes nothing of the page.
+///
+/// A proved Draw (IsProved) is then proved on the plane its sampling set
+/// up, ProveCurve (ProveRelation for an implicit curve, whose relation is
+/// read by ReadRelation) with the default budget, and its states painted
+/// (PaintStates, PaintRelation): its outcome says how many pixels are
+/// unknown (UnknownMessage). The proof stops after proofLimit polls of its
+/// watch (-1: no limit of its own) or when the progress service stops it,
+/// which leaves what it did not prove unknown; a sampling that was stopped
+/// stops the proof before it begins. A proof stopped by the service ends
+/// the Draw Cancelled (ProofStoppedMessage).
 TDrawResult SampleOnPage(const TPage& page, TPlotRecord& plot, const TDrawSettings& settings,
-                         std::int32_t sampleLimit, std::int32_t& points);
+                         std::int32_t sampleLimit, std::int32_t& points,
+                         std::int64_t proofLimit = -1);
 
 /// Draw: samples settings onto plot (SampleOnPage) and hands the result to
 /// sampled (the window shows a message, the point limit or a stop in its

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -87,7 +88,17 @@ constexpr const char* kParameterNames[] = {"k", "n", "r", "s", "t", "y", "z"};
 static_assert(std::size(kParameterNames) == kParameterLetters.size());
 
 const char* CurveKindName(TCurveKind kind) {
-  return kind == TCurveKind::Parametric ? "parametric" : kind == TCurveKind::Polar ? "polar" : "";
+  switch (kind) {
+    case TCurveKind::Function:
+      break;
+    case TCurveKind::Parametric:
+      return "parametric";
+    case TCurveKind::Polar:
+      return "polar";
+    case TCurveKind::Implicit:
+      return "implicit";
+  }
+  return "";
 }
 
 // Writing. A session's texts may be tens of megabytes: Qt's JSON classes
@@ -303,28 +314,62 @@ void PutSettings(TJson& object, const TDrawSettings& s) {
   if (s.Kind != TCurveKind::Function) {
     object.Put("curve", TJson::Named(CurveKindName(s.Kind)));
     if (s.Kind == TCurveKind::Parametric) object.Put("yOfT", TJson::Of(s.YOfT));
-    object.Put("tFrom", TJson::Of(s.TFrom));
-    object.Put("tTo", TJson::Of(s.TTo));
+    // An implicit curve has no t: its relation is all it has of its own.
+    if (s.Kind != TCurveKind::Implicit) {
+      object.Put("tFrom", TJson::Of(s.TFrom));
+      object.Put("tTo", TJson::Of(s.TTo));
+    }
   }
+  // And what version 3 added, each only where it is not the default.
+  if (s.Method == TDrawMethod::Proved) object.Put("method", TJson::Named("proved"));
+  if (s.Notation == TNotation::Standard) object.Put("notation", TJson::Named("standard"));
+  if (!s.Definitions.empty()) {
+    TJson definitions;
+    definitions.Type = TJson::TType::Array;
+    for (const std::string& text : s.Definitions) definitions.Items.push_back(TJson::Of(text));
+    object.Put("definitions", std::move(definitions));
+  }
+  if (s.Degrees) object.Put("degrees", TJson::Truth(true));
 }
 
-// Whether the session needs version 2 of the format: a Draw (or the
-// settings a Use replaced) of a parametric or polar curve, parameters, or a
-// plane other than the standard one.
 bool StandardPlane(const TSessionParts& session) {
   return session.PlaneWidth == kStandardPlaneSide && session.PlaneHeight == kStandardPlaneSide;
 }
 
-bool NeedsVersion2(const TSessionParts& session) {
-  if (session.Panel.Kind != TCurveKind::Function || !StandardPlane(session)) return true;
+// The version a Draw's settings need: 3 for what version 3 added (a proved
+// Draw, an implicit curve, the standard notation with its definitions and
+// degrees), 2 for a parametric or polar curve, else 1.
+int SettingsVersion(const TDrawSettings& s) {
+  if (s.Method != TDrawMethod::Sampled || s.Kind == TCurveKind::Implicit ||
+      s.Notation != TNotation::Classic || !s.Definitions.empty() || s.Degrees) {
+    return 3;
+  }
+  return s.Kind != TCurveKind::Function ? 2 : 1;
+}
+
+}  // namespace
+
+int NeedsVersion(const TSessionParts& session) {
+  int version = SettingsVersion(session.Panel);
+  if (!StandardPlane(session)) version = std::max(version, 2);
   if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
                   [](const std::string& text) { return !text.empty(); })) {
-    return true;
+    version = std::max(version, 2);
   }
-  return std::any_of(session.Steps.begin(), session.Steps.end(), [](const TStep& step) {
-    return step.Settings.Kind != TCurveKind::Function || step.Kind == TKind::Set;
-  });
+  for (const TStep& step : session.Steps) {
+    if (version == kSessionVersion) break;
+    if (step.Kind == TKind::Set) version = std::max(version, 2);
+    // A Recolor's settings hold only its colour; a Use's are the panel's
+    // before it, which a file must keep as they were.
+    if (step.Kind == TKind::Draw || step.Kind == TKind::Use) {
+      version = std::max(version, SettingsVersion(step.Settings));
+    }
+    if (step.ProofLimit >= 0) version = std::max(version, 3);
+  }
+  return version;
 }
+
+namespace {
 
 TJson SettingsJson(const TDrawSettings& s) {
   TJson object;
@@ -340,6 +385,7 @@ TJson StepJson(const TStep& step) {
     case TKind::Draw:
       PutSettings(object, step.Settings);
       if (step.SampleLimit >= 0) object.Put("sampleLimit", TJson::Number(step.SampleLimit));
+      if (step.ProofLimit >= 0) object.Put("proofLimit", TJson::Number(step.ProofLimit));
       break;
     case TKind::Clear:
       break;
@@ -381,6 +427,10 @@ class TReader {
   /// Whether settings may be of a parametric or polar curve (version 2 and
   /// the journal).
   bool CurveKinds = true;
+  /// Whether they may hold what version 3 added: the method, an implicit
+  /// curve, the notation, definitions and degrees (version 3 and the
+  /// journal).
+  bool Version3 = true;
 
   bool Failed() const { return error.has_value(); }
 
@@ -464,14 +514,71 @@ class TReader {
         s.YOfT = Text(object, "yOfT", where);
       } else if (curve.toString() == QLatin1String("polar")) {
         s.Kind = TCurveKind::Polar;
+      } else if (Version3 && curve.toString() == QLatin1String("implicit")) {
+        s.Kind = TCurveKind::Implicit;
       } else {
         Fail(TSessionError::TKind::BadValue, where + "curve");
         return s;
       }
-      s.TFrom = Text(object, "tFrom", where);
-      s.TTo = Text(object, "tTo", where);
+      if (s.Kind != TCurveKind::Implicit) {
+        s.TFrom = Text(object, "tFrom", where);
+        s.TTo = Text(object, "tTo", where);
+      }
+    }
+    // Likewise, what version 3 added is ignored in an older file.
+    if (Version3) {
+      if (object.contains(QStringLiteral("method"))) {
+        if (Word(object, "method", where, {"sampled", "proved"}) == 1) {
+          s.Method = TDrawMethod::Proved;
+        }
+      }
+      if (object.contains(QStringLiteral("notation"))) {
+        if (Word(object, "notation", where, {"classic", "standard"}) == 1) {
+          s.Notation = TNotation::Standard;
+        }
+      }
+      if (object.contains(QStringLiteral("definitions"))) {
+        s.Definitions = Texts(object, "definitions", where);
+      }
+      if (object.contains(QStringLiteral("degrees"))) s.Degrees = Bool(object, "degrees", where);
     }
     return s;
+  }
+
+  // A string that is one of the words given: its index (0 when refused).
+  std::size_t Word(const QJsonObject& object, const char* name, const std::string& where,
+                   std::initializer_list<const char*> words) {
+    const std::string text = Text(object, name, where);
+    if (Failed()) return 0;
+    std::size_t index = 0;
+    for (const char* word : words) {
+      if (text == word) return index;
+      ++index;
+    }
+    Fail(TSessionError::TKind::BadValue, where + name);
+    return 0;
+  }
+
+  // An array of strings, each named by its index where it is refused.
+  std::vector<std::string> Texts(const QJsonObject& object, const char* name,
+                                 const std::string& where) {
+    const QJsonValue value = Member(object, name);
+    const std::string field = where + name;
+    if (!value.isArray()) {
+      Fail(TSessionError::TKind::WrongType, field, "an array");
+      return {};
+    }
+    const QJsonArray items = value.toArray();
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (!items[i].isString()) {
+        Fail(TSessionError::TKind::WrongType, field + "[" + std::to_string(i) + "]", "a string");
+        return {};
+      }
+      texts.push_back(Utf8Of(items[i].toString()));
+    }
+    return texts;
   }
 
   // A parameter's value as typed: a text that gives a value.
@@ -546,6 +653,10 @@ class TReader {
         if (object.contains(QLatin1String("sampleLimit"))) {
           step.SampleLimit = static_cast<std::int32_t>(
               Integer(Member(object, "sampleLimit"), where + "sampleLimit", 0, 801));
+        }
+        if (Version3 && object.contains(QLatin1String("proofLimit"))) {
+          step.ProofLimit =
+              Integer(Member(object, "proofLimit"), where + "proofLimit", 0, std::int64_t{1} << 53);
         }
         return step;
       case TKind::Clear:
@@ -641,7 +752,7 @@ QByteArray SessionJson(const TSessionParts& session) {
   root.Put("format", TJson::Named(kSessionFormat));
   // A session that version 1 can hold is written as version 1, so that a
   // program that reads only that keeps reading it.
-  root.Put("version", TJson::Number(NeedsVersion2(session) ? kSessionVersion : 1));
+  root.Put("version", TJson::Number(NeedsVersion(session)));
   // The standard plane keeps the file what it always was.
   if (!StandardPlane(session)) {
     root.Put("planeWidth", TJson::Number(session.PlaneWidth));
@@ -828,6 +939,7 @@ std::variant<TSession, TSessionError> SessionOf(const QJsonDocument& document) {
   if (reader.Failed()) return *reader.error;
   if (number > kSessionVersion) return TSessionError{E::FutureVersion, {}, {}, number};
   reader.CurveKinds = number >= 2;
+  reader.Version3 = number >= 3;
 
   const QJsonValue stepsValue = root.value(QLatin1String("steps"));
   if (!stepsValue.isArray()) return TSessionError{E::WrongType, "steps", "an array", 0};
@@ -954,7 +1066,7 @@ struct TReasonWords {
   const char* notSession = QT_TRANSLATE_NOOP(
       "Session", "it is not a graph2d session (\"format\" is not \"graph2d-session\")");
   const char* futureVersion =
-      QT_TRANSLATE_NOOP("Session", "it is of version %n, newer than this program reads (2)");
+      QT_TRANSLATE_NOOP("Session", "it is of version %n, newer than this program reads (3)");
   const char* tooManySteps = QT_TRANSLATE_NOOP("Session", "it holds %n steps, more than 10000");
   const char* wrongType = QT_TRANSLATE_NOOP("Session", "%s is not %d");
   const char* badValue = QT_TRANSLATE_NOOP("Session", "%s has a value out of its range or unknown");

@@ -20,9 +20,11 @@
 /// The format name and the newest version this program reads. A session
 /// that needs nothing of a later version is written as version 1, exactly
 /// as before it; version 2 adds parametric and polar curves, parameters and
-/// a plane other than the standard 500 x 500.
+/// a plane other than the standard 500 x 500; version 3 proved Draws,
+/// implicit curves and the standard notation (with its definitions and
+/// degrees) in a Draw's settings.
 inline constexpr const char* kSessionFormat = "graph2d-session";
-inline constexpr int kSessionVersion = 2;
+inline constexpr int kSessionVersion = 3;
 /// A session file may be at most this large. The history keeps its steps
 /// within THistory::kMaxWrittenBytes of it, which leaves the rest for the
 /// panel's texts, so every session the program writes is one it reads. The
@@ -67,6 +69,11 @@ struct TSessionParts {
             session.Journal, session.PlaneWidth, session.PlaneHeight};
   }
 };
+
+/// The version a session is written as: the lowest that holds everything
+/// in it (1, 2 or kSessionVersion). Every member that needs a later version
+/// says so here, and only here.
+int NeedsVersion(const TSessionParts& session);
 
 /// Why a file was refused.
 struct TSessionError {

@@ -27,6 +27,10 @@ std::size_t EscapedSizeBound(const std::string& text) {
 // largest step (a Use, with the settings before it) take.
 constexpr std::size_t kStepFrameBytes = 1024;
 
+// More than a definition takes around its text: its quotes, the comma and
+// line end after it, and its indentation, five levels deep in a Use.
+constexpr std::size_t kDefinitionFrameBytes = 32;
+
 }  // namespace
 
 std::size_t WrittenSizeBound(const TStep& step) {
@@ -36,6 +40,9 @@ std::size_t WrittenSizeBound(const TStep& step) {
     for (const std::string* text : {&s.Expression, &s.XFrom, &s.XTo, &s.YFrom, &s.YTo, &s.Segments,
                                     &s.YOfT, &s.TFrom, &s.TTo}) {
       size += EscapedSizeBound(*text);
+    }
+    for (const std::string& text : s.Definitions) {
+      size += kDefinitionFrameBytes + EscapedSizeBound(text);
     }
   }
   return size;

@@ -61,6 +61,14 @@ class TPlaneRecorder {
   /// A text in the font and colour with its cell's top left corner at pixel
   /// (x, y).
   virtual void Text(int x, int y, const std::string& text, const QFont& font, TColor color) = 0;
+  /// Pixels x1 .. x2-1 of a row painted in the colour by a proved picture
+  /// (ProvedCurve.h's PaintStates). Ignored unless overridden.
+  virtual void PixelRun(int x1, int row, int x2, TColor color) {
+    static_cast<void>(x1);
+    static_cast<void>(row);
+    static_cast<void>(x2);
+    static_cast<void>(color);
+  }
 };
 
 /// Where a plot draws: a 24-bit bitmap, the canvas on it and the size the
@@ -203,6 +211,8 @@ class TPlotRecord {
   /// Evaluates program with this record's eight variables (see the engine's
   /// EvaluatePostfix).
   double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const;
+  /// The engine's view of this record's eight variables.
+  const TVariables& Variables() const { return variables_; }
 
  private:
   TPlotPlane& plane_;

@@ -43,11 +43,38 @@ TColor UnknownTint(TColor color) {
   return RGBColor(tint(RedOf(color)), tint(GreenOf(color)), tint(BlueOf(color)));
 }
 
+namespace {
+
+// A row's painted pixels from first to end, told to a vector picture as
+// runs of one colour each.
+void NoteRuns(TPlaneRecorder& recorder, const TPixelState* states, int row, int first, int end,
+              TColor on, TColor tint) {
+  int column = first;
+  while (column < end) {
+    const TPixelState state = states[column];
+    int next = column + 1;
+    if (state == TPixelState::Off) {
+      column = next;
+      continue;
+    }
+    const bool unknown = state == TPixelState::Unknown;
+    while (next < end && states[next] != TPixelState::Off &&
+           (states[next] == TPixelState::Unknown) == unknown) {
+      ++next;
+    }
+    recorder.PixelRun(column, row, next, unknown ? tint : on);
+    column = next;
+  }
+}
+
+}  // namespace
+
 void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
   TBitmap& bitmap = plane.PlaneBitmap();
   const int width = std::min({plane.PlaneWidth(), bitmap.Width(), states.Width()});
   const int height = std::min({plane.PlaneHeight(), bitmap.Height(), states.Height()});
   const TColor tint = UnknownTint(color);
+  TPlaneRecorder* const recorder = plane.Recorder();
   static_assert(static_cast<int>(TPixelState::Off) == 0 && sizeof(TPixelState) == 1);
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
@@ -80,6 +107,8 @@ void PaintStates(TPlotPlane& plane, const TPixelStates& states, TColor color) {
     }
     // What ScanLine writes is not noted by itself.
     if (first <= last) bitmap.Changed(first, row, last + 1, row + 1);
+    if (recorder != nullptr && first <= last)
+      NoteRuns(*recorder, rowStates, row, first, last + 1, color, tint);
   }
 }
 

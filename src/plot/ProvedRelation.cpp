@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -615,6 +616,7 @@ void PaintRegion(TPlotPlane& plane, const TPixelStates& region, TColor color) {
   const int height = std::min({plane.PlaneHeight(), bitmap.Height(), region.Height()});
   const TTint inside(color, 6);
   const TTint edge(color, 3);
+  TPlaneRecorder* const recorder = plane.Recorder();
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = bitmap.ScanLine(row);
     const TPixelState* states = region.Row(row);
@@ -636,6 +638,25 @@ void PaintRegion(TPlotPlane& plane, const TPixelStates& region, TColor color) {
       last = column;
     }
     if (first <= last) bitmap.Changed(first, row, last + 1, row + 1);
+    // A vector picture takes the colours painted, which blend with what lay
+    // beneath them: runs of pixels of one colour.
+    if (recorder == nullptr) continue;
+    int column = first;
+    while (column <= last) {
+      if (states[column] == TPixelState::Off) {
+        ++column;
+        continue;
+      }
+      const std::uint8_t* pixel = line + 3 * column;
+      const TColor painted = RGBColor(pixel[2], pixel[1], pixel[0]);
+      int next = column + 1;
+      while (next <= last && states[next] != TPixelState::Off &&
+             std::memcmp(line + 3 * next, pixel, 3) == 0) {
+        ++next;
+      }
+      recorder->PixelRun(column, row, next, painted);
+      column = next;
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "Interrupt.h"
 #include "Numeric.h"
+#include "Standard.h"
+#include "StandardText.h"
 
 void TSamplingWatch::Begin(const std::int32_t& /*done*/, std::int32_t /*expected*/) {}
 void TSamplingWatch::Poll() { PollInterrupt(); }
@@ -121,6 +123,65 @@ bool ReadsX(const TPostfixProgram& program) {
   return false;
 }
 
+}  // namespace
+
+bool CompileInNotation(TPlotRecord& plot, const TDrawSettings& settings, const std::string& text,
+                       char variable, TPostfixProgram& program, char second,
+                       TStandardProgram* kept) {
+  if (settings.Notation == TNotation::Classic) {
+    plot.ToPostfix(text, plot.ErrorText, program);
+    return true;
+  }
+  TStandardOptions options;
+  options.Variable = variable;
+  options.SecondVariable = second;
+  options.Degrees = settings.Degrees;
+  // A letter of the standard notation that nothing names is a parameter of
+  // 1; the panel's letters keep their values, which are 0 unless set.
+  options.Parameters.fill(1.0);
+  const std::pair<char, double> letters[] = {{'k', plot.VarK}, {'n', plot.VarN}, {'r', plot.VarR},
+                                             {'s', plot.VarS}, {'t', plot.VarT}, {'y', plot.VarY},
+                                             {'z', plot.VarZ}};
+  for (const auto& [letter, value] : letters) {
+    options.Parameters[static_cast<std::size_t>(letter - 'a')] = value;
+  }
+  TStandardProgram compiled = CompileStandard(text, settings.Definitions, options);
+  if (compiled.Error) {
+    plot.ErrorText = StandardMessageText(compiled.Error).toStdString();
+    return false;
+  }
+  // x read where t is the variable is the curve's mistake, told as in the
+  // control panel's language.
+  if (variable != 'x' && compiled.ParametersRead[static_cast<std::size_t>('x' - 'a')]) {
+    plot.ErrorText = kMsgCurveReadsX;
+    return false;
+  }
+  plot.ErrorText.clear();
+  program = compiled.Program;
+  if (kept != nullptr) *kept = std::move(compiled);
+  return true;
+}
+
+namespace {
+
+// The message of the standard notation for the evaluation of a program
+// that ended with the engine's message at the record's variables: which
+// function refused, where, for what argument. Empty when there is none to
+// say.
+std::string StandardRefusal(const TPlotRecord& plot, const TStandardProgram& compiled,
+                            const TPostfixProgram& program, double at) {
+  std::string error;
+  TRefusalSite site;
+  ::EvaluatePostfix(program, error, plot.Variables(), site);
+  if (error.empty()) return {};
+  const TStandardMessage message = DescribeRefusal(compiled, error, site, at);
+  return message ? StandardMessageText(message).toStdString() : std::string();
+}
+
+}  // namespace
+
+namespace {
+
 // Compiles a parametric or polar Draw's expressions into Postfix (x) and
 // PostfixY (y). A polar r is compiled alone first, so that its own message
 // is the one told and its brackets are known to pair; then x and y are
@@ -128,19 +189,28 @@ bool ReadsX(const TPostfixProgram& program) {
 // product, sine and cosine exactly the engine's. Leaves a message in
 // ErrorText when a text does not compile or reads x; returns false for x
 // (a message of its own, which an evaluation would overwrite).
-bool CompileCurve(TPlotRecord& plot, const TDrawSettings& settings) {
+bool CompileCurve(TPlotRecord& plot, const TDrawSettings& settings, TStandardProgram* standardX,
+                  TStandardProgram* standardY) {
+  // A message of the standard notation is its own, which an evaluation
+  // would overwrite.
+  bool evaluable = true;
+  const auto compile = [&](const std::string& text, TPostfixProgram& program,
+                           TStandardProgram* kept) {
+    evaluable = CompileInNotation(plot, settings, text, 't', program, 0, kept);
+  };
   if (settings.Kind == TCurveKind::Parametric) {
-    plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
-    if (plot.ErrorText.empty()) plot.ToPostfix(settings.YOfT, plot.ErrorText, plot.PostfixY);
+    compile(settings.Expression, plot.Postfix, standardX);
+    if (plot.ErrorText.empty()) compile(settings.YOfT, plot.PostfixY, standardY);
   } else {
     TPostfixProgram radius{};
-    plot.ToPostfix(settings.Expression, plot.ErrorText, radius);
+    compile(settings.Expression, radius, nullptr);
     if (plot.ErrorText.empty()) {
       const std::string r = "(" + settings.Expression + ")";
-      plot.ToPostfix(r + "*cos(t)", plot.ErrorText, plot.Postfix);
-      if (plot.ErrorText.empty()) plot.ToPostfix(r + "*sin(t)", plot.ErrorText, plot.PostfixY);
+      compile(r + "*cos(t)", plot.Postfix, standardX);
+      if (plot.ErrorText.empty()) compile(r + "*sin(t)", plot.PostfixY, standardY);
     }
   }
+  if (!evaluable) return false;
   if (plot.ErrorText.empty() && (ReadsX(plot.Postfix) || ReadsX(plot.PostfixY))) {
     plot.ErrorText = kMsgCurveReadsX;
     return false;
@@ -223,6 +293,20 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     }
     result.Segments = segments;
     const bool compiled = plan != nullptr && plan->Compiled;
+    // The standard notation's rows, for what their refusals say: which of
+    // its functions refused, and why, found at the sample that ended the
+    // Draw while its variable still holds it.
+    TStandardProgram standardX, standardY;
+    std::string said;
+    const auto explain = [&](TSamplingEnd end, double at) {
+      if (end != TSamplingEnd::Message || settings.Notation != TNotation::Standard || compiled) {
+        return;
+      }
+      said = StandardRefusal(plot, standardX, plot.Postfix, at);
+      if (said.empty() && settings.Kind != TCurveKind::Function) {
+        said = StandardRefusal(plot, standardY, plot.PostfixY, at);
+      }
+    };
     // Programs compiled before: no message of an earlier Draw on this record
     // may pass for theirs.
     if (compiled) plot.ErrorText.clear();
@@ -236,6 +320,18 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       plot.DrawAxisX(plot.XMin, plot.XMax, 0, 255, 0, 0);
       plot.DrawAxisY(plot.YMin, plot.YMax, 0, 255, 0, 0);
     }
+
+    // An implicit curve has no samples: its relation is proved on the
+    // window and axes set here (Replay.h), not sampled.
+    if (settings.Kind == TCurveKind::Implicit) {
+      plot.Kind = settings.Kind;
+      plot.ErrorText.clear();
+      return result;
+    }
+    // A proved Draw still takes its samples, for the table of values, but
+    // its curve is the proof's pixels: no sample's message ends it and no
+    // polyline is drawn.
+    const bool proved = settings.Method == TDrawMethod::Proved;
 
     const bool planned = plan != nullptr && plan->From && plan->To;
     const bool logX = plan != nullptr && plan->XScale == TAxisScale::Logarithmic;
@@ -261,10 +357,16 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
     // sample of it has a value.
     bool whereDefined = false;
     if (settings.Kind == TCurveKind::Function) {
-      if (!compiled) plot.ToPostfix(settings.Expression, plot.ErrorText, plot.Postfix);
-      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      if (!compiled && !CompileInNotation(plot, settings, settings.Expression, 'x', plot.Postfix, 0,
+                                          &standardX)) {
+        result.End = TSamplingEnd::Message;
+        result.Text = plot.ErrorText;
+        return result;
+      }
+      whereDefined = (settings.WhereDefined || proved) && plot.ErrorText.empty();
       result.End = SampleLoop(plot, plot.VarX, stepX, geometric, xLast, segments, sampleLimit,
                               whereDefined, result, index, done, watch);
+      explain(result.End, plot.VarX);
     } else {
       // t is the curve's own variable only while it is sampled: every other
       // Draw, and the readout, find it as it was (0, or its parameter's
@@ -278,26 +380,34 @@ TSampling SampleCurve(TPlotRecord& plot, const TDrawSettings& settings, std::int
       const double tMax = planned ? *plan->To : StoreReal(ParseReal(settings.TTo, errorPos));
       const double stepT = StoreReal(DivideReal(Extended{tMax} - tMin, segments));
       plot.VarT = tMin;
+      result.TFrom = tMin;
+      result.TTo = tMax;
       // The row of a Draw that ends before its first sample names its t.
       plot.ParameterT[0] = tMin;
-      if (!compiled && !CompileCurve(plot, settings)) {
+      if (!compiled && !CompileCurve(plot, settings, &standardX, &standardY)) {
         result.End = TSamplingEnd::Message;
         result.Text = plot.ErrorText;
         return result;
       }
-      whereDefined = settings.WhereDefined && plot.ErrorText.empty();
+      whereDefined = (settings.WhereDefined || proved) && plot.ErrorText.empty();
       result.End = SampleLoop(plot, plot.VarT, stepT, false, tMax, segments, sampleLimit,
                               whereDefined, result, index, done, watch);
+      explain(result.End, plot.VarT);
     }
     result.Samples = done;
     if (result.End == TSamplingEnd::Message) {
       result.Text = plot.ErrorText;
+      if (!said.empty()) result.Text = said;
       return result;
     }
     // Stopped: the samples finished are drawn like those of the point limit.
     // Without any (a sample limit of 0, or a Draw stopped in its first
     // sample), there is no curve, and point 0 may hold an unfinished one.
     const std::int32_t count = result.End == TSamplingEnd::Cancelled ? done : index + 1;
+    if (proved) {
+      if (result.End == TSamplingEnd::PointLimit) result.Text = msgTooManyPoints;
+      return result;
+    }
     if (count > 0) {
       if (whereDefined || logX || logY) {
         DrawDefinedPolyline(plot, count, result, logX, logY);

@@ -20,6 +20,7 @@
 #include "DrawData.h"
 #include "Fault.h"
 #include "PlotRecord.h"
+#include "Standard.h"
 
 /// Watches a Draw's sampling loop from outside. The sampler calls Begin when
 /// the loop begins, Poll before every sample and End when the loop has
@@ -50,6 +51,23 @@ inline constexpr const char* kMsgCurveReadsX =
 /// meaningless); a floating-point fault is thrown. The sampler and the
 /// analysis of a curve both evaluate through this.
 double SampleAt(TPlotRecord& plot, double x);
+
+/// Compiles one text of a Draw into program in the Draw's notation, leaving
+/// the message in plot.ErrorText (emptied on success): the control panel's
+/// language (ToPostfix), or the standard notation (CompileStandard) with
+/// the Draw's definitions and degrees, `variable` its variable (and
+/// `second`, when not 0, a second one: a relation's y), the letters k n r
+/// s t y z at the record's values and every other letter a parameter of 1;
+/// its messages translated (StandardText.h). In the standard notation a
+/// text that reads x where t is the variable is refused with
+/// kMsgCurveReadsX. Returns false for a message of the standard notation,
+/// which an evaluation would overwrite (the Draw ends with it); true
+/// otherwise. Every Draw's texts are compiled through this. `kept`, when
+/// given, receives the standard notation's whole compiled row (for what its
+/// evaluation's messages say).
+bool CompileInNotation(TPlotRecord& plot, const TDrawSettings& settings, const std::string& text,
+                       char variable, TPostfixProgram& program, char second = 0,
+                       TStandardProgram* kept = nullptr);
 
 /// Samples a Draw of that many segments is expected to take: one more than
 /// the segments, or the whole point table when the loop will only stop at
@@ -88,6 +106,9 @@ struct TSampling {
   /// or the fault's text with a full stop.
   std::int32_t Skipped = 0;
   std::string SkipReason;
+  /// A parametric or polar Draw: the range of t it samples, as read, once
+  /// it was read (a proof of the curve takes the same).
+  double TFrom = 0, TTo = 0;
 };
 
 /// How a plan spaces the samples of y = f(x) from its From to its To.
@@ -155,6 +176,12 @@ struct TSamplingPlan {
 /// that does not compile still ends the Draw with its message. `done` counts the
 /// samples finished as the loop runs (for whoever watches it). A fault
 /// anywhere is not thrown but returned, with what was drawn before it kept.
+///
+/// A proved Draw (settings.Method) samples as a Draw where defined does but
+/// draws no polyline and does not show the plane: its curve is its proof's
+/// (Replay.h), made on the window and axes set here. An implicit curve is
+/// not sampled at all: the window is set and the axes drawn, and the Draw
+/// ends with no samples (End Range).
 ///
 /// With a plan, the window, the segments, the variable's range and the
 /// programs are taken from it as it says; everything else is as above.

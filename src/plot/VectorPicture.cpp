@@ -71,6 +71,18 @@ void TRecordingPlane::Text(int x, int y, const std::string& text, const QFont& f
   picture_.Items.push_back(std::move(item));
 }
 
+void TRecordingPlane::PixelRun(int x1, int row, int x2, TColor color) {
+  std::vector<TVectorItem>& items = picture_.Items;
+  if (items.empty() || items.back().Kind != TVectorItem::TKind::Pixels ||
+      items.back().Color != color) {
+    TVectorItem item;
+    item.Kind = TVectorItem::TKind::Pixels;
+    item.Color = color;
+    items.push_back(std::move(item));
+  }
+  items.back().Points << QPointF(x1, row) << QPointF(x2, row);
+}
+
 TVectorPicture TRecordingPlane::Picture(const TPlotRecord& plot) const {
   TVectorPicture picture = picture_;
   picture.PixelsPerUnitX = std::fabs(plot.ScaleX);
@@ -149,6 +161,19 @@ void PaintItems(QPainter& painter, const TVectorPicture& picture, double kx, dou
         const QPointF back = middle - d * (0.5 / major);
         painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawLine(QLineF(map(from + back), map(to + back)));
+        break;
+      }
+      case TVectorItem::TKind::Pixels: {
+        // Whole pixels, as the plane holds them: no smoothing of their
+        // edges, which would blend neighbouring runs.
+        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (qsizetype i = 0; i + 1 < item.Points.size(); i += 2) {
+          const QPointF from = item.Points[i];
+          painter.fillRect(QRectF(from.x(), from.y(), item.Points[i + 1].x() - from.x(), 1.0),
+                           color);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
         break;
       }
       case TVectorItem::TKind::Text: {

@@ -29,9 +29,11 @@ class QPainter;
 /// One thing drawn on the plane, in plane coordinates (see above).
 struct TVectorItem {
   enum class TKind {
-    Curve,  ///< a run of joined curve segments: Points are the unrounded ends
-    Line,   ///< a canvas line: Points are its two pixels, the second excluded
-    Text,   ///< Text in Font with its cell's top left at Points[0]
+    Curve,   ///< a run of joined curve segments: Points are the unrounded ends
+    Line,    ///< a canvas line: Points are its two pixels, the second excluded
+    Text,    ///< Text in Font with its cell's top left at Points[0]
+    Pixels,  ///< runs of a proved picture's pixels: each pair of Points (x1, row), (x2, row)
+             ///< covers pixels x1 .. x2-1 of the row
   };
   TKind Kind = TKind::Curve;
   TColor Color = 0;
@@ -86,6 +88,8 @@ class TRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
                     TColor color) override;
   void CanvasLine(int x1, int y1, int x2, int y2, TColor color) override;
   void Text(int x, int y, const std::string& text, const QFont& font, TColor color) override;
+  /// Runs of the same colour one after another join one item.
+  void PixelRun(int x1, int row, int x2, TColor color) override;
 
   /// What was drawn so far; the scale is that of the record given.
   TVectorPicture Picture(const TPlotRecord& plot) const;

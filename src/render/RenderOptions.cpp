@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "Color.h"
@@ -14,6 +15,7 @@
 #include "Parameters.h"
 #include "PlotRecord.h"
 #include "QuotedText.h"
+#include "Standard.h"
 
 namespace {
 
@@ -63,6 +65,15 @@ const char* const kDescription =
     "axes and colour, mixed with the --expr Draws in the order given; their\n"
     "variable is t, from --t-from to --t-to, and --segments is the number of\n"
     "segments of every kind of Draw.\n"
+    "\n"
+    "Implicit curves (--implicit, a relation between x and y such as\n"
+    "x^2+y^2=4 or y<sin(x)) are drawn from their window likewise, mixed with\n"
+    "the others in the order given; they are proved pixel by pixel, as every\n"
+    "curve is with --proved: a pixel is drawn where a point of the curve is\n"
+    "proved to lie in it, tinted where that could not be decided. With\n"
+    "--notation standard every expression and relation of the run is read in\n"
+    "the standard notation (2x+1, sin x, |x|), with the --define texts in\n"
+    "force, and its messages are its own, in English.\n"
     "\n"
     "The letters k, n, r, s, t, y and z of the expressions are parameters, 0\n"
     "unless --set (or the --session file) gives them a value; in a parametric\n"
@@ -157,6 +168,10 @@ const char* const kDescription =
     "  graph2d-render --x-of-t 'cos(t)' --y-of-t 'sin(t)' --polar '2*cos(3*t)' \\\n"
     "                 --output circle-and-rose.png\n"
     "  graph2d-render --set k=2 --expr 'sin(k*x)' --output sine-2x.png\n"
+    "  graph2d-render --proved --expr '1/(x-0.30303)' --implicit 'x^2+y^2=9' \\\n"
+    "                 --output proved.png\n"
+    "  graph2d-render --notation standard --define 'f(x)=x^2-1' \\\n"
+    "                 --expr '2 f(x) + sin x' --output standard.png\n"
     "  graph2d-render --session work.graph2d --output work.png";
 
 // The arguments with each "--analyze=MODE" given as "--analyze" and
@@ -309,6 +324,34 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("Draw a polar curve with TEXT as r(t), the point (r*cos(t), r*sin(t)); "
                      "repeatable, one Draw each, in order."),
       QStringLiteral("TEXT"));
+  const QCommandLineOption implicit(
+      QStringLiteral("implicit"),
+      QStringLiteral("Draw the implicit curve of the relation TEXT between x and y: an "
+                     "equation (x^2+y^2=4), an inequality (y<sin(x)) or a chain "
+                     "(1<x^2+y^2<4), every pixel proved on, off or left unknown; repeatable, "
+                     "one Draw each, in order."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption proved(
+      QStringLiteral("proved"),
+      QStringLiteral("Draw Proved: prove every pixel of each curve on (a point of the curve "
+                     "lies in it), off or unknown (tinted) instead of joining the samples; "
+                     "--table still prints the samples."));
+  const QCommandLineOption notation(
+      QStringLiteral("notation"),
+      QStringLiteral("The language of every expression and relation of the run: classic (the "
+                     "control panel's, the default) or standard (2x+1, sin x, e^-x, |x|, "
+                     "definitions)."),
+      QStringLiteral("NAME"));
+  const QCommandLineOption define(
+      QStringLiteral("define"),
+      QStringLiteral("With --notation standard, a definition that the expressions may use: a "
+                     "function (f(x)=x^2-1) or a constant (a=2); repeatable, each may use "
+                     "the others."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption degrees(
+      QStringLiteral("degrees"),
+      QStringLiteral("With --notation standard, the trigonometric functions and their inverses "
+                     "take and give degrees (sin 90 = 1)."));
   const QCommandLineOption tFrom(
       QStringLiteral("t-from"),
       Q("t from of the parametric and polar Draws, as typed into their windows (" + defaults.TFrom +
@@ -401,7 +444,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   const QList<QCommandLineOption> all = {
       expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
       segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
-      analyze,  session, saveSession, timeLimit, size,         set,   format, analyzeAs};
+      analyze,  session, saveSession, timeLimit, size,         set,   format, analyzeAs,
+      implicit, proved,  notation,    define,    degrees};
   parser.addOptions(all);
 
   TParsedCommandLine result;
@@ -433,8 +477,8 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
 
   // The texts typed into the panel are UTF-8, as sessions store them: a
   // byte beyond it is refused, not typed in as a character it is not.
-  for (const QCommandLineOption* option :
-       {&expr, &xOfT, &yOfT, &polar, &xFrom, &xTo, &yFrom, &yTo, &segments, &tFrom, &tTo, &set}) {
+  for (const QCommandLineOption* option : {&expr, &xOfT, &yOfT, &polar, &xFrom, &xTo, &yFrom, &yTo,
+                                           &segments, &tFrom, &tTo, &set, &implicit, &define}) {
     for (const QString& value : parser.values(*option)) {
       if (!HasBytesBeyondUtf8(value)) continue;
       return usage(QStringLiteral("Invalid text '%1' for --%2: it holds bytes that are not UTF-8.")
@@ -452,8 +496,9 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   // values in order, and the order of the options themselves.
   {
     const QStringList exprs = parser.values(expr), xs = parser.values(xOfT),
-                      ys = parser.values(yOfT), polars = parser.values(polar);
-    qsizetype nextExpr = 0, nextX = 0, nextY = 0, nextPolar = 0;
+                      ys = parser.values(yOfT), polars = parser.values(polar),
+                      relations = parser.values(implicit);
+    qsizetype nextExpr = 0, nextX = 0, nextY = 0, nextPolar = 0, nextRelation = 0;
     std::optional<std::string> pendingX, pendingY;
     for (const QString& name : parser.optionNames()) {
       const bool halfPair = pendingX.has_value() != pendingY.has_value();
@@ -463,6 +508,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
         options.Curves.push_back({isExpr ? TCurveKind::Function : TCurveKind::Polar,
                                   (isExpr ? exprs[nextExpr++] : polars[nextPolar++]).toStdString(),
                                   {}});
+      } else if (name == QLatin1String("implicit")) {
+        if (halfPair) break;  // refused below
+        options.Curves.push_back(
+            {TCurveKind::Implicit, relations[nextRelation++].toStdString(), {}});
       } else if (name == QLatin1String("x-of-t") || name == QLatin1String("y-of-t")) {
         std::optional<std::string>& half = name == QLatin1String("x-of-t") ? pendingX : pendingY;
         if (half) break;  // two of a kind in a row: refused below
@@ -525,6 +574,54 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
   options.SaveSession = lastFile(saveSession);
   options.NoAxes = parser.isSet(noAxes);
   options.WhereDefined = parser.isSet(whereDefined);
+  options.Proved = parser.isSet(proved);
+  if (parser.isSet(notation)) {
+    const QString name = parser.values(notation).constLast();
+    if (name == QLatin1String("standard")) {
+      options.Notation = TNotation::Standard;
+    } else if (name != QLatin1String("classic")) {
+      return usage(QStringLiteral("Invalid notation '%1' for --notation: classic or standard.")
+                       .arg(Quoted(name)));
+    }
+  }
+  for (const QString& text : parser.values(define)) {
+    if (options.Notation != TNotation::Standard) {
+      return usage(QStringLiteral("--define '%1' needs --notation standard: the classic "
+                                  "language has no definitions.")
+                       .arg(Quoted(text)));
+    }
+    options.Definitions.push_back(text.toStdString());
+  }
+  options.Degrees = parser.isSet(degrees);
+  if (options.Degrees && options.Notation != TNotation::Standard) {
+    return usage(
+        QStringLiteral("--degrees needs --notation standard: the classic language "
+                       "takes radians."));
+  }
+  // Each definition on its own, with the others in force: one that does
+  // not read is named, before anything is drawn.
+  for (std::size_t i = 0; i < options.Definitions.size(); ++i) {
+    std::vector<std::string> others = options.Definitions;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+    const TStandardProgram compiled = CompileStandard(options.Definitions[i], others, {});
+    std::string reason = compiled.Error ? EnglishText(compiled.Error)
+                         : compiled.Form == TStandardForm::Expression
+                             ? std::string("it is no definition: write name(x) = ... or name = ...")
+                             : std::string();
+    // And as a row uses it, with every definition in force: a cycle
+    // through others shows only there.
+    if (reason.empty()) {
+      const std::string use = compiled.Form == TStandardForm::FunctionDefinition
+                                  ? compiled.Name + "(x)"
+                                  : compiled.Name;
+      const TStandardProgram used = CompileStandard(use, options.Definitions, {});
+      if (used.Error) reason = EnglishText(used.Error);
+    }
+    if (!reason.empty()) {
+      return usage(QStringLiteral("Invalid definition '%1' for --define: %2.")
+                       .arg(Q(QuotedText(options.Definitions[i])), Q(reason)));
+    }
+  }
   options.Table = parser.isSet(table);
   options.Analyze = parser.isSet(analyze);
   if (parser.isSet(analyzeAs)) {

@@ -33,10 +33,11 @@ struct TPanelDefaults {
 };
 
 /// One Draw the command line asks for: y = f(x) (--expr), a parametric
-/// curve (--x-of-t with its --y-of-t) or a polar one (--polar).
+/// curve (--x-of-t with its --y-of-t), a polar one (--polar) or an implicit
+/// one (--implicit).
 struct TRenderCurve {
   TCurveKind Kind = TCurveKind::Function;
-  std::string Expression;  ///< f(x), x(t) or r(t)
+  std::string Expression;  ///< f(x), x(t), r(t) or the relation
   std::string YOfT;        ///< a parametric curve's y(t)
   friend bool operator==(const TRenderCurve&, const TRenderCurve&) = default;
 };
@@ -52,6 +53,14 @@ struct TRenderOptions {
   bool NoAxes = false;
   /// --where-defined: Draw Where Defined on.
   bool WhereDefined = false;
+  /// --proved: Draw Proved on.
+  bool Proved = false;
+  /// --notation: the language of every expression of the run's Draws, with
+  /// the --define texts in force (the standard notation only).
+  TNotation Notation = TNotation::Classic;
+  std::vector<std::string> Definitions;
+  /// --degrees: the standard notation's angles in degrees.
+  bool Degrees = false;
   std::vector<TColor> Colors;  ///< confirmed before the Draw of the same index
   std::optional<std::string> Output;
   /// The picture's format: --format, else the --output name's extension
@@ -95,8 +104,11 @@ struct TParsedCommandLine {
 /// --x-of-t without its --y-of-t (each must come with the other, before any
 /// other curve option), a --format that is not png, svg, pdf or tex or that comes
 /// without --output, an --output name whose extension names no format
-/// without --format, and a text for the panel (an expression, a range, the
-/// segments, a --set) that holds bytes that are not UTF-8, and an
+/// without --format, a --notation other than classic or standard, a
+/// --define or --degrees without the standard notation, a --define that
+/// does not read as a definition (CompileStandard; its message quoted), a
+/// text for the panel (an expression, a range, the segments, a --set, a
+/// relation, a definition) that holds bytes that are not UTF-8, and an
 /// --analyze=MODE whose MODE is neither complete nor scan. A reason quotes
 /// the argument through QuotedText.
 TParsedCommandLine ParseRenderArguments(const QStringList& arguments,

@@ -303,7 +303,14 @@ std::string PrintAnalysis(TRenderPage& render, bool scanOnly, bool& cancelled) {
   // Zeros, extrema and areas are of y = f(x): a parametric or polar curve
   // gets the empty line alone, and a word why.
   if (render.LastSettings.Kind != TCurveKind::Function) {
-    PrintReason("--analyze: a parametric or polar curve is not analysed.");
+    PrintReason(render.LastSettings.Kind == TCurveKind::Implicit
+                    ? "--analyze: an implicit curve is not analysed."
+                    : "--analyze: a parametric or polar curve is not analysed.");
+    return WriteOut("\n");
+  }
+  // The analysis reads the control panel's language only.
+  if (render.LastSettings.Notation != TNotation::Classic) {
+    PrintReason("--analyze: a curve of the standard notation is not analysed.");
     return WriteOut("\n");
   }
   const TPlotRecord& plot = render.Record();
@@ -496,6 +503,12 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
   }
   if (options.NoAxes) page.Panel.ShowAxes = false;
   if (options.WhereDefined) page.Panel.WhereDefined = true;
+  if (options.Proved) page.Panel.Method = TDrawMethod::Proved;
+  if (options.Notation == TNotation::Standard) {
+    page.Panel.Notation = TNotation::Standard;
+    page.Panel.Definitions = options.Definitions;
+    page.Panel.Degrees = options.Degrees;
+  }
 
   // A write that fails after the Draws began does not stop them: every
   // Draw's messages and faults are still told, and the exit status says

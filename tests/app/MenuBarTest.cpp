@@ -62,11 +62,11 @@ TEST_F(AppFixture, TheMenuBarListsEveryActionInItsPlace) {
             (std::vector<std::string>{"Zoom In", "Zoom Out", "Pan Left", "Pan Right", "Pan Up",
                                       "Pan Down", "-", "Reset View", "Back", "Forward", "-",
                                       "Show Control Panel", "Standard Size (500 \u00D7 500)", "-",
-                                      "Draw Where Defined"}));
-  EXPECT_EQ(
-      Items(menus["&Curves"]),
-      (std::vector<std::string>{"Curves\u2026", "Parametric Curve\u2026", "Polar Curve\u2026",
-                                "Parameters\u2026", "-", "Table of Values", "Analysis\u2026"}));
+                                      "Draw Where Defined", "Draw Proved"}));
+  EXPECT_EQ(Items(menus["&Curves"]),
+            (std::vector<std::string>{"Curves\u2026", "Parametric Curve\u2026", "Polar Curve\u2026",
+                                      "Implicit Curve\u2026", "Parameters\u2026", "-",
+                                      "Table of Values", "Analysis\u2026"}));
   EXPECT_EQ(
       Items(menus["&Help"]),
       (std::vector<std::string>{"Keys and Mouse", "The Expression Language", "About graph2d"}));
@@ -126,7 +126,7 @@ TEST_F(AppFixture, NoTwoActionsOfAWindowShareAKey) {
       }
     }
   }
-  EXPECT_EQ(Items(Menus()["&Curves"]).size(), 7u);
+  EXPECT_EQ(Items(Menus()["&Curves"]).size(), 8u);
 }
 
 TEST_F(AppFixture, ExitInTheFileMenuEndsTheProgramAsTheButtonDoes) {
@@ -169,6 +169,7 @@ TEST_F(AppFixture, EscapeClosesEveryToolWindow) {
       {"Analysis", AnalysisWindowOf(*Draw2D)},
       {"Parametric Curve", CurveWindowOf(*Draw2D, TCurveKind::Parametric)},
       {"Polar Curve", CurveWindowOf(*Draw2D, TCurveKind::Polar)},
+      {"Implicit Curve", CurveWindowOf(*Draw2D, TCurveKind::Implicit)},
       {"Help", ShowHelp(*Draw2D, THelpTopic::Keys)},
   };
   for (const auto& [name, window] : windows) {

@@ -26,6 +26,27 @@ const TColor kGreen = RGBColor(0, 140, 0);
 
 QByteArray StateOf(const TPage& page) { return SessionJson(CurrentSession(page)); }
 
+// A Draw of each kind that version 3 of the format holds.
+TDrawSettings Proved(TDrawSettings settings) {
+  settings.Method = TDrawMethod::Proved;
+  return settings;
+}
+
+TDrawSettings Implicit(const char* relation, TNotation notation = TNotation::Classic) {
+  TDrawSettings settings = Curve(relation, kGreen, false);
+  settings.Kind = TCurveKind::Implicit;
+  settings.Segments.clear();
+  settings.Notation = notation;
+  return settings;
+}
+
+TDrawSettings Standard(const char* expression, std::vector<std::string> definitions) {
+  TDrawSettings settings = Curve(expression);
+  settings.Notation = TNotation::Standard;
+  settings.Definitions = std::move(definitions);
+  return settings;
+}
+
 TDrawSettings Polar() {
   TDrawSettings settings = Curve("3*cos(3*t)", kGreen, false);
   settings.Kind = TCurveKind::Polar;
@@ -83,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    shown.Draw(Curve("r*x"));
                                    shown.page.Panel.Expression = "a text typed after";
                                  }},
+                    TSessionCase{"ProvedImplicitAndStandardDraws",
+                                 [](TShownPage& shown) {
+                                   shown.Draw(Proved(Curve("1/(x-0.30303)")));
+                                   shown.Draw(Implicit("x y = 1", TNotation::Standard));
+                                   TDrawSettings degrees = Standard("a sin x", {"a = 6"});
+                                   degrees.Degrees = true;
+                                   degrees.XTo = "360";
+                                   shown.Draw(degrees);
+                                   shown.page.Panel = Proved(Standard("f(x)", {"f(x) = |x|"}));
+                                 }},
                     TSessionCase{"APlaneOfItsOwnSize",
                                  [](TShownPage& shown) {
                                    shown.page.PlaneWidth = 320;
@@ -117,6 +148,9 @@ TEST(PageJournal, TheAutosaveHoldsThePageAfterEveryChange) {
          page.Panel.XTo = "6";
          shown.Draw(page.CurrentSettings());
        }},
+      {"a proved Draw", [&] { shown.Draw(Proved(Curve("tan(x)"))); }},
+      {"an implicit curve in the standard notation",
+       [&] { shown.Draw(Implicit("x^2 + y^2 < 9", TNotation::Standard)); }},
       {"a Use", [&] { UseCurve(page, page.History().Page().at(0).Step); }},
       {"its Undo", [&] { UndoStep(page); }},
       {"a Clear", [&] { ClearPage(page); }},

@@ -305,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"ControlCharactersOfAnOptionAreEscaped", {"--bo\x1bgus"}, "'bo\\x1Bgus'"}),
     [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
 
+// The notation and its definitions are read before anything is drawn.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, RenderUsage,
+    testing::Values(
+        TUsageCase{"UnknownNotation", {"--notation", "latex"}, "'latex' for --notation"},
+        TUsageCase{"DefineWithoutTheStandardNotation",
+                   {"--define", "f(x)=x"},
+                   "--define 'f(x)=x' needs --notation standard"},
+        TUsageCase{"ADefinitionThatDoesNotRead",
+                   {"--notation", "standard", "--define", "a=2", "--define", "f(x)=(x"},
+                   "Invalid definition 'f(x)=(x' for --define: Missing"},
+        TUsageCase{"AnExpressionForADefinition",
+                   {"--notation", "standard", "--define", "x^2"},
+                   "'x^2' for --define: it is no definition"},
+        TUsageCase{"DegreesWithoutTheStandardNotation",
+                   {"--degrees", "--expr", "sin(x)"},
+                   "--degrees needs --notation standard"},
+        TUsageCase{"ADefinitionOfACycle",
+                   {"--notation", "standard", "--define", "f(x)=g(x)", "--define", "g(x)=f(x)"},
+                   "Invalid definition 'f(x)=g(x)'"}),
+    [](const testing::TestParamInfo<TUsageCase>& p) { return std::string(p.param.name); });
+
 // --format says what --output writes; alone it would be ignored.
 TEST(Render, AFormatWithoutAnOutputIsBadUsage) {
   const TRun run = RunRender({"--format", "svg", "--table"});
@@ -737,6 +759,122 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     [](const testing::TestParamInfo<TPictureCase>& p) { return std::string(p.param.name); });
 
+// Proved Draws, implicit curves and the standard notation: the picture is
+// the window's plane of the same Draws.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RenderPicture,
+    testing::Values(TPictureCase{"ProvedAndImplicitInTheOrderGiven",
+                                 {"--proved", "--expr", "1/(x-0.30303)", "--implicit", "x^2+y^2<9",
+                                  "--polar", "3*cos(3*t)", "--implicit", "x*y=1"},
+                                 [](TControl_Panel& panel, TRecordingDialogs&) {
+                                   panel.ProvedAction->setChecked(true);
+                                   Press(panel, "1/(x-0.30303)");
+                                   TCurveWindow& implicit =
+                                       *CurveWindowOf(*Draw2D, TCurveKind::Implicit);
+                                   implicit.FirstEdit->SetText("x^2+y^2<9");
+                                   implicit.DrawButton->click();
+                                   TCurveWindow& polar = *CurveWindowOf(*Draw2D, TCurveKind::Polar);
+                                   polar.FirstEdit->SetText("3*cos(3*t)");
+                                   polar.DrawButton->click();
+                                   implicit.FirstEdit->SetText("x*y=1");
+                                   implicit.DrawButton->click();
+                                 },
+                                 0},
+                    TPictureCase{
+                        "StandardNotationWithDefinitions",
+                        {"--notation", "standard", "--define", "f(x) = x^2 - 1", "--define",
+                         "a = 1/2", "--expr", "a f(x) + sin x", "--implicit", "|x| + |y| = 2",
+                         "--proved", "--x-of-t", "3cos t", "--y-of-t", "6 sin 2t"},
+                        [](TControl_Panel& panel, TRecordingDialogs&) {
+                          panel.Page().Panel.Notation = TNotation::Standard;
+                          panel.Page().Panel.Definitions = {"f(x) = x^2 - 1", "a = 1/2"};
+                          panel.ProvedAction->setChecked(true);
+                          Press(panel, "a f(x) + sin x");
+                          TCurveWindow& implicit = *CurveWindowOf(*Draw2D, TCurveKind::Implicit);
+                          implicit.FirstEdit->SetText("|x| + |y| = 2");
+                          implicit.DrawButton->click();
+                          TCurveWindow& curve = *CurveWindowOf(*Draw2D, TCurveKind::Parametric);
+                          curve.FirstEdit->SetText("3cos t");
+                          curve.YEdit->SetText("6 sin 2t");
+                          curve.DrawButton->click();
+                        },
+                        0}),
+    [](const testing::TestParamInfo<TPictureCase>& p) { return std::string(p.param.name); });
+
+// The standard notation's messages are its own, in English, each saying
+// where and why; the classic language's stay the engine's.
+TEST(Render, TheStandardNotationsMessagesSayWhereAndWhy) {
+  const struct {
+    QStringList arguments;
+    std::string err;
+  } cases[] = {
+      {{"--notation", "standard", "--expr", "sinx"},
+       "Unknown word \u2018sinx\u2019 at 1\u20134: write sin x or sin(x)\n"},
+      {{"--notation", "standard", "--expr", "ln x", "--x-from", "-1"},
+       "ln is defined for x > 0 only (x = -1)\n"},
+      {{"--notation", "standard", "--x-of-t", "x", "--y-of-t", "t"},
+       "x at 1 is not a variable here: the variable is t\n"},
+      {{"--notation", "standard", "--implicit", "x^2 + y^2 = sinx"},
+       "The side \u00absinx\u00bb: Unknown word \u2018sinx\u2019 at 1\u20134: write sin x or "
+       "sin(x)\n"},
+      {{"--notation", "standard", "--degrees", "--expr", "asin x", "--x-from", "2"},
+       "asin is defined for -1 \u2264 x \u2264 1 only (x = 2)\n"},
+      {{"--expr", "ln(x)", "--x-from", "-1"}, "Nep\u0159\u00edpustn\u00fd argument logaritmu\n"},
+      {{"--implicit", "x^2+y^2"}, "No =, <, <=, > or >= outside brackets in \u00abx^2+y^2\u00bb\n"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunRender(c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// An implicit curve has no samples and no analysis, nor has a curve of the
+// standard notation an analysis: each gets its empty line, and a word why.
+TEST(Render, TheNewKindsGetTheirEmptyLinesOfTableAndAnalysis) {
+  const TRun implicit = RunRender({"--implicit", "x=y", "--table", "--analyze"});
+  EXPECT_EQ(implicit.exitCode, 0);
+  EXPECT_EQ(implicit.out, "\n\n");
+  EXPECT_EQ(implicit.err, "graph2d-render: --analyze: an implicit curve is not analysed.\n");
+  const TRun standard =
+      RunRender({"--notation", "standard", "--expr", "sin x", "--segments", "1", "--analyze"});
+  EXPECT_EQ(standard.exitCode, 0);
+  EXPECT_EQ(standard.out, "\n");
+  EXPECT_EQ(standard.err,
+            "graph2d-render: --analyze: a curve of the standard notation is not analysed.\n");
+}
+
+// --save-session keeps the method, the relations, the notation and the
+// definitions, as a session of version 3 that replays to the same plane.
+TEST_F(RenderFixture, SaveSessionKeepsProvedImplicitAndStandardDraws) {
+  const QString saved = Path("kinds.graph2d");
+  const QString first = Path("first.png");
+  const TRun run = RunRender({"--notation", "standard", "--define", "g(x) = |x| - 2", "--proved",
+                              "--expr", "g(x)", "--degrees", "--implicit", "y < 4 sin(45x)",
+                              "--save-session", saved, "--output", first});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto read = ReadSessionFile(saved.toStdString());
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  const TSession& session = std::get<TSession>(read);
+  ASSERT_EQ(session.Steps.size(), 2u);
+  EXPECT_EQ(session.Steps[0].Settings.Method, TDrawMethod::Proved);
+  EXPECT_EQ(session.Steps[1].Settings.Kind, TCurveKind::Implicit);
+  for (const TStep& step : session.Steps) {
+    EXPECT_EQ(step.Settings.Notation, TNotation::Standard);
+    EXPECT_EQ(step.Settings.Definitions, std::vector<std::string>{"g(x) = |x| - 2"});
+    EXPECT_TRUE(step.Settings.Degrees);
+  }
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("\"version\": 3"));
+
+  const QString again = Path("again.png");
+  ASSERT_EQ(RunRender({"--session", saved, "--output", again}).exitCode, 0);
+  ApplySession(Control_Panel->Page(), session);
+  ExpectPngIsThePlane(first);
+  ExpectPngIsThePlane(again);
+}
+
 TEST(Render, TableOfAParametricOrPolarCurveHoldsTXAndY) {
   const TRun run =
       RunRender({"--polar", "2", "--t-to", "3.141592653589793", "--segments", "2", "--expr", "x",
@@ -925,7 +1063,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   {
     QFile file(future);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\": \"graph2d-session\", \"version\": 3}");
+    file.write("{\"format\": \"graph2d-session\", \"version\": 4}");
   }
   const struct {
     QString file;
@@ -933,7 +1071,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   } cases[] = {
       {Path("missing.graph2d"), "it cannot be read (No such file or directory)"},
       {notJson, "it is not JSON text (illegal value at byte 1)"},
-      {future, "it is of version 3, newer than this program reads (2)"},
+      {future, "it is of version 4, newer than this program reads (3)"},
   };
   for (const auto& c : cases) {
     const QString png = Path("never.png");
@@ -954,7 +1092,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   czech.insert(QStringLiteral("LANGUAGE"), QStringLiteral("cs"));
   EXPECT_EQ(RunRender({"--session", future}, czech).err,
             "graph2d-render: Cannot read session '" + future.toStdString() +
-                "': it is of version 3, newer than this program reads (2).\n");
+                "': it is of version 4, newer than this program reads (3).\n");
 }
 
 TEST(Render, ASessionThatCannotBeWrittenExits74) {

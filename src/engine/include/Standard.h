@@ -59,6 +59,10 @@ struct TStandardOptions {
   /// variable, compiled instead of the row (refused wherever the row and its
   /// lower derivatives are); 0, the row itself.
   int Derivative = 0;
+  /// A second letter that the row reads as a variable from its item, as a
+  /// relation between x and y reads y; 0 for none. Definitions do not see
+  /// it: there it is a parameter as before.
+  char SecondVariable = 0;
 };
 
 /// A message of the standard notation: an English text with the places %1,
