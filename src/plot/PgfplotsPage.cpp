@@ -40,6 +40,18 @@ void TPgfRecordingPlane::CurveSegment(std::int32_t from, double, double, double,
   curve.LastIndex = from + 1;
 }
 
+void TPgfRecordingPlane::PixelRun(int x1, int row, int x2, TColor color) {
+  if (x2 <= x1) return;
+  const auto key = std::make_tuple(x1, x2, color);
+  const auto open = open_.find(key);
+  if (open != open_.end() && blocks_[open->second].LastRow + 1 == row) {
+    blocks_[open->second].LastRow = row;
+    return;
+  }
+  open_[key] = blocks_.size();
+  blocks_.push_back({x1, x2, row, row, color});
+}
+
 void TPgfRecordingPlane::CanvasLine(int, int, int, int, TColor) {
   if (record_ == nullptr) return;
   const TWindow window{record_->XMin, record_->XMax, record_->YMin, record_->YMax};
@@ -120,6 +132,25 @@ TPgfPicture ClassicPgfPicture(const TPgfRecordingPlane& plane, double xMin, doub
       curve.Branches.push_back(std::move(carried));
     }
     picture.Curves.push_back(std::move(curve));
+  }
+
+  // A pixel's box in the picture's window: the plane maps xMin .. xMax onto
+  // columns 0 .. width and rounds, so column c holds c - 1/2 .. c + 1/2.
+  const auto worldX = [&](double column) {
+    return static_cast<double>(xMin + Extended{column} / width * (Extended{xMax} - xMin));
+  };
+  const auto worldY = [&](double row) {
+    return static_cast<double>(yMax - Extended{row} / height * (Extended{yMax} - yMin));
+  };
+  for (const TPgfRecordingPlane::TPixelBlock& block : plane.PixelBlocks()) {
+    TPgfArea area;
+    area.Color = block.Color;
+    area.Opacity = 1;
+    const double left = worldX(block.X1 - 0.5), right = worldX(block.X2 - 0.5);
+    const double top = worldY(block.Row - 0.5), bottom = worldY(block.LastRow + 0.5);
+    area.Upper = {{left, top}, {right, top}};
+    area.Lower = {{left, bottom}, {right, bottom}};
+    picture.Areas.push_back(std::move(area));
   }
 
   if (plane.AxesDrawnIn(xMin, xMax, yMin, yMax)) {

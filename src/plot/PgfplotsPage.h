@@ -13,7 +13,9 @@
 // plane, so that it stands where it stands on the plane.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "PgfplotsText.h"
@@ -42,7 +44,10 @@ class TPgfRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
   int PlaneHeight() const override { return bitmap_.Height(); }
   /// Ends the current Draw's curve: a Draw shows the plane once its curve
   /// is drawn.
-  void ShowPlane() override { ended_ = true; }
+  void ShowPlane() override {
+    ended_ = true;
+    open_.clear();
+  }
   double PixelRatio() const override { return pixelRatio_; }
   TPlaneRecorder* Recorder() override { return this; }
 
@@ -56,11 +61,24 @@ class TPgfRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
   /// each is noted as one with axes.
   void CanvasLine(int x1, int y1, int x2, int y2, TColor color) override;
   void Text(int, int, const std::string&, const QFont&, TColor) override {}
+  /// A proved picture's pixels are noted as plane pixels: they stand where
+  /// they stand on the plane whatever the Draw's window.
+  void PixelRun(int x1, int row, int x2, TColor color) override;
 
   /// Every Draw's curve that joined a segment, in the order drawn.
   const std::vector<TPgfDrawnCurve>& Curves() const { return curves_; }
   /// Whether axes were drawn in the world window given.
   bool AxesDrawnIn(double xMin, double xMax, double yMin, double yMax) const;
+
+  /// Pixels X1 .. X2-1 of rows Row .. LastRow painted in one colour by one
+  /// Draw's proved picture (a curve's, a relation's, their dots).
+  struct TPixelBlock {
+    int X1 = 0, X2 = 0, Row = 0, LastRow = 0;
+    TColor Color = 0;
+  };
+  /// Every proved picture's pixels, the runs of one column span on
+  /// consecutive rows joined, in the order the Draws painted them.
+  const std::vector<TPixelBlock>& PixelBlocks() const { return blocks_; }
 
  private:
   TBitmap bitmap_;
@@ -74,6 +92,11 @@ class TPgfRecordingPlane final : public TPlotPlane, public TPlaneRecorder {
   };
   std::vector<TWindow> axes_;
   bool ended_ = true;
+  std::vector<TPixelBlock> blocks_;
+  // The blocks of the Draw being painted that the next row may extend, by
+  // their columns and colour: a block grows only within its Draw, so that
+  // the order in which Draws overlap is kept.
+  std::map<std::tuple<int, int, TColor>, std::size_t> open_;
 };
 
 /// The size of a picture of the page: its width in the unit, its height
@@ -86,11 +109,12 @@ struct TPgfPageSize {
 /// The page recorded on the plane as a picture, in the world window
 /// xMin .. xMax, yMin .. yMax (the last Draw's, or the view's): every
 /// curve a Draw joined, one TPgfCurve each in its colour, one plane pixel
-/// wide; the axes when a Draw drew them in that window, in red through the
-/// origin, with their ticks where the plane's axes put them, labelled by
-/// their multiples of the spacing and the power of ten noted at the far
-/// end. Nothing shows where the axes could not be drawn (a reversed range,
-/// ticks beyond the integer range).
+/// wide; every proved picture's pixels as opaque rectangles of the world
+/// boxes the proof covered (a pixel's column c spans c - 1/2 .. c + 1/2 of
+/// the plane's mapping), under the curves; the axes when a Draw drew them in that window, in red
+/// through the origin, with their ticks where the plane's axes put them, labelled by their
+/// multiples of the spacing and the power of ten noted at the far end. Nothing shows where the axes
+/// could not be drawn (a reversed range, ticks beyond the integer range).
 TPgfPicture ClassicPgfPicture(const TPgfRecordingPlane& plane, double xMin, double xMax,
                               double yMin, double yMax, const TPgfPageSize& size = {});
 

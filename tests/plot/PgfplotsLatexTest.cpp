@@ -175,13 +175,23 @@ std::vector<std::string> Unmatched(const std::vector<std::vector<int>>& from,
 }
 
 // The plane's curve pixels each have the raster's near them, and the
-// raster's strong ones each the plane's.
+// raster's strong ones each the plane's, or the plane's red axes: each Draw
+// draws them again over the curves before it, while pgfplots draws its axis
+// lines under every curve, so a proved pixel that an axis hides on the
+// plane shows in the PDF.
 void ExpectCurvesWhereThePlanesAre(const QImage& plane, const QImage& raster) {
   const auto planeRows = CurveRows(plane, true, 0);
+  auto hidden = planeRows;
+  for (int c = 0; c < plane.width(); ++c) {
+    for (int r = 0; r < plane.height(); ++r) {
+      if (plane.pixelColor(c, r) == QColor(255, 0, 0))
+        hidden[static_cast<std::size_t>(c)].push_back(r);
+    }
+  }
   const auto strong = CurveRows(raster, false, 0.5);
   const auto faint = CurveRows(raster, false, 0.2);
   const std::vector<std::string> none;
-  EXPECT_EQ(Unmatched(strong, planeRows), none) << "in the PDF, not on the plane";
+  EXPECT_EQ(Unmatched(strong, hidden), none) << "in the PDF, not on the plane";
   EXPECT_EQ(Unmatched(planeRows, faint), none) << "on the plane, not in the PDF";
 }
 
@@ -221,40 +231,53 @@ TEST_F(PgfplotsLatex, TheClassicPagesCurvesLieWhereThePlanesDo) {
 
 // graph2d-render's LaTeX file is the page's picture too: of its default
 // size, 12 cm, rasterised at 500 pixels to those 12 cm, its curves (poles,
-// and a domain's edge where defined) lie where the same Draws' PNG has
-// them.
+// and a domain's edge where defined; proved pixels, of curves and of an
+// implicit curve, as the boxes the proof covered) lie where the same Draws'
+// PNG has them.
 TEST_F(PgfplotsLatex, TheRendersFileLiesWhereItsPlaneDoes) {
-  const QStringList draws{
-      QStringLiteral("--where-defined"), QStringLiteral("--segments"), QStringLiteral("800"),
-      QStringLiteral("--expr"),          QStringLiteral("tan(x)"),     QStringLiteral("--expr"),
-      QStringLiteral("sqrt(x)")};
-  QByteArray picture;
-  QImage plane;
-  for (const char* name : {"rendered.tex", "rendered.png"}) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    const auto run = RunTool(QStringLiteral(GRAPH2D_RENDER_PATH),
-                             draws + QStringList{QStringLiteral("--output"), path}, dir.path());
-    ASSERT_TRUE(run);
-    EXPECT_EQ(run->first, 0) << run->second.toStdString();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    if (std::string_view(name).ends_with(".tex")) {
-      picture = file.readAll();
-    } else {
-      plane = QImage(path);
+  const struct {
+    const char* name;
+    QStringList draws;
+  } cases[] = {
+      {"sampled",
+       {QStringLiteral("--where-defined"), QStringLiteral("--segments"), QStringLiteral("800"),
+        QStringLiteral("--expr"), QStringLiteral("tan(x)"), QStringLiteral("--expr"),
+        QStringLiteral("sqrt(x)")}},
+      {"proved",
+       {QStringLiteral("--proved"), QStringLiteral("--expr"), QStringLiteral("tan(x)"),
+        QStringLiteral("--expr"), QStringLiteral("sqrt(x)"), QStringLiteral("--implicit"),
+        QStringLiteral("x^2+y^2=4")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray picture;
+    QImage plane;
+    for (const char* name : {"rendered.tex", "rendered.png"}) {
+      const QString path = dir.filePath(QString::fromLatin1(name));
+      const auto run = RunTool(QStringLiteral(GRAPH2D_RENDER_PATH),
+                               c.draws + QStringList{QStringLiteral("--output"), path}, dir.path());
+      ASSERT_TRUE(run);
+      EXPECT_EQ(run->first, 0) << run->second.toStdString();
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+      if (std::string_view(name).ends_with(".tex")) {
+        picture = file.readAll();
+      } else {
+        plane = QImage(path);
+      }
     }
+    const auto pdf = Compile(picture);
+    ASSERT_TRUE(pdf);
+    const auto run = RunTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(500 / (12 / 2.54), 'g', 17), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), *pdf, QStringLiteral("raster")},
+        dir.path());
+    ASSERT_TRUE(run && run->first == 0);
+    const QImage raster(dir.filePath(QStringLiteral("raster.png")));
+    ASSERT_EQ(raster.size(), QSize(500, 500));
+    ExpectCurvesWhereThePlanesAre(plane, raster);
   }
-  const auto pdf = Compile(picture);
-  ASSERT_TRUE(pdf);
-  const auto run = RunTool(
-      QStringLiteral("pdftoppm"),
-      {QStringLiteral("-r"), QString::number(500 / (12 / 2.54), 'g', 17), QStringLiteral("-png"),
-       QStringLiteral("-singlefile"), *pdf, QStringLiteral("raster")},
-      dir.path());
-  ASSERT_TRUE(run && run->first == 0);
-  const QImage raster(dir.filePath(QStringLiteral("raster.png")));
-  ASSERT_EQ(raster.size(), QSize(500, 500));
-  ExpectCurvesWhereThePlanesAre(plane, raster);
 }
 
 TEST_F(PgfplotsLatex, PicturesOfEveryKindCompileWithoutWarnings) {
