@@ -596,9 +596,13 @@ class TCompiler {
       }
       return DefinitionValue(scope, d, 0, node);
     }
+    // A side of a relation reads y as it reads x.
+    const char letter = word[0];
+    if (options_.XAndY && letter == 'y' && scope.Text < 0 && scope.Letter == 'x') {
+      return graph_.Variable(VariableKind('y'));
+    }
     // x, and the row's variable, are never parameters: a text that cannot
     // read them uses them by mistake.
-    const char letter = word[0];
     if (letter == 'x' || letter == options_.Variable) {
       if (scope.Letter == 0) {
         Refuse(scope, text::kConstantReadsVariable, {scope.Owner, word}, node.First, node.Last);

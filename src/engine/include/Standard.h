@@ -59,6 +59,10 @@ struct TStandardOptions {
   /// variable, compiled instead of the row (refused wherever the row and its
   /// lower derivatives are); 0, the row itself.
   int Derivative = 0;
+  /// Whether y is a variable of the row too, beside x (Variable must then
+  /// be x): the sides of a relation between x and y. In the definitions the
+  /// row uses, y stays what it is there.
+  bool XAndY = false;
 };
 
 /// A message of the standard notation: an English text with the places %1,
