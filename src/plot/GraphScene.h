@@ -24,6 +24,7 @@
 #include "DrawData.h"
 #include "Expression.h"
 #include "Parameters.h"
+#include "Relation.h"
 
 /// How a curve's line is drawn.
 enum class TLineStyle : std::uint8_t { Solid, Dashed, Dotted };
@@ -67,6 +68,9 @@ struct TGraphRow {
   enum class TKind : std::uint8_t {
     Curve,   ///< y = f(x), parametric or polar: Curve says which
     Points,  ///< the dots of Points
+    /// The curve or region of Relation, proved pixel by pixel
+    /// (ProvedRelation.h) at the picture's device pixels.
+    Relation,
   };
   TKind Kind = TKind::Curve;
   /// What the legend calls the row; empty: the curve's text (CurveText).
@@ -84,6 +88,8 @@ struct TGraphRow {
   std::string Message;
   /// The points of a row of points.
   std::vector<TGraphPoint> Points;
+  /// The relation of a row of that kind, its sides compiled.
+  std::shared_ptr<const TRelation> Relation;
   bool Visible = true;
   TColor Color = 0;
   /// The line's width in pixels of the screen's layout, kMinRowWidth ..
