@@ -1001,6 +1001,85 @@
     </message>
 </context>
 <context>
+    <name>TGraphRows</name>
+    <message>
+        <source>The domain&apos;s start: %1</source>
+        <translation>Začátek definičního oboru: %1</translation>
+    </message>
+    <message>
+        <source>The domain&apos;s end: %1</source>
+        <translation>Konec definičního oboru: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s start: %1</source>
+        <translation>Začátek posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s end: %1</source>
+        <translation>Konec posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step: %1</source>
+        <translation>Krok posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step must be larger than 0</source>
+        <translation>Krok posuvníku musí být větší než 0</translation>
+    </message>
+    <message>
+        <source>The end of t: %1</source>
+        <translation>Konec t: %1</translation>
+    </message>
+    <message>
+        <source>The start of t: %1</source>
+        <translation>Začátek t: %1</translation>
+    </message>
+    <message>
+        <source>A point&apos;s coordinates are numbers: %1 reads x</source>
+        <translation>Souřadnice bodu jsou čísla: %1 obsahuje x</translation>
+    </message>
+    <message>
+        <source>%1 is not defined</source>
+        <translation>%1 není definováno</translation>
+    </message>
+    <message>
+        <source>a number is wanted here, not %1</source>
+        <translation>zde se čeká číslo, ne %1</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>x to</source>
+        <translation>x do</translation>
+    </message>
+    <message>
+        <source>y from</source>
+        <translation>y od</translation>
+    </message>
+    <message>
+        <source>y to</source>
+        <translation>y do</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Each range must run from a smaller number to a larger</source>
+        <translation>Každý rozsah musí vést od menšího čísla k většímu</translation>
+    </message>
+    <message>
+        <source>The view is too narrow or too wide to be drawn</source>
+        <translation>Pohled je příliš úzký nebo příliš široký, než aby se dal nakreslit</translation>
+    </message>
+    <message>
+        <source>no area: %1</source>
+        <translation>plocha není: %1</translation>
+    </message>
+</context>
+<context>
     <name>THistoryControls</name>
     <message>
         <source>Undo</source>
