@@ -599,10 +599,6 @@
         <translation>není to relace programu graph2d (&quot;format&quot; není &quot;graph2d-session&quot;)</translation>
     </message>
     <message>
-        <source>it is of version %n, newer than this program reads (2)</source>
-        <translation>má verzi %n, novější, než tento program umí číst (2)</translation>
-    </message>
-    <message>
         <source>it holds %n steps, more than 10000</source>
         <translation>obsahuje %n kroků, víc než 10000</translation>
     </message>
@@ -705,6 +701,14 @@
     <message>
         <source>true</source>
         <translation>true</translation>
+    </message>
+    <message>
+        <source>the session would be larger than 64 MiB, more than can be opened again (the graph&apos;s texts are too long)</source>
+        <translation>relace by byla větší než 64 MiB, víc, než lze znovu otevřít (texty grafu jsou příliš dlouhé)</translation>
+    </message>
+    <message>
+        <source>it is of version %n, newer than this program reads (3)</source>
+        <translation>má verzi %n, novější, než tento program umí číst (3)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DrawData.h"
+#include "GraphSession.h"
 #include "History.h"
 #include "Parameters.h"
 #include "WrittenSize.h"
@@ -20,9 +21,10 @@
 /// The format name and the newest version this program reads. A session
 /// that needs nothing of a later version is written as version 1, exactly
 /// as before it; version 2 adds parametric and polar curves, parameters and
-/// a plane other than the standard 500 x 500.
+/// a plane other than the standard 500 x 500; version 3 the graph
+/// workspace. NeedsVersion decides which a session needs.
 inline constexpr const char* kSessionFormat = "graph2d-session";
-inline constexpr int kSessionVersion = 2;
+inline constexpr int kSessionVersion = 3;
 /// A session file may be at most this large. The history keeps its steps
 /// within THistory::kMaxWrittenBytes of it, which leaves the rest for the
 /// panel's texts, so every session the program writes is one it reads. The
@@ -48,6 +50,9 @@ struct TSession {
   /// the screen's layout; the plane has more on a high-density screen).
   int PlaneWidth = 500;
   int PlaneHeight = 500;
+  /// A graph workspace's document (version 3): a file that holds one opens
+  /// in the workspace window.
+  std::optional<TGraphSession> Graph{};
 };
 
 /// What a session file holds, where it already is: a page writes its
@@ -61,12 +66,20 @@ struct TSessionParts {
   const std::string& Journal;
   int PlaneWidth;
   int PlaneHeight;
+  /// A graph workspace's document, when the session holds one.
+  const TGraphSession* Graph = nullptr;
   /// The parts of a session of its own.
   static TSessionParts Of(const TSession& session) {
-    return {session.Steps,   session.Position,   session.Panel,      session.Parameters,
-            session.Journal, session.PlaneWidth, session.PlaneHeight};
+    return {session.Steps,       session.Position,
+            session.Panel,       session.Parameters,
+            session.Journal,     session.PlaneWidth,
+            session.PlaneHeight, session.Graph ? &*session.Graph : nullptr};
   }
 };
+
+/// The version of the format a session needs: 1 unless it holds what only
+/// a later one can (see kSessionVersion). The one place that decides it.
+int NeedsVersion(const TSessionParts& session);
 
 /// Why a file was refused.
 struct TSessionError {
@@ -137,6 +150,9 @@ QByteArray JournalHeader(const std::string& journal);
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
                         const TDrawSettings& lastPanel);
+/// The line of a graph workspace's change: its whole document, which
+/// replaces the one before when the journal is read.
+QByteArray GraphJournalLine(const TGraphSession& graph);
 
 /// "Cannot read session '<file>': <reason>.", in the user's language (the
 /// window's error box; graph2d-render, which loads no translation, in

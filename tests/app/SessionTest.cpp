@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"WrongFormatName",
                      ValidSession(kDraw).replace("graph2d-session", "graph3d-session"),
                      "it is not a graph2d session (\"format\" is not \"graph2d-session\")"},
-        TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "3"),
-                     "it is of version 3, newer than this program reads (2)"},
+        TRefusalCase{"FutureVersion", ValidSession("{\"kind\": \"teleport\"}", "4"),
+                     "it is of version 4, newer than this program reads (3)"},
         TRefusalCase{"VersionZero", ValidSession(kDraw, "0"),
                      "version has a value out of its range or unknown"},
         TRefusalCase{"VersionAsText", ValidSession(kDraw, "\"1\""),
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{
             "AFifo", {}, "it cannot be read (it is a FIFO (a named pipe), not an ordinary file)"},
         TRefusalCase{"VersionBeyond32Bits", ValidSession(kDraw, "2147483648"),
-                     "it is of version 2147483648, newer than this program reads (2)"},
+                     "it is of version 2147483648, newer than this program reads (3)"},
         // Texts are read exactly as written, or not at all.
         TRefusalCase{"AControlCharacterInAString", "{\"format\": \"gr\x01aph2d-session\"}",
                      "it is not JSON text (a control character in a string at byte 14)"},
@@ -283,7 +283,7 @@ TEST(Session, RefusalsForTheCommandLine) {
   };
   EXPECT_EQ(SessionRefusal("a.graph2d", cases[0]),
             "Cannot read session 'a.graph2d': it is of version 7, newer than this program "
-            "reads (2).");
+            "reads (3).");
   EXPECT_EQ(SessionRefusal("b.graph2d", cases[1]),
             "Cannot read session 'b.graph2d': steps[3].color is not three numbers 0 to 255.");
 }

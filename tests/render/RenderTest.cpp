@@ -815,7 +815,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   {
     QFile file(future);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\": \"graph2d-session\", \"version\": 3}");
+    file.write("{\"format\": \"graph2d-session\", \"version\": 4}");
   }
   const struct {
     QString file;
@@ -823,7 +823,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   } cases[] = {
       {Path("missing.graph2d"), "it cannot be read (No such file or directory)"},
       {notJson, "it is not JSON text (illegal value at byte 1)"},
-      {future, "it is of version 3, newer than this program reads (2)"},
+      {future, "it is of version 4, newer than this program reads (3)"},
   };
   for (const auto& c : cases) {
     const QString png = Path("never.png");
@@ -844,7 +844,7 @@ TEST_F(RenderSession, AnUnreadableSessionIsRefusedBeforeAnythingIsDrawn) {
   czech.insert(QStringLiteral("LANGUAGE"), QStringLiteral("cs"));
   EXPECT_EQ(RunRender({"--session", future}, czech).err,
             "graph2d-render: Cannot read session '" + future.toStdString() +
-                "': it is of version 3, newer than this program reads (2).\n");
+                "': it is of version 4, newer than this program reads (3).\n");
 }
 
 TEST(Render, ASessionThatCannotBeWrittenExits74) {
