@@ -986,6 +986,13 @@
     </message>
 </context>
 <context>
+    <name>TGraphFiles</name>
+    <message>
+        <source>drawing the picture was cancelled, so nothing was written</source>
+        <translation>kreslení obrázku bylo zrušeno, a tak nebylo nic zapsáno</translation>
+    </message>
+</context>
+<context>
     <name>TGraphPicture</name>
     <message>
         <source>Points</source>

@@ -65,6 +65,9 @@ struct TGraphSettings {
   TLegendPlace Legend = TLegendPlace::TopRight;
   /// Angles of the trigonometric functions in degrees.
   bool Degrees = false;
+  /// Curves, areas and dots antialiased; off, a curve one pixel wide inks
+  /// the pixels the classic plane's Draw inks.
+  bool Smooth = true;
   friend bool operator==(const TGraphSettings&, const TGraphSettings&) = default;
 };
 

@@ -664,6 +664,7 @@ TGraphMeaning ReadGraph(const TGraphState& state, const TGraphView& lastView) {
   options.XName = settings.XName;
   options.YName = settings.YName;
   options.Legend = settings.Legend;
+  options.Antialiasing = settings.Smooth;
 
   // The rows by id, and whether one is a curve y = f(x) that draws.
   const auto curveRow = [&](std::uint32_t id) -> std::optional<std::size_t> {
@@ -747,6 +748,17 @@ std::string AreaLabel(const TArea& area) {
   std::string value = ShortText(area.Value, tolerance);
   if (!value.empty() && value[0] == '-') value.replace(0, 1, "\u2212");
   return "\u222B = " + value;
+}
+
+std::optional<double> CurveValue(const TGraphRow& row, double x) {
+  if (row.Kind != TGraphRow::TKind::Curve || row.Curve.Kind != TCurveKind::Function ||
+      !row.Programs || !row.Message.empty()) {
+    return std::nullopt;
+  }
+  if ((row.DomainFrom && x < *row.DomainFrom) || (row.DomainTo && x > *row.DomainTo)) {
+    return std::nullopt;
+  }
+  return ValueAt(row.Programs->X, x, nullptr);
 }
 
 std::string SliderText(const std::string& text, double value, std::optional<double> step) {

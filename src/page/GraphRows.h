@@ -118,6 +118,11 @@ TArea AreaValue(const TGraphMeaning& meaning, const TGraphState& state, std::siz
 /// estimate leaves certain, or why there is none.
 std::string AreaLabel(const TArea& area);
 
+/// The value of a curve y = f(x) of the scene at x, as its samples are
+/// computed; nullopt where it has none (outside its domain, a message, a
+/// fault) and for any other row.
+std::optional<double> CurveValue(const TGraphRow& row, double x);
+
 /// The text of a constant row whose slider was moved to value: the row's
 /// text up to its "=" as typed, then the value, rounded to the step where
 /// one is given, in its shortest text.

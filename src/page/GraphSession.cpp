@@ -190,6 +190,7 @@ QJsonObject GraphJson(const TGraphSession& graph) {
       {QStringLiteral("yName"), Text(s.YName)},
       {QStringLiteral("legend"), NameOf(kLegends, static_cast<int>(s.Legend))},
       {QStringLiteral("degrees"), s.Degrees},
+      {QStringLiteral("smooth"), s.Smooth},
   };
   QJsonArray areas;
   for (const TGraphAreaEntry& area : state.Areas) {
@@ -268,6 +269,7 @@ std::variant<TGraphSession, TSessionError> ReadGraphJson(const QJsonValue& value
     reader.Text(options, "yName", where, s.YName);
     reader.Named(options, "legend", where, kLegends, s.Legend);
     reader.Bool(options, "degrees", where, s.Degrees);
+    reader.Bool(options, "smooth", where, s.Smooth);
   }
   const std::size_t count = state.Rows.size();
   if (root.contains(QLatin1String("areas"))) {

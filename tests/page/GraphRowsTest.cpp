@@ -243,6 +243,22 @@ TEST(GraphRows, ADomainAndATRangeAreReadAsConstants) {
   EXPECT_NE(meaning.Rows[2].Message, "");
 }
 
+TEST(GraphRows, ACurvesValueIsWhereItIsDrawnOnly) {
+  // What the trace reads: the curve inside its domain, nothing outside it,
+  // where it faults, or for a row that is no curve y = f(x).
+  TGraphState state = Rows({"y = sqrt x", "(cos t, sin t)", "a = 2", "y = a x"});
+  state.Rows[0].DomainTo = "4";
+  const TGraphMeaning meaning = ReadGraph(state);
+  const TGraphRow& root = meaning.Scene.Rows[0];
+  EXPECT_EQ(CurveValue(root, 2.25), 1.5);
+  EXPECT_EQ(CurveValue(root, 4), 2);
+  EXPECT_EQ(CurveValue(root, 4.5), std::nullopt);
+  EXPECT_EQ(CurveValue(root, -1), std::nullopt);
+  EXPECT_EQ(CurveValue(meaning.Scene.Rows[1], 0), std::nullopt);
+  EXPECT_EQ(CurveValue(meaning.Scene.Rows[2], 0), std::nullopt);
+  EXPECT_EQ(CurveValue(meaning.Scene.Rows[3], 3), 6);
+}
+
 TEST(GraphRows, TangentsHaveTheCurvesValueAndSlopeAtTheirPoint) {
   TGraphState state = Rows({"y = sin x", "f(x) = x^3 - 2x", "a = 2"});
   state.Tangents = {{1, "pi/3"}, {2, "a"}, {3, "1"}};  // the constant has no tangent

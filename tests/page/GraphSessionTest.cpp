@@ -45,6 +45,7 @@ TGraphSession Workspace() {
   state.Settings.XName = "t";
   state.Settings.Legend = TLegendPlace::BottomLeft;
   state.Settings.Degrees = true;
+  state.Settings.Smooth = false;
   state.Areas.push_back({0, 1u, "0", "pi"});
   state.Areas.push_back({1, std::nullopt, "-1", "1"});
   state.Tangents.push_back({0, "pi/4"});
