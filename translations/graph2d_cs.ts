@@ -375,6 +375,17 @@
     </message>
 </context>
 <context>
+    <name>GraphWorkspace</name>
+    <message>
+        <source>Control Panel and Plot Window</source>
+        <translation>Ovládací panel a okno grafu</translation>
+    </message>
+    <message>
+        <source>New Graph</source>
+        <translation>Nový graf</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindows</name>
     <message>
         <source>Keys and Mouse</source>
@@ -1012,6 +1023,144 @@
     </message>
 </context>
 <context>
+    <name>TGraphPlot</name>
+    <message>
+        <source>Plot</source>
+        <translation>Graf</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphRowWidget</name>
+    <message>
+        <source>Shown</source>
+        <translation>Zobrazeno</translation>
+    </message>
+    <message>
+        <source>Colour…</source>
+        <translation>Barva…</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>y = …, f(x) = …, a = 2, (x, y), x² + y² = 4</source>
+        <translation>y = …, f(x) = …, a = 2, (x, y), x² + y² = 4</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Řádek</translation>
+    </message>
+    <message>
+        <source>Width, style, domain, duplicate, move, delete</source>
+        <translation>Šířka, styl, definiční obor, zdvojit, přesunout, smazat</translation>
+    </message>
+    <message>
+        <source>Row menu</source>
+        <translation>Nabídka řádku</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s start</source>
+        <translation>Začátek posuvníku</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>Posuvník</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s end</source>
+        <translation>Konec posuvníku</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step</source>
+        <translation>Krok posuvníku</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Přehrát</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>krok</translation>
+    </message>
+    <message>
+        <source>t from</source>
+        <translation>t od</translation>
+    </message>
+    <message>
+        <source>t to</source>
+        <translation>t do</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>Drawn from x =</source>
+        <translation>Kreslit od x =</translation>
+    </message>
+    <message>
+        <source>Drawn to x =</source>
+        <translation>Kreslit do x =</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Šířka</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Styl</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Plná</translation>
+    </message>
+    <message>
+        <source>Dashed</source>
+        <translation>Čárkovaná</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Tečkovaná</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Definiční obor</translation>
+    </message>
+    <message>
+        <source>Label the Points</source>
+        <translation>Popsat body</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Zdvojit</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Posunout nahoru</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Posunout dolů</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+</context>
+<context>
     <name>TGraphRows</name>
     <message>
         <source>The domain&apos;s start: %1</source>
@@ -1088,6 +1237,325 @@
     <message>
         <source>no area: %1</source>
         <translation>plocha není: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphWindow</name>
+    <message>
+        <source>A number or an expression: 2pi, -pi/2, 1e3</source>
+        <translation>Číslo nebo výraz: 2pi, -pi/2, 1e3</translation>
+    </message>
+    <message>
+        <source>&amp;x from</source>
+        <translation>&amp;x od</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>x to</source>
+        <translation>x do</translation>
+    </message>
+    <message>
+        <source>&amp;y from</source>
+        <translation>&amp;y od</translation>
+    </message>
+    <message>
+        <source>y from</source>
+        <translation>y od</translation>
+    </message>
+    <message>
+        <source>y to</source>
+        <translation>y do</translation>
+    </message>
+    <message>
+        <source>New Graph</source>
+        <translation>Nový graf</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Otevřít…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Uložit jako…</translation>
+    </message>
+    <message>
+        <source>Restore Last Graph</source>
+        <translation>Obnovit poslední graf</translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation>Uložit obrázek…</translation>
+    </message>
+    <message>
+        <source>Save Image at a Size…</source>
+        <translation>Uložit obrázek ve velikosti…</translation>
+    </message>
+    <message>
+        <source>Copy Image</source>
+        <translation>Kopírovat obrázek</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Tisk…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>New Row</source>
+        <translation>Nový řádek</translation>
+    </message>
+    <message>
+        <source>Duplicate Row</source>
+        <translation>Zdvojit řádek</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Smazat řádek</translation>
+    </message>
+    <message>
+        <source>Move Row Up</source>
+        <translation>Posunout řádek nahoru</translation>
+    </message>
+    <message>
+        <source>Move Row Down</source>
+        <translation>Posunout řádek dolů</translation>
+    </message>
+    <message>
+        <source>Remove Areas and Tangents</source>
+        <translation>Odebrat plochy a tečny</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Předvolby…</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Přiblížit</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Oddálit</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Výchozí pohled</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Mřížka</translation>
+    </message>
+    <message>
+        <source>Minor Grid Lines</source>
+        <translation>Jemná mřížka</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Osy</translation>
+    </message>
+    <message>
+        <source>Equal Scale</source>
+        <translation>Stejné měřítko</translation>
+    </message>
+    <message>
+        <source>Multiples of π on x</source>
+        <translation>Násobky π na ose x</translation>
+    </message>
+    <message>
+        <source>Multiples of π on y</source>
+        <translation>Násobky π na ose y</translation>
+    </message>
+    <message>
+        <source>Smooth Lines</source>
+        <translation>Vyhlazené čáry</translation>
+    </message>
+    <message>
+        <source>Angles in Degrees</source>
+        <translation>Úhly ve stupních</translation>
+    </message>
+    <message>
+        <source>No Legend</source>
+        <translation>Bez legendy</translation>
+    </message>
+    <message>
+        <source>Legend Top Left</source>
+        <translation>Legenda vlevo nahoře</translation>
+    </message>
+    <message>
+        <source>Legend Top Right</source>
+        <translation>Legenda vpravo nahoře</translation>
+    </message>
+    <message>
+        <source>Legend Bottom Left</source>
+        <translation>Legenda vlevo dole</translation>
+    </message>
+    <message>
+        <source>Legend Bottom Right</source>
+        <translation>Legenda vpravo dole</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Sledovat</translation>
+    </message>
+    <message>
+        <source>Points of Interest</source>
+        <translation>Význačné body</translation>
+    </message>
+    <message>
+        <source>Tangent</source>
+        <translation>Tečna</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Plocha</translation>
+    </message>
+    <message>
+        <source>The pointer follows the chosen curve and shows (x, f(x))</source>
+        <translation>Ukazatel sleduje zvolenou křivku a ukazuje (x, f(x))</translation>
+    </message>
+    <message>
+        <source>Zeros, extrema and intersections as dots, with what is proved</source>
+        <translation>Nulové body, extrémy a průsečíky jako tečky, s tím, co je dokázáno</translation>
+    </message>
+    <message>
+        <source>Click a curve to add its tangent there</source>
+        <translation>Klepnutím na křivku přidáte její tečnu v tom místě</translation>
+    </message>
+    <message>
+        <source>Drag along a curve for the area under it; with Shift, between the two nearest curves</source>
+        <translation>Tažením podél křivky získáte plochu pod ní; se Shiftem mezi dvěma nejbližšími křivkami</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Nástroje</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Nástroje</translation>
+    </message>
+    <message>
+        <source>Drawing was cancelled: the picture is unfinished.</source>
+        <translation>Kreslení bylo zrušeno: obrázek není dokončen.</translation>
+    </message>
+    <message>
+        <source>New graph</source>
+        <translation>Nový graf</translation>
+    </message>
+    <message>
+        <source>%1%2 — graph2d</source>
+        <translation>%1%2 — graph2d</translation>
+    </message>
+    <message>
+        <source>Proved: every one in sight is shown.</source>
+        <translation>Dokázáno: jsou ukázány všechny v zobrazené oblasti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not decided in %n interval(s) in sight.</source>
+        <translation>
+            <numerusform>Nerozhodnuto v %n intervalu v zobrazené oblasti.</numerusform>
+            <numerusform>Nerozhodnuto ve %n intervalech v zobrazené oblasti.</numerusform>
+            <numerusform>Nerozhodnuto v %n intervalech v zobrazené oblasti.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not proved.</source>
+        <translation>Nedokázáno.</translation>
+    </message>
+    <message>
+        <source>Zero of %1</source>
+        <translation>Nulový bod %1</translation>
+    </message>
+    <message>
+        <source>Minimum of %1</source>
+        <translation>Minimum %1</translation>
+    </message>
+    <message>
+        <source>Maximum of %1</source>
+        <translation>Maximum %1</translation>
+    </message>
+    <message>
+        <source>%1 meets %2</source>
+        <translation>%1 protíná %2</translation>
+    </message>
+    <message>
+        <source>%1 at x = 0</source>
+        <translation>%1 v x = 0</translation>
+    </message>
+    <message>
+        <source>Cannot save the graph to “%1”: %2.</source>
+        <translation>Graf nelze uložit do „%1“: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n row(s), last %2</source>
+        <translation>
+            <numerusform>%1, %n řádek, naposledy %2</numerusform>
+            <numerusform>%1, %n řádky, naposledy %2</numerusform>
+            <numerusform>%1, %n řádků, naposledy %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The graph of an earlier run was kept: File &gt; Restore Last Graph brings it back.</source>
+        <translation>Graf dřívějšího běhu byl zachován: Soubor &gt; Obnovit poslední graf jej vrátí.</translation>
+    </message>
+    <message>
+        <source>The graph cannot be kept in the autosave “%1”: %2.</source>
+        <translation>Graf nelze průběžně ukládat do „%1“: %2.</translation>
+    </message>
+    <message>
+        <source>The graph has changes that no file holds. Save them before the window closes?</source>
+        <translation>Graf obsahuje změny, které nejsou v žádném souboru. Uložit je, než se okno zavře?</translation>
+    </message>
+    <message>
+        <source>The graph could not be kept in %1: %2.</source>
+        <translation>Graf nebylo možné uchovat v %1: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot save the image to %1: %2</source>
+        <translation>Obrázek nelze uložit do %1: %2</translation>
+    </message>
+    <message>
+        <source>Start with a graph window</source>
+        <translation>Začínat oknem grafu</translation>
+    </message>
+    <message>
+        <source>Ask before work that no file holds is closed</source>
+        <translation>Ptát se před zavřením práce, která není v žádném souboru</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Předvolby</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1651,10 @@
     <message>
         <source>The current history has changes that no session file holds. Save them before the program ends?</source>
         <translation>Současná historie obsahuje změny, které nejsou v žádném souboru relace. Uložit je před ukončením programu?</translation>
+    </message>
+    <message>
+        <source>“%1” holds a graph workspace, which opens in a graph window.</source>
+        <translation>„%1“ obsahuje pracovní plochu grafu, která se otevírá v okně grafu.</translation>
     </message>
 </context>
 <context>
@@ -1388,6 +1860,22 @@
     <message>
         <source>cm</source>
         <translation>cm</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>Velikost obrázku</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Šířka:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Výška:</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,18 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
     Dialogs().ShowErrorMessage(SessionRefusal(fileName, *error));
     return false;
   }
+  // A workspace's file opens in a workspace window; the page stays.
+  if (std::get<TSession>(read).Graph) {
+    if (OpenGraph) {
+      OpenGraph(fileName);
+    } else {
+      Dialogs().ShowErrorMessage(
+          tr("\u201c%1\u201d holds a graph workspace, which opens in a graph window.")
+              .arg(FileNameText(fileName))
+              .toStdString());
+    }
+    return false;
+  }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
   const std::string box = SessionReplayBox(

@@ -1,0 +1,395 @@
+// The graph workspace window from end to end: New Graph opens it, typing
+// draws each row that reads (and only the document's picture is on the
+// plot), a row that does not read says why while the others draw, the
+// window's edits are undone and redone with the picture following, sliders,
+// constants for letters no row defines, files, the tools' values against
+// independent computations, and the one sampler shared with the control
+// panel's Draw.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "AppFixture.h"
+#include "GraphFiles.h"
+#include "GraphWindow.h"
+#include "GraphWorkspace.h"
+#include "HistoryControls.h"
+#include "Session.h"
+
+namespace {
+
+using TPixels = std::set<std::pair<int, int>>;
+
+TPixels NotWhite(const QImage& image) {
+  TPixels pixels;
+  for (int r = 0; r < image.height(); ++r) {
+    for (int c = 0; c < image.width(); ++c) {
+      if ((image.pixel(c, r) & 0xFFFFFFu) != 0xFFFFFFu) pixels.insert({c, r});
+    }
+  }
+  return pixels;
+}
+
+class GraphWindowFixture : public AppFixture {
+ public:
+  GraphWindowFixture() {
+    QAction* newGraph = nullptr;
+    for (QAction* action : Draw2D->MenuOf(TMenuPlace::FileSession)->actions()) {
+      if (action->text() == QStringLiteral("New Graph")) newGraph = action;
+    }
+    EXPECT_NE(newGraph, nullptr);
+    if (newGraph != nullptr) newGraph->trigger();
+    EXPECT_EQ(GraphWindows().size(), 1u);
+    window = GraphWindows().empty() ? OpenGraphWindow() : GraphWindows().front();
+    window->Plot->setFixedSize(400, 300);
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  ~GraphWindowFixture() override { CloseGraphWindows(); }
+
+  TRecordingDialogs& Recorder() { return dialogs; }
+  TGraphDocument& Document() { return window->Document(); }
+  TGraphRowWidget* RowWidget(std::size_t index) {
+    return window->List->RowWidget(Document().Rows().at(index).Id);
+  }
+  // Types into a row's text as the keyboard does, key by key.
+  void Type(std::size_t index, const QString& text) {
+    QLineEdit* edit = RowWidget(index)->Text;
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+  }
+  // The picture a fresh read of the document paints at the plot's size.
+  QImage Fresh(const TGraphState& state) const {
+    TGraphMeaning meaning = ReadGraph(state);
+    TSamplingWatch watch;
+    LabelAreas(meaning, state, watch);
+    const QImage& shown = window->Plot->Picture();
+    return GraphImage(meaning.Scene, {shown.width(), shown.height(), shown.devicePixelRatio()},
+                      watch);
+  }
+  bool ShowsItsDocument() const {
+    return window->Plot->Picture() == Fresh(window->Document().State());
+  }
+
+  TGraphWindow* window = nullptr;
+};
+
+TEST_F(GraphWindowFixture, NewGraphOpensAWindowOfItsOwnBesideThePlotWindow) {
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Draw2D->isVisible());
+  EXPECT_EQ(Document().Rows().size(), 1u);
+  EXPECT_EQ(window->Splitter->widget(0), window->List);
+  EXPECT_EQ(window->Splitter->widget(1), window->Plot);
+  // The plot follows the widget's size in device pixels.
+  EXPECT_EQ(window->Plot->Picture().width(), std::lround(400 * window->Plot->devicePixelRatioF()));
+  EXPECT_EQ(window->Plot->Picture().height(), std::lround(300 * window->Plot->devicePixelRatioF()));
+  EXPECT_TRUE(ShowsItsDocument());
+  // A second one from its own File menu.
+  window->NewGraph->trigger();
+  EXPECT_EQ(GraphWindows().size(), 2u);
+}
+
+TEST_F(GraphWindowFixture, EachKeystrokeThatLeavesARowReadableDrawsIt) {
+  Type(0, QStringLiteral("y = sin"));
+  Type(0, QStringLiteral(" x"));
+  EXPECT_EQ(Document().Rows()[0].Text, "y = sin x");
+  EXPECT_TRUE(RowWidget(0)->Message->isHidden());
+  EXPECT_TRUE(ShowsItsDocument());
+  const TPixels sine = NotWhite(window->Plot->Picture());
+  // Enter makes a new row below, which takes the focus and the typing.
+  QTest::keyClick(RowWidget(0)->Text, Qt::Key_Return);
+  ASSERT_EQ(Document().Rows().size(), 2u);
+  EXPECT_TRUE(RowWidget(1)->Text->hasFocus());
+  Type(1, QStringLiteral("y = (x"));
+  // The row that does not read says why, with the characters marked, and
+  // draws nothing; the first still draws as it did alone.
+  EXPECT_FALSE(RowWidget(1)->Message->isHidden());
+  EXPECT_FALSE(RowWidget(1)->Message->text().isEmpty());
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(NotWhite(window->Plot->Picture()), sine);
+  Type(1, QStringLiteral(")^2"));
+  EXPECT_TRUE(RowWidget(1)->Message->isHidden());
+  EXPECT_NE(NotWhite(window->Plot->Picture()), sine);
+  EXPECT_TRUE(ShowsItsDocument());
+  // The typing of a row is one step.
+  window->Undo->trigger();
+  EXPECT_EQ(Document().Rows()[1].Text, "");
+  EXPECT_EQ(RowWidget(1)->Text->text(), QString());
+  EXPECT_EQ(NotWhite(window->Plot->Picture()), sine);
+}
+
+TEST_F(GraphWindowFixture, NewRowsTakeDistinctColoursThatAreNeverTheAxes) {
+  std::set<TColor> colors;
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) window->NewRow->trigger();
+    colors.insert(Document().Rows().back().Color);
+  }
+  EXPECT_EQ(colors.size(), 6u);
+  for (const TColor color : {kAxisColor, kPaperColor, kMajorGridColor, kMinorGridColor}) {
+    EXPECT_EQ(colors.count(color), 0u);
+  }
+}
+
+// Every edit the window makes is undone and redone as one step, and the
+// plot shows the document after each.
+struct TWindowEdit {
+  const char* what;
+  std::function<void(GraphWindowFixture&, TGraphWindow&)> edit;
+};
+
+class GraphWindowEdits : public GraphWindowFixture {
+ public:
+  void Check(const TWindowEdit& edit) {
+    SCOPED_TRACE(edit.what);
+    const TGraphState before = Document().State();
+    edit.edit(*this, *window);
+    const TGraphState after = Document().State();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(ShowsItsDocument());
+    window->Undo->trigger();
+    EXPECT_EQ(Document().State(), before);
+    EXPECT_TRUE(ShowsItsDocument());
+    EXPECT_EQ(RowWidget(0)->Text->text().toStdString(), before.Rows[0].Text);
+    window->Redo->trigger();
+    EXPECT_EQ(Document().State(), after);
+    EXPECT_TRUE(ShowsItsDocument());
+  }
+};
+
+TEST_F(GraphWindowEdits, EveryEditOfTheWindowIsOneStepOfItsHistory) {
+  Type(0, QStringLiteral("y = x^2 - 2"));
+  QTest::keyClick(RowWidget(0)->Text, Qt::Key_Return);
+  Type(1, QStringLiteral("a = 2"));
+  window->List->RowWidget(Document().Rows()[1].Id)->Text->clearFocus();
+  Document().EndTyping();
+  const TWindowEdit edits[] = {
+      {"typing", [](GraphWindowFixture& f, TGraphWindow&) { f.Type(0, QStringLiteral(" + x")); }},
+      {"hiding", [](GraphWindowFixture& f, TGraphWindow&) { f.RowWidget(0)->Visible->click(); }},
+      {"a colour",
+       [](GraphWindowFixture& f, TGraphWindow&) {
+         f.Recorder().colorReplies.push_back(RGBColor(10, 20, 30));
+         f.RowWidget(0)->Color->click();
+       }},
+      {"the slider",
+       [](GraphWindowFixture& f, TGraphWindow&) { f.RowWidget(1)->Slider->setValue(150); }},
+      {"the grid", [](GraphWindowFixture&, TGraphWindow& w) { w.Grid->trigger(); }},
+      {"equal scale", [](GraphWindowFixture&, TGraphWindow& w) { w.EqualScale->trigger(); }},
+      {"multiples of pi", [](GraphWindowFixture&, TGraphWindow& w) { w.PiX->trigger(); }},
+      {"the legend", [](GraphWindowFixture&, TGraphWindow& w) { w.Legend[0]->trigger(); }},
+      {"smooth lines", [](GraphWindowFixture&, TGraphWindow& w) { w.Smooth->trigger(); }},
+      {"a range box",
+       [](GraphWindowFixture&, TGraphWindow& w) {
+         w.XTo->setText(QStringLiteral("2pi"));
+         emit w.XTo->editingFinished();
+       }},
+      {"zoom in", [](GraphWindowFixture&, TGraphWindow& w) { w.ZoomIn->trigger(); }},
+      {"a new row", [](GraphWindowFixture&, TGraphWindow& w) { w.NewRow->trigger(); }},
+      {"a duplicate", [](GraphWindowFixture&, TGraphWindow& w) { w.DuplicateRow->trigger(); }},
+      {"a deletion", [](GraphWindowFixture&, TGraphWindow& w) { w.DeleteRow->trigger(); }},
+      {"a move",
+       [](GraphWindowFixture& f, TGraphWindow& w) {
+         f.RowWidget(0)->Text->setFocus();
+         w.MoveRowDown->trigger();
+       }},
+  };
+  for (const TWindowEdit& edit : edits) {
+    RowWidget(0)->Text->setFocus();
+    Document().EndTyping();
+    Check(edit);
+  }
+}
+
+TEST_F(GraphWindowFixture, ASliderMovesItsConstantAndRedrawsTheRowsThatUseIt) {
+  Type(0, QStringLiteral("y = a x"));
+  emit RowWidget(0)->Text->editingFinished();
+  // The letter no row defines got a row of its own, at 1, with a slider.
+  ASSERT_EQ(Document().Rows().size(), 2u);
+  EXPECT_EQ(Document().Rows()[1].Text, "a = 1");
+  TGraphRowWidget* constant = RowWidget(1);
+  EXPECT_FALSE(constant->SliderLine->isHidden());
+  EXPECT_EQ(constant->Slider->value(), 110);  // -10 to 10 by 0.1
+  // A drag is one step, however many values it passes.
+  constant->Slider->setSliderDown(true);
+  for (const int at : {120, 130, 125}) constant->Slider->setValue(at);
+  constant->Slider->setSliderDown(false);
+  EXPECT_EQ(Document().Rows()[1].Text, "a = 2.5");
+  EXPECT_TRUE(ShowsItsDocument());
+  window->Undo->trigger();
+  EXPECT_EQ(Document().Rows()[1].Text, "a = 1");
+  EXPECT_EQ(constant->Slider->value(), 110);
+}
+
+TEST_F(GraphWindowFixture, AOneWidePlainSineInksThePixelsOfTheControlPanelsDraw) {
+  // The two faces share one sampler: the window's row and the panel's Draw
+  // of the same view ink the same pixels.
+  window->Plot->setFixedSize(500, 500);
+  QCoreApplication::processEvents();
+  if (window->Plot->Picture().width() != 500) GTEST_SKIP() << "a screen not at 100 %";
+  TGraphState state = Document().State();
+  state.Rows[0].Text = "sin(x)";
+  state.Rows[0].Width = 1;
+  state.View = {"-4", "4", "-8", "8"};
+  state.Settings.Grid = state.Settings.Axes = state.Settings.EqualScale = false;
+  state.Settings.Smooth = false;
+  state.Settings.Legend = TLegendPlace::Hidden;
+  Document().Replace(state);
+  TControl_Panel& panel = *Control_Panel;
+  panel.ExpressionBox->SetText("sin(x)");
+  panel.XFromEdit->SetText("-4");
+  panel.XToEdit->SetText("4");
+  panel.YFromEdit->SetText("-8");
+  panel.YToEdit->SetText("8");
+  panel.SegmentsEdit->SetText("800");
+  panel.ShowAxesBox->SetChecked(false);
+  panel.DrawButton->click();
+  ASSERT_TRUE(dialogs.errors.empty());
+  TPixels classic;
+  for (int r = 0; r < 500; ++r) {
+    for (int c = 0; c < 500; ++c) {
+      if (At(c, r) != 0xFFFFFFu) classic.insert({c, r});
+    }
+  }
+  EXPECT_EQ(NotWhite(window->Plot->Picture()), classic);
+}
+
+TEST_F(GraphWindowFixture, TraceTangentAndAreaGiveTheValuesOfTheCurve) {
+  Type(0, QStringLiteral("y = sin x"));
+  Document().SetView({"-4", "4", "-3", "3"});
+  TGraphPlot& plot = *window->Plot;
+  // Trace: the x under the pointer, in the shortest text its pixel allows,
+  // and the curve's value there.
+  window->Trace->trigger();
+  plot.PointAt(plot.PlaceOf({1, 0}));
+  const std::string readout = plot.Readout();
+  const std::size_t open = readout.find('('), comma = readout.find(", ");
+  ASSERT_NE(open, std::string::npos);
+  ASSERT_NE(comma, std::string::npos);
+  double x = 0, y = 0;
+  std::from_chars(readout.data() + open + 1, readout.data() + comma, x);
+  std::from_chars(readout.data() + comma + 2, readout.data() + readout.size() - 1, y);
+  const double pixel = 8.0 / plot.Picture().width();
+  EXPECT_NEAR(x, 1, pixel);
+  EXPECT_NEAR(y, std::sin(x), 6.0 / plot.Picture().height());
+  EXPECT_EQ(readout.substr(0, open), "y = sin x: ");
+  // Tangent: a click on the curve adds its tangent at the x clicked.
+  window->Tangent->trigger();
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, plot.PlaceOf({0.5, std::sin(0.5)}).toPoint());
+  ASSERT_EQ(Document().State().Tangents.size(), 1u);
+  ASSERT_EQ(window->Meaning().Scene.Tangents.size(), 1u);
+  const TGraphTangent& tangent = window->Meaning().Scene.Tangents[0];
+  EXPECT_NEAR(tangent.X, 0.5, pixel);
+  EXPECT_NEAR(tangent.Slope, std::cos(tangent.X), 1e-12);
+  // Area: a drag along the curve from 0 to pi shades the integral, 2.
+  window->Area->trigger();
+  const QPoint from = plot.PlaceOf({0, 0}).toPoint(), to = plot.PlaceOf({M_PI, 0}).toPoint();
+  QTest::mousePress(&plot, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, to, plot.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&plot, &move);
+  QTest::mouseRelease(&plot, Qt::LeftButton, {}, to);
+  ASSERT_EQ(window->Meaning().Scene.Areas.size(), 1u);
+  const TGraphArea& area = window->Meaning().Scene.Areas[0];
+  const double expected = std::cos(area.From) - std::cos(area.To);
+  EXPECT_NEAR(expected, 2, 1e-3);
+  const std::string label = area.Label;
+  ASSERT_EQ(label.rfind("\u222B = ", 0), 0u) << label;
+  EXPECT_NEAR(std::stod(label.substr(std::string("\u222B = ").size())), expected, 1e-3);
+  // Areas and tangents are part of the picture; the trace's readout is not.
+  EXPECT_TRUE(ShowsItsDocument());
+}
+
+TEST_F(GraphWindowFixture, PointsOfInterestAreTheZerosAndExtremaInSight) {
+  Type(0, QStringLiteral("y = sin x"));
+  Document().SetView({"-4", "4", "-3", "3"});
+  window->Interest->trigger();
+  std::vector<double> zeros, extrema;
+  for (const TGraphMark& mark : window->Plot->Marks()) {
+    if (mark.Label.rfind("Zero", 0) == 0) zeros.push_back(mark.X);
+    if (mark.Label.find("imum") != std::string::npos) extrema.push_back(mark.X);
+  }
+  ASSERT_EQ(zeros.size(), 3u);
+  std::sort(zeros.begin(), zeros.end());
+  for (int k = -1; k <= 1; ++k) EXPECT_NEAR(zeros[static_cast<std::size_t>(k + 1)], k * M_PI, 1e-9);
+  ASSERT_EQ(extrema.size(), 2u);
+  std::sort(extrema.begin(), extrema.end());
+  EXPECT_NEAR(extrema[0], -M_PI / 2, 1e-6);
+  EXPECT_NEAR(extrema[1], M_PI / 2, 1e-6);
+}
+
+TEST_F(GraphWindowFixture, AWorkspaceSavedOpensAgainAsItWasWhereverItIsOpened) {
+  QTemporaryDir dir;
+  const std::string file = dir.filePath(QStringLiteral("work.graph2d")).toStdString();
+  Type(0, QStringLiteral("f(x) = x^2 - 1"));
+  window->PiX->trigger();
+  dialogs.saveSessionReplies.push_back(file);
+  window->Save->trigger();
+  ASSERT_EQ(window->FileName(), file);
+  EXPECT_FALSE(window->HasUnsavedWork());
+  const TGraphState saved = StateWithIndexes(Document().State());
+  // In a new window, through its Open.
+  window->NewGraph->trigger();
+  ASSERT_EQ(GraphWindows().size(), 2u);
+  TGraphWindow& other = *GraphWindows().back();
+  dialogs.openSessionReplies.push_back(file);
+  other.Open->trigger();
+  EXPECT_EQ(StateWithIndexes(other.Document().State()).Rows.size(), saved.Rows.size());
+  TGraphState reread = StateWithIndexes(other.Document().State());
+  for (std::size_t i = 0; i < reread.Rows.size(); ++i) reread.Rows[i].Id = saved.Rows[i].Id;
+  EXPECT_EQ(reread, saved);
+  EXPECT_FALSE(other.Document().CanUndo());
+  // Through the control panel's Open Session: a window of its own, the page
+  // untouched.
+  const std::size_t steps = Control_Panel->History().Steps().size();
+  EXPECT_FALSE(HistoryControlsOf(*Control_Panel).OpenSessionFile(file));
+  ASSERT_EQ(GraphWindows().size(), 3u);
+  EXPECT_EQ(GraphWindows().back()->FileName(), file);
+  EXPECT_EQ(Control_Panel->History().Steps().size(), steps);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(GraphWindowFixture, PreferencesAreKeptAndAskOnExitFollowsThem) {
+  EXPECT_FALSE(window->AskOnExit);
+  dialogs.switchesReplies.push_back(std::vector<bool>{true, true});
+  window->PreferencesAction->trigger();
+  ASSERT_EQ(dialogs.switchesOffered.size(), 1u);
+  EXPECT_FALSE(dialogs.switchesOffered[0][0].second);
+  EXPECT_TRUE(Preferences().Switch(kStartWithGraph, false));
+  EXPECT_TRUE(Preferences().Switch(kAskOnExit, false));
+  EXPECT_TRUE(window->AskOnExit);
+  EXPECT_TRUE(HistoryControlsOf(*Control_Panel).AskOnExit);
+  // Asked now before work that no file holds is closed; Cancel keeps it.
+  Type(0, QStringLiteral("y = x"));
+  dialogs.unsavedReplies.push_back(TUnsavedAnswer::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(dialogs.unsavedAsked.size(), 1u);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(GraphWindowFixture, StartingWithTheWorkspaceShowsItAloneWithItsFile) {
+  QTemporaryDir dir;
+  const std::string file = dir.filePath(QStringLiteral("start.graph2d")).toStdString();
+  Type(0, QStringLiteral("y = cos x"));
+  ASSERT_TRUE(window->SaveFile(file));
+  CloseGraphWindows();
+  StartWithGraph(file);
+  ASSERT_EQ(GraphWindows().size(), 1u);
+  EXPECT_FALSE(Draw2D->isVisible());
+  EXPECT_FALSE(Control_Panel->isVisible());
+  EXPECT_EQ(GraphWindows().front()->Document().Rows()[0].Text, "y = cos x");
+}
+
+}  // namespace
