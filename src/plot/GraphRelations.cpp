@@ -57,7 +57,9 @@ QImage LayerOf(const TBitmap& painted, TColor color) {
     const std::uint8_t* from = painted.ScanLine(r);
     auto* to = reinterpret_cast<QRgb*>(layer.scanLine(r));
     for (int c = 0; c < width; ++c) {
-      const std::uint8_t* pixel = from + 3 * c;
+      // The plane keeps its pixels blue first.
+      const TColor at = PixelColor(from + 3 * c);
+      const int pixel[3] = {RedOf(at), GreenOf(at), BlueOf(at)};
       if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) continue;
       // A pixel in a colour of its own (an unknown pixel's tint) or a
       // colour as pale as white is laid whole.
