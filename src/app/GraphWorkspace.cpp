@@ -102,6 +102,10 @@ TGraphWindow* OpenGraphWindow(const std::string& fileName) {
   window->raise();
   window->activateWindow();
   if (!fileName.empty()) window->OpenFile(fileName);
+  // Typing begins in the first row.
+  if (!window->Document().Rows().empty()) {
+    window->List->Focus(window->Document().Rows().front().Id);
+  }
   if (!autosaves.empty()) window->SetAutosaveFile(autosaves);
   return window;
 }
