@@ -7,6 +7,8 @@
 // panel's Draw.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -359,6 +361,80 @@ TEST_F(GraphWindowFixture, AWorkspaceSavedOpensAgainAsItWasWhereverItIsOpened) {
   EXPECT_EQ(GraphWindows().back()->FileName(), file);
   EXPECT_EQ(Control_Panel->History().Steps().size(), steps);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(GraphWindowFixture, ImagesAreThePictureAtTheWindowsSizeOrTheOneAskedFor) {
+  QTemporaryDir dir;
+  Type(0, QStringLiteral("y = sin x"));
+  QImage shown = window->Plot->Picture().convertToFormat(QImage::Format_RGB32);
+  shown.setDevicePixelRatio(1);
+  // A PNG of the window's pixels.
+  const QString png = dir.filePath(QStringLiteral("shown.png"));
+  dialogs.saveReplies.push_back(png.toStdString());
+  window->SaveImage->trigger();
+  EXPECT_TRUE(QImage(png).convertToFormat(QImage::Format_RGB32) == shown);
+  window->CopyImage->trigger();
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) == shown);
+  // At a size asked for: the same scene drawn afresh at that size.
+  const QString sized = dir.filePath(QStringLiteral("sized.png"));
+  dialogs.sizeReplies.push_back(std::pair{300, 200});
+  dialogs.saveReplies.push_back(sized.toStdString());
+  window->SaveImageAtSize->trigger();
+  TSamplingWatch watch;
+  const QImage fresh = GraphImage(window->Meaning().Scene, {300, 200, 1}, watch);
+  EXPECT_TRUE(QImage(sized).convertToFormat(QImage::Format_RGB32) ==
+              fresh.convertToFormat(QImage::Format_RGB32));
+  // Cancelled at the size: nothing written.
+  const QString never = dir.filePath(QStringLiteral("never.png"));
+  dialogs.saveReplies.push_back(never.toStdString());
+  window->SaveImageAtSize->trigger();
+  EXPECT_FALSE(QFile::exists(never));
+  dialogs.saveReplies.clear();
+  // An SVG with the legend's text.
+  const QString svg = dir.filePath(QStringLiteral("shown.svg"));
+  dialogs.saveReplies.push_back(svg.toStdString());
+  window->SaveImage->trigger();
+  QFile file(svg);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("sin x"));
+  // Printed: a page of the same picture.
+  const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+  dialogs.printReplies.push_back(printed.toStdString());
+  window->Print->trigger();
+  QFile pdf(printed);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(GraphWindowFixture, AnEarlierRunsGraphIsOfferedAndRestoredInAWindowOfItsOwn) {
+  QTemporaryDir dir;
+  const std::string first = dir.filePath(QStringLiteral("graph.graph2d")).toStdString();
+  window->SetAutosaveFile(first);
+  ASSERT_FALSE(window->AutosaveFile().empty());
+  Type(0, QStringLiteral("y = x^2 - 1"));
+  const auto kept = ReadSessionFile(window->AutosaveFile());
+  ASSERT_TRUE(std::holds_alternative<TSession>(kept));
+  ASSERT_TRUE(std::get<TSession>(kept).Graph.has_value());
+  EXPECT_EQ(std::get<TSession>(kept).Graph->State.Rows[0].Text, "y = x^2 - 1");
+  // The run ends without a file holding the work: its autosave stays.
+  window->close();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(GraphWindows().empty());
+  SetGraphAutosaves(first);
+  TGraphWindow* next = OpenGraphWindow();
+  SetGraphAutosaves({});
+  ASSERT_EQ(next->Offered().size(), 1u);
+  EXPECT_TRUE(next->Restore->isVisible());
+  EXPECT_NE(next->AutosaveFile(), next->Offered()[0].File);
+  next->Restore->trigger();
+  EXPECT_EQ(next->Document().Rows()[0].Text, "y = x^2 - 1");
+  EXPECT_TRUE(next->Offered().empty());
+  EXPECT_FALSE(next->Restore->isVisible());
+  // Kept in the new window's own autosave now.
+  const auto again = ReadSessionFile(next->AutosaveFile());
+  ASSERT_TRUE(std::holds_alternative<TSession>(again));
+  EXPECT_EQ(std::get<TSession>(again).Graph->State.Rows[0].Text, "y = x^2 - 1");
 }
 
 TEST_F(GraphWindowFixture, PreferencesAreKeptAndAskOnExitFollowsThem) {
