@@ -159,7 +159,14 @@ TGraphWindow::TGraphWindow() : marksTimer_(new QTimer(this)), offeredMenu_(new Q
   if (!document_.Rows().empty()) List->Focus(document_.Rows().front().Id);
 }
 
-TGraphWindow::~TGraphWindow() { document_.Forget(observer_); }
+TGraphWindow::~TGraphWindow() {
+  // The widgets go while the document they change still lives, and nothing
+  // shows it any more: a row's last signals (its typing ended as it goes)
+  // reach the document alone.
+  document_.Forget(observer_);
+  marksTimer_->stop();
+  delete takeCentralWidget();
+}
 
 void TGraphWindow::BuildActions() {
   const auto make = [this](const QString& text, const QList<QKeySequence>& keys,
