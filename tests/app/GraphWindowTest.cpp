@@ -134,6 +134,40 @@ TEST_F(GraphWindowFixture, EachKeystrokeThatLeavesARowReadableDrawsIt) {
   EXPECT_EQ(NotWhite(window->Plot->Picture()), sine);
 }
 
+TEST_F(GraphWindowFixture, TheListIsUsedFromTheKeyboard) {
+  Type(0, QStringLiteral("y = x"));
+  QTest::keyClick(RowWidget(0)->Text, Qt::Key_Return);
+  Type(1, QStringLiteral("y = 2x"));
+  QTest::keyClick(RowWidget(1)->Text, Qt::Key_Return);
+  ASSERT_EQ(Document().Rows().size(), 3u);
+  // Up and Down go from row to row; Backspace in an empty row removes it
+  // and goes to the row above.
+  QTest::keyClick(RowWidget(2)->Text, Qt::Key_Up);
+  EXPECT_TRUE(RowWidget(1)->Text->hasFocus());
+  QTest::keyClick(RowWidget(1)->Text, Qt::Key_Down);
+  EXPECT_TRUE(RowWidget(2)->Text->hasFocus());
+  QTest::keyClick(RowWidget(2)->Text, Qt::Key_Backspace);
+  ASSERT_EQ(Document().Rows().size(), 2u);
+  EXPECT_TRUE(RowWidget(1)->Text->hasFocus());
+  // Tab goes on through the row's own controls to the next row's.
+  std::vector<QWidget*> order;
+  for (QWidget* at = RowWidget(0)->Visible; order.size() < 4; at = at->nextInFocusChain()) {
+    if (at->focusPolicy() & Qt::TabFocus) order.push_back(at);
+  }
+  EXPECT_EQ(order[1], RowWidget(0)->Color);
+  EXPECT_EQ(order[2], RowWidget(0)->Text);
+  EXPECT_EQ(order[3], RowWidget(0)->Menu);
+  // Escape leaves the list for the plot, and there turns the tools off.
+  window->Trace->trigger();
+  window->Tangent->trigger();
+  QTest::keyClick(RowWidget(1)->Text, Qt::Key_Escape);
+  EXPECT_TRUE(window->Plot->hasFocus());
+  QTest::keyClick(window->Plot, Qt::Key_Escape);
+  EXPECT_FALSE(window->Trace->isChecked());
+  EXPECT_FALSE(window->Tangent->isChecked());
+  EXPECT_EQ(window->Plot->Tool(), TGraphPlot::TTool::None);
+}
+
 TEST_F(GraphWindowFixture, NewRowsTakeDistinctColoursThatAreNeverTheAxes) {
   std::set<TColor> colors;
   for (int i = 0; i < 6; ++i) {
@@ -233,6 +267,18 @@ TEST_F(GraphWindowFixture, ASliderMovesItsConstantAndRedrawsTheRowsThatUseIt) {
   window->Undo->trigger();
   EXPECT_EQ(Document().Rows()[1].Text, "a = 1");
   EXPECT_EQ(constant->Slider->value(), 110);
+  // Played, the slider steps on by itself until stopped: one step too.
+  constant->Play->click();
+  EXPECT_TRUE(constant->Playing());
+  for (int wait = 0; wait < 100 && Document().Rows()[1].Text == "a = 1"; ++wait) {
+    QTest::qWait(20);
+  }
+  constant->Play->click();
+  EXPECT_FALSE(constant->Playing());
+  EXPECT_NE(Document().Rows()[1].Text, "a = 1");
+  EXPECT_TRUE(ShowsItsDocument());
+  window->Undo->trigger();
+  EXPECT_EQ(Document().Rows()[1].Text, "a = 1");
 }
 
 TEST_F(GraphWindowFixture, AOneWidePlainSineInksThePixelsOfTheControlPanelsDraw) {
