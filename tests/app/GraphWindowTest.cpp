@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QSlider>
 #include <QSplitter>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -358,6 +360,28 @@ TEST_F(GraphWindowFixture, TraceTangentAndAreaGiveTheValuesOfTheCurve) {
   EXPECT_NEAR(std::stod(label.substr(std::string("\u222B = ").size())), expected, 1e-3);
   // Areas and tangents are part of the picture; the trace's readout is not.
   EXPECT_TRUE(ShowsItsDocument());
+}
+
+TEST_F(GraphWindowFixture, NumbersUseAPointInACzechLocale) {
+  // The C library's and Qt's locale both Czech, whose decimal sign is ",".
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no cs_CZ.UTF-8";
+  const QLocale qtBefore;
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  Type(0, QStringLiteral("y = x/4"));
+  Document().SetView({"-2.5", "2.5", "-2.5", "2.5"});
+  window->Trace->trigger();
+  window->Plot->PointAt(window->Plot->PlaceOf({1.5, 0}));
+  const std::string readout = window->Plot->Readout();
+  window->Area->trigger();
+  Document().AddArea({Document().Rows()[0].Id, std::nullopt, "0", "1.5"});
+  const std::string label = window->Meaning().Scene.Areas.at(0).Label;
+  QLocale::setDefault(qtBefore);
+  std::setlocale(LC_ALL, before.c_str());
+  // The shortest text the pixel allows, 0.38 at a ratio of 1.
+  EXPECT_TRUE(readout == "y = x/4: (1.5, 0.38)" || readout == "y = x/4: (1.5, 0.375)") << readout;
+  EXPECT_NE(label.find("0.28125"), std::string::npos) << label;  // 1.5^2 / 8
+  EXPECT_EQ(window->Meaning().ViewMessage, "");
 }
 
 TEST_F(GraphWindowFixture, PointsOfInterestAreTheZerosAndExtremaInSight) {
