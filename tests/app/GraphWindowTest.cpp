@@ -32,6 +32,8 @@
 #include "GraphWindow.h"
 #include "GraphWorkspace.h"
 #include "HistoryControls.h"
+#include "Interrupt.h"
+#include "Progress.h"
 #include "Session.h"
 
 namespace {
@@ -168,6 +170,37 @@ TEST_F(GraphWindowFixture, TheListIsUsedFromTheKeyboard) {
   EXPECT_FALSE(window->Trace->isChecked());
   EXPECT_FALSE(window->Tangent->isChecked());
   EXPECT_EQ(window->Plot->Tool(), TGraphPlot::TTool::None);
+}
+
+TEST_F(GraphWindowFixture, APictureCancelledSaysSoAndTheNextEditDrawsItWhole) {
+  // A progress service whose user cancels at the first turn.
+  class TCancelAtOnce final : public TProgressService {
+   public:
+    TCancelAtOnce() : previous_(SetProgress(this)) {}
+    ~TCancelAtOnce() override { SetProgress(previous_); }
+    double Now() override {
+      RaiseAttention();
+      return clock_ += 1;
+    }
+    bool DrawRuns(double, std::int32_t, std::int32_t) override { return true; }
+    void DrawEnded() override {}
+
+   private:
+    double clock_ = 0;
+    TProgressService* previous_;
+  };
+  {
+    TCancelAtOnce cancel;
+    Type(0, QStringLiteral("y = sin x"));
+    EXPECT_FALSE(window->Plot->Drawn().Completed);
+    EXPECT_NE(window->Status->text().indexOf(QStringLiteral("cancelled")), -1)
+        << window->Status->text().toStdString();
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+  Type(0, QStringLiteral(" + 1"));
+  EXPECT_TRUE(window->Plot->Drawn().Completed);
+  EXPECT_TRUE(window->Status->text().isEmpty());
+  EXPECT_TRUE(ShowsItsDocument());
 }
 
 TEST_F(GraphWindowFixture, NewRowsTakeDistinctColoursThatAreNeverTheAxes) {
