@@ -433,6 +433,19 @@ TEST_F(GraphWindowFixture, PointsOfInterestAreTheZerosAndExtremaInSight) {
   std::sort(extrema.begin(), extrema.end());
   EXPECT_NEAR(extrema[0], -M_PI / 2, 1e-6);
   EXPECT_NEAR(extrema[1], M_PI / 2, 1e-6);
+  // A dot's label shows while the pointer is on it, and a click keeps it.
+  TGraphPlot& plot = *window->Plot;
+  const QPoint zero = plot.PlaceOf({M_PI, 0}).toPoint();
+  plot.PointAt(zero);
+  const std::string label = plot.MarkLabel();
+  EXPECT_EQ(label.rfind("Zero of y = sin x\n(3.14", 0), 0u) << label;
+  EXPECT_NE(label.find("Proved"), std::string::npos) << label;
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, zero);
+  plot.PointAt(zero + QPoint(60, 60));
+  EXPECT_EQ(plot.MarkLabel(), label);
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, zero);
+  plot.PointAt(zero + QPoint(60, 60));
+  EXPECT_EQ(plot.MarkLabel(), "");
 }
 
 TEST_F(GraphWindowFixture, AWorkspaceSavedOpensAgainAsItWasWhereverItIsOpened) {
