@@ -1557,6 +1557,22 @@
         <source>Preferences</source>
         <translation>Předvolby</translation>
     </message>
+    <message>
+        <source>axis &amp;names</source>
+        <translation>&amp;názvy os</translation>
+    </message>
+    <message>
+        <source>The x axis&apos; name</source>
+        <translation>Název osy x</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>The y axis&apos; name</source>
+        <translation>Název osy y</translation>
+    </message>
 </context>
 <context>
     <name>THistoryControls</name>

@@ -92,6 +92,20 @@ TGraphWindow::TGraphWindow() : marksTimer_(new QTimer(this)), offeredMenu_(new Q
   YFrom = box(tr("&y from"), tr("y from"));
   YTo = box(tr("to"), tr("y to"));
   ranges->addStretch(1);
+  // The axes' names, written at their ends.
+  const auto name = [this, ranges](const QString& label, const QString& tip) {
+    auto* edit = new QLineEdit(this);
+    edit->setAccessibleName(tip);
+    edit->setToolTip(tip);
+    edit->setMaximumWidth(60);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(edit);
+    ranges->addWidget(caption);
+    ranges->addWidget(edit);
+    return edit;
+  };
+  XName = name(tr("axis &names"), tr("The x axis' name"));
+  YName = name(tr("and"), tr("The y axis' name"));
   layout->addLayout(ranges);
 
   Splitter = new QSplitter(Qt::Horizontal, this);
@@ -115,6 +129,15 @@ TGraphWindow::TGraphWindow() : marksTimer_(new QTimer(this)), offeredMenu_(new Q
   for (QLineEdit* edit : {XFrom, XTo, YFrom, YTo}) {
     connect(edit, &QLineEdit::editingFinished, this,
             [this] { InvokeHandler([this] { ReadView(); }); });
+  }
+  for (const auto& [edit, field] :
+       {std::pair{XName, &TGraphSettings::XName}, std::pair{YName, &TGraphSettings::YName}}) {
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, field = field] {
+      InvokeHandler([this, edit, field] {
+        const std::string text = edit->text().toStdString();
+        SetSetting([field, &text](TGraphSettings& s) { s.*field = text; });
+      });
+    });
   }
   List->OnCurrentRow = [this](std::uint32_t) {
     Plot->ChosenRow = CurrentSceneRow();
@@ -378,7 +401,7 @@ void TGraphWindow::Changed(const TGraphChange& change) {
   if (meaning_.ViewMessage.empty()) lastView_ = meaning_.Scene.View;
   LabelAreas();
   List->Show(meaning_);
-  if (change.View || change.Structure) ShowView();
+  if (change.View || change.Structure || change.Settings) ShowView();
   Redraw();
   UpdateActions();
   UpdateTitle();
@@ -413,6 +436,12 @@ void TGraphWindow::Redraw() {
 }
 
 void TGraphWindow::ShowView() {
+  const TGraphSettings& settings = document_.State().Settings;
+  for (const auto& [edit, text] :
+       {std::pair{XName, &settings.XName}, std::pair{YName, &settings.YName}}) {
+    const QString shown = ToQString(*text);
+    if (edit->text() != shown) edit->setText(shown);
+  }
   const TGraphViewTexts& view = document_.State().View;
   for (const auto& [edit, text] : {std::pair{XFrom, &view.XFrom}, std::pair{XTo, &view.XTo},
                                    std::pair{YFrom, &view.YFrom}, std::pair{YTo, &view.YTo}}) {

@@ -50,6 +50,8 @@ class TGraphWindow : public QMainWindow {
   TGraphRowList* List;
   TGraphPlot* Plot;
   QLineEdit *XFrom, *XTo, *YFrom, *YTo;
+  /// The axes' names.
+  QLineEdit *XName, *YName;
   QLabel* Status;
   QToolBar* Tools;
 

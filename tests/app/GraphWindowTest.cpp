@@ -235,6 +235,7 @@ class GraphWindowEdits : public GraphWindowFixture {
     EXPECT_EQ(Document().State(), before);
     EXPECT_TRUE(ShowsItsDocument());
     EXPECT_EQ(RowWidget(0)->Text->text().toStdString(), before.Rows[0].Text);
+    EXPECT_EQ(window->XName->text().toStdString(), before.Settings.XName);
     window->Redo->trigger();
     EXPECT_EQ(Document().State(), after);
     EXPECT_TRUE(ShowsItsDocument());
@@ -266,6 +267,11 @@ TEST_F(GraphWindowEdits, EveryEditOfTheWindowIsOneStepOfItsHistory) {
        [](GraphWindowFixture&, TGraphWindow& w) {
          w.XTo->setText(QStringLiteral("2pi"));
          emit w.XTo->editingFinished();
+       }},
+      {"an axis' name",
+       [](GraphWindowFixture&, TGraphWindow& w) {
+         w.XName->setText(QStringLiteral("t"));
+         emit w.XName->editingFinished();
        }},
       {"zoom in", [](GraphWindowFixture&, TGraphWindow& w) { w.ZoomIn->trigger(); }},
       {"a new row", [](GraphWindowFixture&, TGraphWindow& w) { w.NewRow->trigger(); }},
