@@ -260,13 +260,7 @@ void TGraphWindow::BuildActions() {
                    [move] { move(-1); });
   MoveRowDown = make(tr("Move Row Down"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
                      [move] { move(1); });
-  RemoveTools = make(tr("Remove Areas and Tangents"), {}, [this] {
-    TGraphState state = document_.State();
-    if (state.Areas.empty() && state.Tangents.empty()) return;
-    // One step for all of them: the last one's removal, the others before.
-    while (!document_.State().Areas.empty()) document_.RemoveArea(0);
-    while (!document_.State().Tangents.empty()) document_.RemoveTangent(0);
-  });
+  RemoveTools = make(tr("Remove Areas and Tangents"), {}, [this] { document_.RemoveTools(); });
   PreferencesAction = make(tr("Preferences\u2026"), {}, [this] { ShowPreferences(); });
 
   ZoomIn = make(tr("Zoom In"),

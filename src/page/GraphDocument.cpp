@@ -191,6 +191,14 @@ void TGraphDocument::RemoveArea(std::size_t index) {
   Tell({.Tools = true});
 }
 
+void TGraphDocument::RemoveTools() {
+  if (state_.Areas.empty() && state_.Tangents.empty()) return;
+  Begin();
+  state_.Areas.clear();
+  state_.Tangents.clear();
+  Tell({.Tools = true});
+}
+
 void TGraphDocument::AddTangent(const TGraphTangentEntry& tangent) {
   if (!IndexOf(tangent.Row)) return;
   Begin();

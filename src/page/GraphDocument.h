@@ -164,6 +164,8 @@ class TGraphDocument {
   void RemoveArea(std::size_t index);
   void AddTangent(const TGraphTangentEntry& tangent);
   void RemoveTangent(std::size_t index);
+  /// Removes every area and tangent at once; none: nothing happens.
+  void RemoveTools();
   /// Puts a whole state in place as one step (rows get new ids; areas and
   /// tangents naming rows by their index in state are given their ids).
   /// With `fresh`, as a new document: the history is cleared instead.

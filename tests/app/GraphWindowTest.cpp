@@ -248,7 +248,11 @@ TEST_F(GraphWindowEdits, EveryEditOfTheWindowIsOneStepOfItsHistory) {
   Type(1, QStringLiteral("a = 2"));
   window->List->RowWidget(Document().Rows()[1].Id)->Text->clearFocus();
   Document().EndTyping();
+  Document().AddArea({Document().Rows()[0].Id, std::nullopt, "0", "1"});
+  Document().AddTangent({Document().Rows()[0].Id, "1"});
   const TWindowEdit edits[] = {
+      {"removing the areas and tangents",
+       [](GraphWindowFixture&, TGraphWindow& w) { w.RemoveTools->trigger(); }},
       {"typing", [](GraphWindowFixture& f, TGraphWindow&) { f.Type(0, QStringLiteral(" + x")); }},
       {"hiding", [](GraphWindowFixture& f, TGraphWindow&) { f.RowWidget(0)->Visible->click(); }},
       {"a colour",

@@ -33,6 +33,7 @@ struct TEditCase {
 };
 
 const TEditCase kEdits[] = {
+    {"every area and tangent", [](TDocument& d) { d.doc.RemoveTools(); }},
     {"text", [](TDocument& d) { d.doc.SetRowText(d.second, "y = 2x"); }},
     {"look",
      [](TDocument& d) {
