@@ -58,7 +58,12 @@ class GraphWindowFixture : public AppFixture {
       if (action->text() == QStringLiteral("New Graph")) newGraph = action;
     }
     EXPECT_NE(newGraph, nullptr);
-    if (newGraph != nullptr) newGraph->trigger();
+    if (newGraph != nullptr) {
+      // Ctrl+N, from the control panel too.
+      EXPECT_EQ(newGraph->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+      EXPECT_TRUE(Control_Panel->actions().contains(newGraph));
+      newGraph->trigger();
+    }
     EXPECT_EQ(GraphWindows().size(), 1u);
     window = GraphWindows().empty() ? OpenGraphWindow() : GraphWindows().front();
     window->Plot->setFixedSize(400, 300);
