@@ -5,13 +5,13 @@
 //   workspace/Redraw20  a live edit: one row's text changes, the other 19
 //                       rows' samples come from the cache;
 //   workspace/Paint20   nothing changed: every row's samples from the cache;
-//   workspace/Fresh20   no cache: every row sampled;
-//   workspace/Edit20    the whole path of a keystroke in the window: the
-//                       document's row text set, the document read again
-//                       (every row compiled by its form), the picture
-//                       painted through the cache.
+//   workspace/Fresh20   no cache: every row sampled.
 // At 1000 x 1000 device pixels at a ratio of 1, and at 2000 x 2000 at a
 // ratio of 2 (a maximised window at 200 %).
+//
+// And workspace/Edit20, the whole path of a keystroke in the window: the
+// document's row text set, the document read again (every row compiled by
+// its form), the picture painted through the cache.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -131,9 +131,9 @@ struct TGraphCase {
 
 constexpr TGraphCase kCases[] = {
     {"workspace/Redraw20", Redraw, "redraw after a live edit of one row", 16},
+    {"workspace/Edit20", Edit, "a keystroke: document, rows read, picture", 16},
     {"workspace/Paint20", Paint, "painted again, nothing changed", 0},
     {"workspace/Fresh20", Fresh, "drawn afresh, every row sampled", 0},
-    {"workspace/Edit20", Edit, "a keystroke: document, rows read, picture", 16},
 };
 
 }  // namespace
