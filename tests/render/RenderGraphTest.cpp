@@ -125,6 +125,17 @@ TEST(RenderGraphRun, AFileWithoutAWorkspaceOrUnreadableIsRefused) {
   }
 }
 
+TEST(RenderGraphRun, APictureStoppedByTheTimeLimitIsNotWritten) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("never.png"));
+  // About 3 s of proofs unstopped.
+  const TRun run = RunRender({"--grid", "--expr", "sin(x^2 + y^2) = 0.5", "--size", "4000x4000",
+                              "--time-limit", "0.1", "--output", png});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "graph2d-render: The time limit of 0.1 s was reached.\n");
+  EXPECT_FALSE(QFile::exists(png));
+}
+
 TEST(RenderGraphRun, WhatOnlyTheClassicPlaneHasIsBadUsage) {
   const struct {
     QStringList arguments;
