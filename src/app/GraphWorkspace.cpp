@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,25 +37,6 @@ void ShowClassic() {
   thePlot->raise();
   thePlot->activateWindow();
 }
-
-// The plot window's close is Exit: the workspace windows are asked first.
-class TExitFilter final : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close) {
-      bool end = true;
-      InvokeHandler([&end] { end = CloseGraphWindows(); });
-      if (!end) {
-        event->ignore();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 }  // namespace
 
@@ -157,10 +137,8 @@ QAction* AttachGraphWorkspace(TControl_Panel& panel, TDraw2D& plot) {
   // is opened: Open Session, a drop, the command line.
   THistoryControls& history = HistoryControlsOf(panel);
   history.OpenGraph = [](const std::string& file) { OpenGraphWindow(file); };
-  // Exit asks the workspace windows too, after the page's own question.
-  panel.CanFinish = [before = std::move(panel.CanFinish)] {
-    return (!before || before()) && CloseGraphWindows();
-  };
-  plot.installEventFilter(new TExitFilter(&plot));
+  // Exit, and closing the plot window, ask the workspace windows too, after
+  // the page's own question.
+  history.ConfirmOtherWindows = [] { return CloseGraphWindows(); };
   return newGraph;
 }

@@ -324,6 +324,7 @@ bool THistoryControls::ConfirmExit() {
         break;
     }
   }
+  if (ConfirmOtherWindows && !ConfirmOtherWindows()) return false;
   // Work that a file holds is not offered at the next start: the autosave
   // goes. Anything else stays in it, for the next start to offer.
   if (kept) autosave_.Remove();

@@ -128,6 +128,10 @@ class THistoryControls : public QObject {
   /// does not offer it again; Cancel keeps the program running. Returns
   /// whether it may end.
   bool ConfirmExit();
+  /// Asked by ConfirmExit after its own question: the program's other
+  /// windows (the graph workspace's) ask theirs and close; false keeps the
+  /// program running.
+  std::function<bool()> ConfirmOtherWindows;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -586,6 +586,27 @@ TEST_F(GraphWindowFixture, PreferencesAreKeptAndAskOnExitFollowsThem) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(GraphWindowFixture, ClosingThePlotWindowAsksThePageFirstThenTheWorkspace) {
+  ApplyAskOnExit(true);
+  Control_Panel->DrawButton->click();
+  Type(0, QStringLiteral("y = x"));
+  // The page's work is let go, the workspace's kept by Cancel: the program
+  // goes on, the workspace window open.
+  dialogs.unsavedReplies = {TUnsavedAnswer::Discard, TUnsavedAnswer::Cancel};
+  EXPECT_FALSE(Draw2D->close());
+  ASSERT_EQ(dialogs.unsavedAsked.size(), 2u);
+  EXPECT_NE(dialogs.unsavedAsked[0].find("history"), std::string::npos);
+  EXPECT_NE(dialogs.unsavedAsked[1].find("graph"), std::string::npos);
+  EXPECT_EQ(GraphWindows().size(), 1u);
+  EXPECT_FALSE(app.Terminated());
+  // Both let go: the workspace window closes and the program ends.
+  dialogs.unsavedReplies = {TUnsavedAnswer::Discard, TUnsavedAnswer::Discard};
+  Control_Panel->ExitButton->click();
+  EXPECT_TRUE(GraphWindows().empty());
+  EXPECT_TRUE(app.Terminated());
+  ApplyAskOnExit(false);
+}
+
 TEST_F(GraphWindowFixture, StartingWithTheWorkspaceShowsItAloneWithItsFile) {
   QTemporaryDir dir;
   const std::string file = dir.filePath(QStringLiteral("start.graph2d")).toStdString();
