@@ -1,5 +1,5 @@
 #pragma once
-// The graph workspace beside the program's specified windows: New Graph
+// The graph workspace beside the program's classic windows: New Graph
 // (Ctrl+N) in the plot window's File menu, its shortcut shared with the
 // control panel; a file that holds a workspace opens in a window of its own,
 // wherever it is opened; and the workspace windows take part in the
