@@ -250,10 +250,11 @@ void TGraphRowWidget::PlayStep() {
   Slider->setValue(next);
 }
 
-void TGraphRowWidget::ShowMenu() {
+QMenu* TGraphRowWidget::RowMenu() {
   const TGraphRowEntry* row = document_.Row(id_);
-  if (row == nullptr) return;
-  QMenu menu(this);
+  if (row == nullptr) return nullptr;
+  auto* made = new QMenu(this);
+  QMenu& menu = *made;
   QMenu* width = menu.addMenu(tr("Width"));
   for (int w = 1; w <= 5; ++w) {
     QAction* action = width->addAction(tr("%1 px").arg(w));
@@ -312,7 +313,14 @@ void TGraphRowWidget::ShowMenu() {
   });
   menu.addAction(tr("Delete"), this,
                  [&document, id] { InvokeHandler([&document, id] { document.RemoveRow(id); }); });
-  menu.exec(Menu->mapToGlobal(QPoint(0, Menu->height())));
+  return made;
+}
+
+void TGraphRowWidget::ShowMenu() {
+  QMenu* menu = RowMenu();
+  if (menu == nullptr) return;
+  menu->exec(Menu->mapToGlobal(QPoint(0, Menu->height())));
+  menu->deleteLater();
 }
 
 void TGraphRowWidget::Show(const TGraphRowEntry& entry, const TGraphRowMeaning& meaning) {

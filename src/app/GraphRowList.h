@@ -21,6 +21,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSlider;
 class QTimer;
 class QToolButton;
@@ -59,6 +60,11 @@ class TGraphRowWidget : public QFrame {
   std::function<void(std::uint32_t)> OnRemoveEmpty;
   /// The typing in the row ended (Enter, or the focus went elsewhere).
   std::function<void(std::uint32_t)> OnTypingEnded;
+
+  /// The row's menu (its width, style, domain, labels, duplicate, move,
+  /// delete), owned by the row, for the caller to show; nullptr for a row
+  /// that is gone.
+  QMenu* RowMenu();
 
   /// Plays the slider (a step each tick, back and forth) or stops it.
   void SetPlaying(bool playing);

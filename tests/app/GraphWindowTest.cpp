@@ -208,6 +208,63 @@ TEST_F(GraphWindowFixture, APictureCancelledSaysSoAndTheNextEditDrawsItWhole) {
   EXPECT_TRUE(ShowsItsDocument());
 }
 
+// The action of a menu, by its text, through its submenus ("Width/3 px").
+QAction* MenuAction(QMenu* menu, const QString& path) {
+  const QStringList parts = path.split(QLatin1Char('/'));
+  for (QAction* action : menu->actions()) {
+    if (action->text() != parts[0]) continue;
+    if (parts.size() == 1) return action;
+    return action->menu() ? MenuAction(action->menu(), parts.mid(1).join(QLatin1Char('/')))
+                          : nullptr;
+  }
+  return nullptr;
+}
+
+TEST_F(GraphWindowFixture, TheRowsMenuSetsItsLookDomainAndLabels) {
+  Type(0, QStringLiteral("y = sqrt(4 - x^2)"));
+  QTest::keyClick(RowWidget(0)->Text, Qt::Key_Return);
+  Type(1, QStringLiteral("(1, 2), (-1, 1)"));
+  Document().EndTyping();
+  const auto pick = [this](std::size_t row, const char* path) {
+    QMenu* menu = RowWidget(row)->RowMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* action = MenuAction(menu, QString::fromUtf8(path));
+    ASSERT_NE(action, nullptr) << path;
+    ASSERT_TRUE(action->isEnabled()) << path;
+    action->trigger();
+  };
+  pick(0, "Width/4 px");
+  EXPECT_EQ(Document().Rows()[0].Width, 4);
+  pick(0, "Style/Dashed");
+  EXPECT_EQ(Document().Rows()[0].Style, TLineStyle::Dashed);
+  EXPECT_TRUE(ShowsItsDocument());
+  // The domain's boxes show once asked for; a bound typed there holds.
+  EXPECT_TRUE(RowWidget(0)->DomainLine->isHidden());
+  pick(0, "Domain");
+  EXPECT_FALSE(RowWidget(0)->DomainLine->isHidden());
+  RowWidget(0)->DomainFrom->setText(QStringLiteral("0"));
+  emit RowWidget(0)->DomainFrom->editingFinished();
+  EXPECT_EQ(Document().Rows()[0].DomainFrom, "0");
+  EXPECT_EQ(window->Meaning().Scene.Rows[0].DomainFrom, 0);
+  EXPECT_TRUE(ShowsItsDocument());
+  // Labels are for points only.
+  EXPECT_FALSE(
+      MenuAction(RowWidget(0)->RowMenu(), QStringLiteral("Label the Points"))->isEnabled());
+  pick(1, "Label the Points");
+  EXPECT_TRUE(Document().Rows()[1].Labels);
+  EXPECT_TRUE(ShowsItsDocument());
+  // Each was one step.
+  for (int step = 0; step < 4; ++step) window->Undo->trigger();
+  EXPECT_EQ(Document().Rows()[0].Width, 2);
+  EXPECT_EQ(Document().Rows()[0].Style, TLineStyle::Solid);
+  pick(1, "Duplicate");
+  ASSERT_EQ(Document().Rows().size(), 3u);
+  EXPECT_EQ(Document().Rows()[2].Text, Document().Rows()[1].Text);
+  pick(2, "Move Up");
+  pick(1, "Delete");
+  EXPECT_EQ(Document().Rows().size(), 2u);
+}
+
 TEST_F(GraphWindowFixture, NewRowsTakeDistinctColoursThatAreNeverTheAxes) {
   std::set<TColor> colors;
   for (int i = 0; i < 6; ++i) {
