@@ -114,6 +114,16 @@ TEST_F(GraphWindowFixture, NewGraphOpensAWindowOfItsOwnBesideThePlotWindow) {
   EXPECT_EQ(GraphWindows().size(), 2u);
 }
 
+TEST_F(GraphWindowFixture, OnAScreenAtTwiceTheDensityThePictureHasItsDevicePixels) {
+  if (window->Plot->devicePixelRatioF() != 2) GTEST_SKIP() << "a screen not at 200 %";
+  Type(0, QStringLiteral("y = sin x"));
+  EXPECT_EQ(window->Plot->Picture().size(), QSize(800, 600));
+  EXPECT_EQ(window->Plot->Picture().devicePixelRatio(), 2);
+  EXPECT_TRUE(ShowsItsDocument());
+  // A file keeps the size in the layout's pixels.
+  EXPECT_EQ(window->Session().Size, (std::pair{400, 300}));
+}
+
 TEST_F(GraphWindowFixture, EachKeystrokeThatLeavesARowReadableDrawsIt) {
   Type(0, QStringLiteral("y = sin"));
   Type(0, QStringLiteral(" x"));
