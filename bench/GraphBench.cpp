@@ -11,6 +11,10 @@
 //                       a curve and each break is sampled more finely.
 // At 1000 x 1000 device pixels at a ratio of 1, and at 2000 x 2000 at a
 // ratio of 2 (a maximised window at 200 %).
+//
+// And workspace/Edit20, the whole path of a keystroke in the window: the
+// document's row text set, the document read again (every row compiled by
+// its form), the picture painted through the cache.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -20,7 +24,9 @@
 #include <vector>
 
 #include "Bench.h"
+#include "GraphDocument.h"
 #include "GraphPicture.h"
+#include "GraphRows.h"
 #include "Report.h"
 
 namespace {
@@ -97,6 +103,35 @@ void Fresh(benchmark::State& state) {
   }
 }
 
+void Edit(benchmark::State& state) {
+  TGraphDocument document;
+  const std::vector<std::string> page = PageOfTwenty();
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (i > 0) document.InsertRow(i);
+    document.SetRowText(document.Rows()[i].Id, page[i]);
+  }
+  document.SetView({"-4", "4", "-8", "8"});
+  QImage image = Picture(state.range(0));
+  TGraphCache cache;
+  TSamplingWatch watch;
+  TGraphMeaning meaning = ReadGraph(document.State());
+  for (const TGraphRowMeaning& row : meaning.Rows) {
+    if (!row.Message.empty()) state.SkipWithError(row.Message.c_str());
+  }
+  PaintGraph(image, meaning.Scene, watch, &cache);
+  const std::uint32_t edited = document.Rows()[kEdited].Id;
+  const std::string texts[2] = {page[kEdited], page[kEdited] + "+0.5"};
+  int turn = 0;
+  for (auto _ : state) {
+    // One keystroke: the text, then what the window does with it.
+    document.SetRowText(edited, texts[++turn % 2]);
+    meaning = ReadGraph(document.State(), meaning.Scene.View);
+    const TGraphDrawn drawn = PaintGraph(image, meaning.Scene, watch, &cache);
+    benchmark::DoNotOptimize(image.constBits());
+    if (!drawn.Completed) state.SkipWithError("the picture was not finished");
+  }
+}
+
 struct TGraphCase {
   const char* name;
   void (*function)(benchmark::State&);
@@ -106,6 +141,7 @@ struct TGraphCase {
 
 constexpr TGraphCase kCases[] = {
     {"workspace/Redraw20", Redraw, "redraw after a live edit of one row", 16},
+    {"workspace/Edit20", Edit, "a keystroke: document, rows read, picture", 16},
     {"workspace/Paint20", Paint, "painted again, nothing changed", 0},
     {"workspace/Fresh20", Fresh, "drawn afresh, every row sampled", 0},
     {"workspace/Redraw20LogY", RedrawLogY, "a live edit over a logarithmic y axis", 16},

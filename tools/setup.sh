@@ -17,11 +17,12 @@ GRAPH2D_RUN_PACKAGES=(
 GRAPH2D_DEB_PACKAGES=(dpkg-dev file)
 # the test programs and what the tests call: the Czech locale's tools, the
 # desktop data's validators, the manual pages' check and the PDF tools that
-# read the pictures and prints back (./test);
+# read the pictures and prints back, and the X server of the screenshot
+# test (./test);
 GRAPH2D_TEST_PACKAGES=(
   libgtest-dev libgmock-dev locales
   dpkg-dev file appstream desktop-file-utils shared-mime-info man-db groff-base
-  poppler-utils texlive-latex-base texlive-pictures
+  poppler-utils texlive-latex-base texlive-pictures xvfb xauth
 )
 # the second compiler, the fuzzer, the formatter, the benchmark, and the
 # Debian packages' build roots and checks (.ci/run).

@@ -383,6 +383,17 @@
     </message>
 </context>
 <context>
+    <name>GraphWorkspace</name>
+    <message>
+        <source>Control Panel and Plot Window</source>
+        <translation>Ovládací panel a okno grafu</translation>
+    </message>
+    <message>
+        <source>New Graph</source>
+        <translation>Nový graf</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindows</name>
     <message>
         <source>Keys and Mouse</source>
@@ -409,8 +420,8 @@
         <translation>&lt;h3&gt;Jazyk výrazů&lt;/h3&gt;&lt;p&gt;Výraz v &lt;b&gt;x&lt;/b&gt; s čísly (&lt;tt&gt;2.5&lt;/tt&gt; nebo &lt;tt&gt;2,5&lt;/tt&gt;, bez exponentu), &lt;tt&gt;pi&lt;/tt&gt;, &lt;tt&gt;+ - * / ^&lt;/tt&gt;, závorkami a funkcemi &lt;tt&gt;sin cos tan exp ln sqrt sqr abs arctan arcsin arccos fa&lt;/tt&gt; (faktoriál), každou s argumentem v závorkách. Písmena &lt;tt&gt;k n r s t y z&lt;/tt&gt; jsou parametry: 0, dokud jim nedáte hodnotu v okně Parametry (Ctrl+Shift+K). Na velikosti písmen nezáleží; mezery nejsou dovoleny.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;^&lt;/tt&gt; váže těsněji než &lt;tt&gt;*&lt;/tt&gt; a &lt;tt&gt;/&lt;/tt&gt;, ty těsněji než &lt;tt&gt;+&lt;/tt&gt; a &lt;tt&gt;-&lt;/tt&gt;; všechny se sdružují zleva: &lt;tt&gt;2^3^2&lt;/tt&gt; je 64.&lt;/li&gt;&lt;li&gt;Znaménko smí stát jen na začátku nebo hned za &lt;tt&gt;(&lt;/tt&gt;: &lt;tt&gt;-x^2&lt;/tt&gt; je &amp;minus;(x&amp;sup2;); pište &lt;tt&gt;x^(-1)&lt;/tt&gt;, ne &lt;tt&gt;x^-1&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Násobení se nikdy nedomýšlí: pište &lt;tt&gt;2*x&lt;/tt&gt;, &lt;tt&gt;pi*x&lt;/tt&gt;, &lt;tt&gt;sin(x)&lt;/tt&gt;.&lt;/li&gt;&lt;li&gt;Úhly jsou v radiánech; &lt;tt&gt;e&lt;/tt&gt; neexistuje: pište &lt;tt&gt;exp(1)&lt;/tt&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Příklady: &lt;tt&gt;sin(x)^2&lt;/tt&gt;, &lt;tt&gt;exp(-x^2/2)&lt;/tt&gt;, &lt;tt&gt;1,5*sqrt(abs(x))&lt;/tt&gt;, &lt;tt&gt;fa(3)&lt;/tt&gt;.&lt;/p&gt;&lt;p&gt;Zprávy výrazového jádra jsou česky, například &amp;bdquo;Chybny vyraz&amp;ldquo; (text nelze přečíst) nebo &amp;bdquo;D&amp;#283;len&amp;iacute; nulou&amp;ldquo; (dělení nulou).&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicit Curve: a relation in x and y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window; closes Curves, Parameters, the tables, Analysis, the curve windows and Help&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicitní křivka: relace v x a y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení; zavře Křivky, Parametry, tabulky, Analýzu, okna křivek a Nápovědu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
+        <source>&lt;h3&gt;Keys and mouse&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;presses the focused button (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Undo, Redo (in a text box: the typing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Curves: show, hide, recolour, delete&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Table of Values&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analysis&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametric Curve, Polar Curve&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicit Curve: a relation in x and y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parameters: a slider for each letter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Open Session, Save Session&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Save Image, Copy Image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Print, fitted or in a true scale&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Show Control Panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;New Graph: a workspace of live rows&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;zoom in, zoom out about the centre&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;arrow keys&lt;/td&gt;&lt;td&gt;pan by a tenth of the range&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Reset View: the ranges before the first zoom&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+Left, Alt+Right&lt;/td&gt;&lt;td&gt;Back, Forward through the views&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;mouse wheel&lt;/td&gt;&lt;td&gt;zoom about the point under the pointer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;drag&lt;/td&gt;&lt;td&gt;pan&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+drag&lt;/td&gt;&lt;td&gt;zoom to the rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;right click&lt;/td&gt;&lt;td&gt;the plot window&apos;s menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Cancel in the Drawing window; closes Curves, Parameters, the tables, Analysis, the curve windows and Help&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Exit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The pointer over the plane shows x, y and f(x) there.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Klávesy a myš&lt;/h3&gt;&lt;table cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td&gt;Enter&lt;/td&gt;&lt;td&gt;stiskne tlačítko s fokusem (Draw)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Z, Ctrl+Y&lt;/td&gt;&lt;td&gt;Zpět, Znovu (v textovém poli: psaní)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+L&lt;/td&gt;&lt;td&gt;Křivky: zobrazit, skrýt, přebarvit, smazat&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+T&lt;/td&gt;&lt;td&gt;Tabulka hodnot&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+K&lt;/td&gt;&lt;td&gt;Analýza&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+P, Ctrl+Shift+R&lt;/td&gt;&lt;td&gt;Parametrická křivka, Polární křivka&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+I&lt;/td&gt;&lt;td&gt;Implicitní křivka: relace v x a y&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Shift+K&lt;/td&gt;&lt;td&gt;Parametry: posuvník pro každé písmeno&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+O, Ctrl+Shift+S&lt;/td&gt;&lt;td&gt;Otevřít relaci, Uložit relaci&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S, Ctrl+C&lt;/td&gt;&lt;td&gt;Uložit obrázek, Kopírovat obrázek&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Tisk, přizpůsobený stránce nebo ve skutečném měřítku&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+E&lt;/td&gt;&lt;td&gt;Zobrazit ovládací panel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Nový graf: pracovní plocha živých řádků&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+, &amp;minus;&lt;/td&gt;&lt;td&gt;přiblížit, oddálit kolem středu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipky&lt;/td&gt;&lt;td&gt;posun o desetinu rozsahu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Výchozí pohled: rozsahy před prvním přiblížením&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+šipka vlevo, Alt+šipka vpravo&lt;/td&gt;&lt;td&gt;zpět a vpřed mezi pohledy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;kolečko myši&lt;/td&gt;&lt;td&gt;přiblížení kolem bodu pod ukazatelem&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;tažení&lt;/td&gt;&lt;td&gt;posun&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+tažení&lt;/td&gt;&lt;td&gt;přiblížení na obdélník&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;pravé tlačítko&lt;/td&gt;&lt;td&gt;nabídka okna grafu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;Zrušit v okně Kreslení; zavře Křivky, Parametry, tabulky, Analýzu, okna křivek a Nápovědu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Q&lt;/td&gt;&lt;td&gt;Ukončit&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Ukazatel nad rovinou ukazuje x, y a f(x) v daném místě.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -717,6 +728,10 @@
     <message>
         <source>true</source>
         <translation>true</translation>
+    </message>
+    <message>
+        <source>the session would be larger than 64 MiB, more than can be opened again (the graph&apos;s texts are too long)</source>
+        <translation>relace by byla větší než 64 MiB, víc, než lze znovu otevřít (texty grafu jsou příliš dlouhé)</translation>
     </message>
     <message>
         <source>it is of version %n, newer than this program reads (3)</source>
@@ -1038,6 +1053,13 @@
     </message>
 </context>
 <context>
+    <name>TGraphFiles</name>
+    <message>
+        <source>drawing the picture was cancelled, so nothing was written</source>
+        <translation>kreslení obrázku bylo zrušeno, a tak nebylo nic zapsáno</translation>
+    </message>
+</context>
+<context>
     <name>TGraphPicture</name>
     <message>
         <source>Points</source>
@@ -1062,6 +1084,558 @@
     <message>
         <source>The y axis is logarithmic: its range must lie wholly above 0.</source>
         <translation>Osa y je logaritmická: celý její rozsah musí ležet nad 0.</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphPlot</name>
+    <message>
+        <source>Plot</source>
+        <translation>Graf</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphRowWidget</name>
+    <message>
+        <source>Shown</source>
+        <translation>Zobrazeno</translation>
+    </message>
+    <message>
+        <source>Colour…</source>
+        <translation>Barva…</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>y = …, f(x) = …, a = 2, (x, y), x² + y² = 4</source>
+        <translation>y = …, f(x) = …, a = 2, (x, y), x² + y² = 4</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Řádek</translation>
+    </message>
+    <message>
+        <source>Width, style, domain, duplicate, move, delete</source>
+        <translation>Šířka, styl, definiční obor, zdvojit, přesunout, smazat</translation>
+    </message>
+    <message>
+        <source>Row menu</source>
+        <translation>Nabídka řádku</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s start</source>
+        <translation>Začátek posuvníku</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>Posuvník</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s end</source>
+        <translation>Konec posuvníku</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step</source>
+        <translation>Krok posuvníku</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Přehrát</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>krok</translation>
+    </message>
+    <message>
+        <source>t from</source>
+        <translation>t od</translation>
+    </message>
+    <message>
+        <source>t to</source>
+        <translation>t do</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>Drawn from x =</source>
+        <translation>Kreslit od x =</translation>
+    </message>
+    <message>
+        <source>Drawn to x =</source>
+        <translation>Kreslit do x =</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Šířka</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Styl</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Plná</translation>
+    </message>
+    <message>
+        <source>Dashed</source>
+        <translation>Čárkovaná</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Tečkovaná</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Definiční obor</translation>
+    </message>
+    <message>
+        <source>Label the Points</source>
+        <translation>Popsat body</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Zdvojit</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Posunout nahoru</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Posunout dolů</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphRows</name>
+    <message>
+        <source>The domain&apos;s start: %1</source>
+        <translation>Začátek definičního oboru: %1</translation>
+    </message>
+    <message>
+        <source>The domain&apos;s end: %1</source>
+        <translation>Konec definičního oboru: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s start: %1</source>
+        <translation>Začátek posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s end: %1</source>
+        <translation>Konec posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step: %1</source>
+        <translation>Krok posuvníku: %1</translation>
+    </message>
+    <message>
+        <source>The slider&apos;s step must be larger than 0</source>
+        <translation>Krok posuvníku musí být větší než 0</translation>
+    </message>
+    <message>
+        <source>The end of t: %1</source>
+        <translation>Konec t: %1</translation>
+    </message>
+    <message>
+        <source>The start of t: %1</source>
+        <translation>Začátek t: %1</translation>
+    </message>
+    <message>
+        <source>A point&apos;s coordinates are numbers: %1 reads x</source>
+        <translation>Souřadnice bodu jsou čísla: %1 obsahuje x</translation>
+    </message>
+    <message>
+        <source>%1 is not defined</source>
+        <translation>%1 není definováno</translation>
+    </message>
+    <message>
+        <source>a number is wanted here, not %1</source>
+        <translation>zde se čeká číslo, ne %1</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>x to</source>
+        <translation>x do</translation>
+    </message>
+    <message>
+        <source>y from</source>
+        <translation>y od</translation>
+    </message>
+    <message>
+        <source>y to</source>
+        <translation>y do</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Each range must run from a smaller number to a larger</source>
+        <translation>Každý rozsah musí vést od menšího čísla k většímu</translation>
+    </message>
+    <message>
+        <source>The view is too narrow or too wide to be drawn</source>
+        <translation>Pohled je příliš úzký nebo příliš široký, než aby se dal nakreslit</translation>
+    </message>
+    <message>
+        <source>no area: %1</source>
+        <translation>plocha není: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphWindow</name>
+    <message>
+        <source>A number or an expression: 2pi, -pi/2, 1e3</source>
+        <translation>Číslo nebo výraz: 2pi, -pi/2, 1e3</translation>
+    </message>
+    <message>
+        <source>&amp;x from</source>
+        <translation>&amp;x od</translation>
+    </message>
+    <message>
+        <source>x from</source>
+        <translation>x od</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>x to</source>
+        <translation>x do</translation>
+    </message>
+    <message>
+        <source>&amp;y from</source>
+        <translation>&amp;y od</translation>
+    </message>
+    <message>
+        <source>y from</source>
+        <translation>y od</translation>
+    </message>
+    <message>
+        <source>y to</source>
+        <translation>y do</translation>
+    </message>
+    <message>
+        <source>New Graph</source>
+        <translation>Nový graf</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Otevřít…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Uložit jako…</translation>
+    </message>
+    <message>
+        <source>Restore Last Graph</source>
+        <translation>Obnovit poslední graf</translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation>Uložit obrázek…</translation>
+    </message>
+    <message>
+        <source>Save Image at a Size…</source>
+        <translation>Uložit obrázek ve velikosti…</translation>
+    </message>
+    <message>
+        <source>Copy Image</source>
+        <translation>Kopírovat obrázek</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Tisk…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>New Row</source>
+        <translation>Nový řádek</translation>
+    </message>
+    <message>
+        <source>Duplicate Row</source>
+        <translation>Zdvojit řádek</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Smazat řádek</translation>
+    </message>
+    <message>
+        <source>Move Row Up</source>
+        <translation>Posunout řádek nahoru</translation>
+    </message>
+    <message>
+        <source>Move Row Down</source>
+        <translation>Posunout řádek dolů</translation>
+    </message>
+    <message>
+        <source>Remove Areas and Tangents</source>
+        <translation>Odebrat plochy a tečny</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Předvolby…</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Přiblížit</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Oddálit</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Výchozí pohled</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Mřížka</translation>
+    </message>
+    <message>
+        <source>Minor Grid Lines</source>
+        <translation>Jemná mřížka</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Osy</translation>
+    </message>
+    <message>
+        <source>Equal Scale</source>
+        <translation>Stejné měřítko</translation>
+    </message>
+    <message>
+        <source>Multiples of π on x</source>
+        <translation>Násobky π na ose x</translation>
+    </message>
+    <message>
+        <source>Multiples of π on y</source>
+        <translation>Násobky π na ose y</translation>
+    </message>
+    <message>
+        <source>Smooth Lines</source>
+        <translation>Vyhlazené čáry</translation>
+    </message>
+    <message>
+        <source>Angles in Degrees</source>
+        <translation>Úhly ve stupních</translation>
+    </message>
+    <message>
+        <source>No Legend</source>
+        <translation>Bez legendy</translation>
+    </message>
+    <message>
+        <source>Legend Top Left</source>
+        <translation>Legenda vlevo nahoře</translation>
+    </message>
+    <message>
+        <source>Legend Top Right</source>
+        <translation>Legenda vpravo nahoře</translation>
+    </message>
+    <message>
+        <source>Legend Bottom Left</source>
+        <translation>Legenda vlevo dole</translation>
+    </message>
+    <message>
+        <source>Legend Bottom Right</source>
+        <translation>Legenda vpravo dole</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Sledovat</translation>
+    </message>
+    <message>
+        <source>Points of Interest</source>
+        <translation>Význačné body</translation>
+    </message>
+    <message>
+        <source>Tangent</source>
+        <translation>Tečna</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Plocha</translation>
+    </message>
+    <message>
+        <source>The pointer follows the chosen curve and shows (x, f(x))</source>
+        <translation>Ukazatel sleduje zvolenou křivku a ukazuje (x, f(x))</translation>
+    </message>
+    <message>
+        <source>Zeros, extrema and intersections as dots, with what is proved</source>
+        <translation>Nulové body, extrémy a průsečíky jako tečky, s tím, co je dokázáno</translation>
+    </message>
+    <message>
+        <source>Click a curve to add its tangent there</source>
+        <translation>Klepnutím na křivku přidáte její tečnu v tom místě</translation>
+    </message>
+    <message>
+        <source>Drag along a curve for the area under it; with Shift, between the two nearest curves</source>
+        <translation>Tažením podél křivky získáte plochu pod ní; se Shiftem mezi dvěma nejbližšími křivkami</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Nástroje</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Nástroje</translation>
+    </message>
+    <message>
+        <source>Drawing was cancelled: the picture is unfinished.</source>
+        <translation>Kreslení bylo zrušeno: obrázek není dokončen.</translation>
+    </message>
+    <message>
+        <source>New graph</source>
+        <translation>Nový graf</translation>
+    </message>
+    <message>
+        <source>%1%2 — graph2d</source>
+        <translation>%1%2 — graph2d</translation>
+    </message>
+    <message>
+        <source>Proved: every one in sight is shown.</source>
+        <translation>Dokázáno: jsou ukázány všechny v zobrazené oblasti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not decided in %n interval(s) in sight.</source>
+        <translation>
+            <numerusform>Nerozhodnuto v %n intervalu v zobrazené oblasti.</numerusform>
+            <numerusform>Nerozhodnuto ve %n intervalech v zobrazené oblasti.</numerusform>
+            <numerusform>Nerozhodnuto v %n intervalech v zobrazené oblasti.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not proved.</source>
+        <translation>Nedokázáno.</translation>
+    </message>
+    <message>
+        <source>Zero of %1</source>
+        <translation>Nulový bod %1</translation>
+    </message>
+    <message>
+        <source>Minimum of %1</source>
+        <translation>Minimum %1</translation>
+    </message>
+    <message>
+        <source>Maximum of %1</source>
+        <translation>Maximum %1</translation>
+    </message>
+    <message>
+        <source>%1 meets %2</source>
+        <translation>%1 protíná %2</translation>
+    </message>
+    <message>
+        <source>%1 at x = 0</source>
+        <translation>%1 v x = 0</translation>
+    </message>
+    <message>
+        <source>Cannot save the graph to “%1”: %2.</source>
+        <translation>Graf nelze uložit do „%1“: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n row(s), last %2</source>
+        <translation>
+            <numerusform>%1, %n řádek, naposledy %2</numerusform>
+            <numerusform>%1, %n řádky, naposledy %2</numerusform>
+            <numerusform>%1, %n řádků, naposledy %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The graph of an earlier run was kept: File &gt; Restore Last Graph brings it back.</source>
+        <translation>Graf dřívějšího běhu byl zachován: Soubor &gt; Obnovit poslední graf jej vrátí.</translation>
+    </message>
+    <message>
+        <source>The graph cannot be kept in the autosave “%1”: %2.</source>
+        <translation>Graf nelze průběžně ukládat do „%1“: %2.</translation>
+    </message>
+    <message>
+        <source>The graph has changes that no file holds. Save them before the window closes?</source>
+        <translation>Graf obsahuje změny, které nejsou v žádném souboru. Uložit je, než se okno zavře?</translation>
+    </message>
+    <message>
+        <source>The graph could not be kept in %1: %2.</source>
+        <translation>Graf nebylo možné uchovat v %1: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot save the image to %1: %2</source>
+        <translation>Obrázek nelze uložit do %1: %2</translation>
+    </message>
+    <message>
+        <source>Start with a graph window</source>
+        <translation>Začínat pracovní plochou grafu</translation>
+    </message>
+    <message>
+        <source>Ask before work that no file holds is closed</source>
+        <translation>Ptát se před zavřením práce, která není v žádném souboru</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Předvolby</translation>
+    </message>
+    <message>
+        <source>axis &amp;names</source>
+        <translation>&amp;názvy os</translation>
+    </message>
+    <message>
+        <source>The x axis&apos; name</source>
+        <translation>Název osy x</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>The y axis&apos; name</source>
+        <translation>Název osy y</translation>
     </message>
 </context>
 <context>
@@ -1157,6 +1731,10 @@
     <message>
         <source>The current history has changes that no session file holds. Save them before the program ends?</source>
         <translation>Současná historie obsahuje změny, které nejsou v žádném souboru relace. Uložit je před ukončením programu?</translation>
+    </message>
+    <message>
+        <source>“%1” holds a graph workspace, which opens in a graph window.</source>
+        <translation>„%1“ obsahuje pracovní plochu grafu, která se otevírá v okně pracovní plochy.</translation>
     </message>
 </context>
 <context>
@@ -1374,6 +1952,22 @@
     <message>
         <source>List of curves</source>
         <translation>Seznam křivek</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>Velikost obrázku</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Šířka:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Výška:</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,7 @@ std::string HelpText(THelpTopic topic) {
                  "<tr><td>Ctrl+S, Ctrl+C</td><td>Save Image, Copy Image</td></tr>"
                  "<tr><td>Ctrl+P</td><td>Print, fitted or in a true scale</td></tr>"
                  "<tr><td>Ctrl+E</td><td>Show Control Panel</td></tr>"
+                 "<tr><td>Ctrl+N</td><td>New Graph: a workspace of live rows</td></tr>"
                  "<tr><td>+, &minus;</td><td>zoom in, zoom out about the centre</td></tr>"
                  "<tr><td>arrow keys</td><td>pan by a tenth of the range</td></tr>"
                  "<tr><td>Home</td><td>Reset View: the ranges before the first zoom</td></tr>"

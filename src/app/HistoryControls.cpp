@@ -152,6 +152,18 @@ bool THistoryControls::OpenSessionFile(const std::string& fileName) {
     Dialogs().ShowErrorMessage(SessionRefusal(fileName, *error));
     return false;
   }
+  // A workspace's file opens in a workspace window; the page stays.
+  if (std::get<TSession>(read).Graph) {
+    if (OpenGraph) {
+      OpenGraph(fileName);
+    } else {
+      Dialogs().ShowErrorMessage(
+          tr("\u201c%1\u201d holds a graph workspace, which opens in a graph window.")
+              .arg(FileNameText(fileName))
+              .toStdString());
+    }
+    return false;
+  }
   if (!ConfirmReplacingWork()) return false;
   sessionFileName_ = fileName;
   const std::string box = SessionReplayBox(
@@ -312,6 +324,7 @@ bool THistoryControls::ConfirmExit() {
         break;
     }
   }
+  if (ConfirmOtherWindows && !ConfirmOtherWindows()) return false;
   // Work that a file holds is not offered at the next start: the autosave
   // goes. Anything else stays in it, for the next start to offer.
   if (kept) autosave_.Remove();

@@ -75,6 +75,10 @@ class THistoryControls : public QObject {
   /// session changes nothing and the error box says why, naming it.
   /// Returns true when the session was opened.
   bool OpenSessionFile(const std::string& fileName);
+  /// Opens a file that holds a graph workspace (OpenSessionFile hands such
+  /// a file here instead of putting it on the page, which stays as it is);
+  /// unset: the error box says where such a file opens.
+  std::function<void(const std::string& fileName)> OpenGraph;
   /// Writes the session (history, position, panel) to the file; a failure
   /// is shown in the error box. Returns true when written.
   bool SaveSessionFile(const std::string& fileName);
@@ -124,6 +128,10 @@ class THistoryControls : public QObject {
   /// does not offer it again; Cancel keeps the program running. Returns
   /// whether it may end.
   bool ConfirmExit();
+  /// Asked by ConfirmExit after its own question: the program's other
+  /// windows (the graph workspace's) ask theirs and close; false keeps the
+  /// program running.
+  std::function<bool()> ConfirmOtherWindows;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include "CurveWindow.h"
 #include "Draw2D.h"
 #include "FaultGuard.h"
+#include "GraphWorkspace.h"
 #include "HelpWindows.h"
 #include "History.h"
 #include "HistoryControls.h"
@@ -124,4 +125,7 @@ void CreateWindows(TApplication& application) {
   AttachAnalysis(panel, plot, *view);
   // Exit and Help, in the menu bar only.
   AttachHelp(panel, plot);
+  // The graph workspace: New Graph, its files wherever they are opened, and
+  // its windows asked at Exit.
+  AttachGraphWorkspace(panel, plot);
 }

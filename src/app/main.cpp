@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "Application.h"
+#include "Autosave.h"
 #include "ControlPanel.h"
 #include "FaultGuard.h"
 #include "Files.h"
+#include "GraphWorkspace.h"
 #include "HistoryControls.h"
+#include "Preferences.h"
 #include "Translations.h"
 #include "Windows.h"
 
@@ -91,6 +94,7 @@ constexpr int kExitUsage = 64;
 struct TCommand {
   std::optional<std::string> Session;
   bool AskOnExit = false;
+  bool Graph = false;
   std::optional<std::string> Print;
   int Status = 0;
 };
@@ -113,6 +117,11 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
                      "Without FILE the program starts with the default settings and a white\n"
                      "plane.\n"
                      "\n"
+                     "New Graph (Ctrl+N) opens a graph workspace: a list of live rows in the\n"
+                     "standard notation beside their picture; --graph, or the preference of\n"
+                     "its Edit > Preferences, starts the program with one. A session file that\n"
+                     "holds a workspace opens in one wherever it is opened.\n"
+                     "\n"
                      "Every change is kept in an autosave under $XDG_DATA_HOME/graph2d; the\n"
                      "work of a run that ended without saving it (Exit, a crash) is offered at\n"
                      "the next start by File > Restore Last Session and never written over.\n"
@@ -126,9 +135,14 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
   const QCommandLineOption askOnExit(
       QStringLiteral("ask-on-exit"),
       QStringLiteral("Exit asks Save / Discard / Cancel while changes are in no session file."));
+  const QCommandLineOption graph(
+      QStringLiteral("graph"),
+      QStringLiteral("Starts with a graph workspace window alone (FILE, if given, opens in it); "
+                     "the control panel and the plot window open from its File menu."));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(askOnExit);
+  parser.addOption(graph);
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A session to open."),
                                QStringLiteral("[FILE]"));
   TCommand command;
@@ -156,6 +170,7 @@ TCommand ReadCommandLine(int argc, char** argv, bool strict) {
     command.Session = FileNameBytes(parser.positionalArguments().constFirst());
   }
   command.AskOnExit = parser.isSet(askOnExit);
+  command.Graph = parser.isSet(graph);
   return command;
 }
 
@@ -184,13 +199,22 @@ int main(int argc, char** argv) {
   TApplication application("graph2d");
   CreateWindows(application);
   THistoryControls& history = HistoryControlsOf(*Control_Panel);
-  history.AskOnExit = command.AskOnExit;
+  // The flag, or the preference of the same name.
+  ApplyAskOnExit(command.AskOnExit);
+  SetGraphAutosaves(DefaultGraphAutosaveFile());
+  const bool graphAlone =
+      command.Graph || (!command.Session && Preferences().Switch(kStartWithGraph, false));
   // Once the windows are up, so that a box about a damaged autosave has them
   // behind it; still before anything can change the history.
   QTimer::singleShot(0, &history, [&history] {
     InvokeHandler([&history] { history.SetAutosaveFile(DefaultAutosaveFile()); });
   });
-  if (command.Session) {
+  if (graphAlone) {
+    // The workspace window alone; the file, if any, in it.
+    QTimer::singleShot(0, &history, [file = command.Session.value_or(std::string())] {
+      InvokeHandler([&file] { StartWithGraph(file); });
+    });
+  } else if (command.Session) {
     // Opened once the windows are up, so that a refusal's box has them
     // behind it.
     QTimer::singleShot(0, &history, [&history, file = *command.Session] {

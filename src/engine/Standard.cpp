@@ -600,9 +600,9 @@ class TCompiler {
       }
       return DefinitionValue(scope, d, 0, node);
     }
+    const char letter = word[0];
     // x, and the row's variable, are never parameters: a text that cannot
     // read them uses them by mistake.
-    const char letter = word[0];
     if (letter == 'x' || letter == options_.Variable) {
       if (scope.Letter == 0) {
         Refuse(scope, text::kConstantReadsVariable, {scope.Owner, word}, node.First, node.Last);

@@ -41,6 +41,12 @@ std::string DefaultAutosaveFile() {
       .toStdString();
 }
 
+std::string DefaultGraphAutosaveFile() {
+  return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+          QStringLiteral("/graph2d/graph.graph2d"))
+      .toStdString();
+}
+
 TAutosave::TAutosave() = default;
 TAutosave::~TAutosave() = default;
 
@@ -116,6 +122,48 @@ std::string TAutosave::WriteWhole(const TPage& page) {
   journaledPanel_ = page.Panel;
   journaledArea_ = {session.PlaneWidth, session.PlaneHeight};
   return {};
+}
+
+std::string TAutosave::WriteWithJournal(const TSessionParts& session) {
+  journal_.Close();
+  QByteArray json;
+  std::string reason = SessionFileText(session, json);
+  if (reason.empty())
+    reason = WriteWholeFile(file_, std::string_view(json.constData(), json.size()));
+  fileBytes_ = static_cast<std::size_t>(json.size());
+  const QByteArray header = JournalHeader(session.Journal);
+  const std::string journal = JournalFileName(file_);
+  if (reason.empty())
+    reason = WriteWholeFile(journal, std::string_view(header.constData(), header.size()));
+  if (reason.empty()) reason = journal_.Open(journal);
+  if (reason.empty()) journalBytes_ = static_cast<std::size_t>(header.size());
+  return reason;
+}
+
+std::string TAutosave::KeepGraph(const TGraphSession& graph, std::uint64_t changes) {
+  if (file_.empty()) return {};
+  if (journal_.IsOpen() && changes == journaledChanges_ && kept_) return {};
+  // A line a change holds the whole document: a workspace is a few rows,
+  // whose line costs what an append does, and the file is written again
+  // once the journal has outgrown it.
+  std::string reason;
+  if (journal_.IsOpen() && journalBytes_ <= std::max<std::size_t>(1 << 20, fileBytes_)) {
+    const QByteArray line = GraphJournalLine(graph);
+    reason = journal_.Append(std::string_view(line.constData(), line.size()));
+    journalBytes_ += static_cast<std::size_t>(line.size());
+  } else {
+    reason = "-";
+  }
+  if (!reason.empty()) {
+    TSession session;
+    session.Journal = NewJournalName();
+    session.Graph = graph;
+    reason = WriteWithJournal(TSessionParts::Of(session));
+  }
+  journaledChanges_ = changes;
+  kept_ = reason.empty();
+  if (!kept_) journal_.Close();
+  return reason;
 }
 
 std::string TAutosave::Keep(const TPage& page) {

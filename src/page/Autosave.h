@@ -20,7 +20,9 @@
 #include "Files.h"
 
 class TPage;
+struct TGraphSession;
 struct TSession;
+struct TSessionParts;
 
 /// Where replaced work is kept beside the autosave of that name:
 /// "<name>-replaced.graph2d" for "<name>.graph2d" (or, when an earlier run
@@ -32,6 +34,10 @@ std::string ReplacedWorkFile(const std::string& autosave);
 /// "graph2d" (under $XDG_DATA_HOME, ~/.local/share by default), whatever
 /// the running program is called.
 std::string DefaultAutosaveFile();
+/// The first autosave of the graph workspace's windows, beside the control
+/// panel's in the same folder ("graph.graph2d"): places of their own, whose
+/// work only the workspace offers.
+std::string DefaultGraphAutosaveFile();
 
 /// One instance's autosave.
 class TAutosave {
@@ -68,6 +74,13 @@ class TAutosave {
   std::string Keep(const TPage& page);
   /// Whether the last change is in the autosave.
   bool Kept() const { return kept_; }
+  /// Keeps a graph workspace's document (an autosave of its own, never one
+  /// that keeps a page), unless the autosave holds it at these changes
+  /// already (TGraphDocument::Changes): the whole document as one journal
+  /// line while the journal is no larger than the file it continues, or
+  /// 1 MiB; else the whole file and a new journal. Returns an empty string,
+  /// or why it could not be kept (the next change then writes everything).
+  std::string KeepGraph(const TGraphSession& graph, std::uint64_t changes);
 
   /// Writes work being replaced beside the autosave (ReplacedWorkFile, or
   /// the next free sibling of it when an earlier run's stands there, chosen
@@ -84,6 +97,8 @@ class TAutosave {
  private:
   // Writes the whole history to the autosave and starts a new journal.
   std::string WriteWhole(const TPage& page);
+  // Writes the file that the journal continues, and starts the journal.
+  std::string WriteWithJournal(const TSessionParts& session);
 
   std::string file_;
   std::unique_ptr<TFileLock> lock_;

@@ -70,15 +70,28 @@ TAutosaveOffer OfferOf(const TSession& session, long long changed) {
   TAutosaveOffer offer;
   offer.Changed = changed;
   offer.Steps = session.Steps.size();
+  // Only as much as a menu shows: a curve may be megabytes long.
+  const auto cut = [](const std::string& curve) {
+    std::size_t end = std::min<std::size_t>(curve.size(), 160);
+    while (end < curve.size() && end > 0 && (static_cast<unsigned char>(curve[end]) & 0xC0) == 0x80)
+      --end;
+    return curve.substr(0, end) + (end < curve.size() ? "\u2026" : "");
+  };
+  if (session.Graph) {
+    const auto& rows = session.Graph->State.Rows;
+    offer.Graph = true;
+    offer.Steps = rows.size();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      if (row->Text.find_first_not_of(" \t") != std::string::npos) {
+        offer.LastCurve = cut(row->Text);
+        break;
+      }
+    }
+    return offer;
+  }
   for (auto step = session.Steps.rbegin(); step != session.Steps.rend(); ++step) {
     if (step->Kind == TStep::TKind::Draw) {
-      // Only as much as a menu shows: a curve may be megabytes long.
-      const std::string curve = CurveText(step->Settings);
-      std::size_t cut = std::min<std::size_t>(curve.size(), 160);
-      while (cut < curve.size() && cut > 0 &&
-             (static_cast<unsigned char>(curve[cut]) & 0xC0) == 0x80)
-        --cut;
-      offer.LastCurve = curve.substr(0, cut) + (cut < curve.size() ? "\u2026" : "");
+      offer.LastCurve = cut(CurveText(step->Settings));
       break;
     }
   }

@@ -65,8 +65,10 @@ struct TAutosaveOffer {
   long long Changed = 0;  ///< when it was last written, in ns since the epoch
   std::size_t Steps = 0;  ///< the steps of its history
   /// Its last Draw's curve in one line (CurveText), its beginning only when
-  /// long; empty: none.
+  /// long; empty: none. Of a graph workspace's work: Steps counts its rows,
+  /// and LastCurve is its last row that holds a text.
   std::string LastCurve;
+  bool Graph = false;
   /// Held while it is offered, so that no other instance offers it or
   /// writes there; none for work moved out of the places.
   std::unique_ptr<TFileLock> Lock;

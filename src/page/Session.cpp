@@ -107,7 +107,7 @@ const char* CurveKindName(TCurveKind kind) {
 // in exactly the form QJsonDocument gives (members by name, four spaces a
 // level; a journal line compact), so that files stay what they always were.
 struct TJson {
-  enum class TType { Object, Array, String, Integer, Bool };
+  enum class TType { Object, Array, String, Integer, Bool, Document };
   TType Type = TType::Object;
   const std::string* Text = nullptr;  // a String: one of the session's, not copied
   std::string Own;                    // a String of the writer's own (names, letters)
@@ -115,6 +115,7 @@ struct TJson {
   bool Bool = false;
   std::vector<std::pair<const char*, TJson>> Members;  // an Object's, put in order when written
   std::vector<TJson> Items;                            // an Array's
+  QJsonObject Part;  // a Document: an object Qt's classes write (a graph's)
 
   static TJson Of(const std::string& text) {
     TJson value;
@@ -141,6 +142,12 @@ struct TJson {
     return value;
   }
   void Put(const char* name, TJson value) { Members.emplace_back(name, std::move(value)); }
+  static TJson Written(QJsonObject object) {
+    TJson value;
+    value.Type = TType::Document;
+    value.Part = std::move(object);
+    return value;
+  }
 };
 
 // Whether bytes are UTF-8 as Qt reads it (no overlong forms, no
@@ -199,6 +206,18 @@ class TJsonWriter {
       case TJson::TType::Bool:
         Raw(value.Bool ? "true" : "false");
         return;
+      case TJson::TType::Document: {
+        // Qt's text of it, its lines indented to where it stands.
+        QByteArray text = QJsonDocument(value.Part)
+                              .toJson(compact_ ? QJsonDocument::Compact : QJsonDocument::Indented);
+        while (text.endsWith('\n')) text.chop(1);
+        if (!compact_) {
+          const QByteArray pad(4 * indent, ' ');
+          text.replace("\n", "\n" + pad);
+        }
+        Raw(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        return;
+      }
       case TJson::TType::Array:
         Raw(compact_ ? "[" : "[\n");
         for (std::size_t i = 0; i < value.Items.size(); ++i) {
@@ -350,6 +369,8 @@ int SettingsVersion(const TDrawSettings& s) {
 }  // namespace
 
 int NeedsVersion(const TSessionParts& session) {
+  // A graph workspace's document is version 3's alone.
+  if (session.Graph != nullptr) return kSessionVersion;
   int version = SettingsVersion(session.Panel);
   if (!StandardPlane(session)) version = std::max(version, 2);
   if (std::any_of(session.Parameters.begin(), session.Parameters.end(),
@@ -764,7 +785,14 @@ QByteArray SessionJson(const TSessionParts& session) {
   if (!session.Journal.empty()) root.Put("journal", TJson::Of(session.Journal));
   TJson parameters = ParametersJson(session.Parameters);
   if (!parameters.Members.empty()) root.Put("parameters", std::move(parameters));
+  if (session.Graph != nullptr) root.Put("graph", TJson::Written(GraphJson(*session.Graph)));
   return JsonText(root, false);
+}
+
+QByteArray GraphJournalLine(const TGraphSession& graph) {
+  TJson line;
+  line.Put("graph", TJson::Written(GraphJson(graph)));
+  return JsonText(line, true) + '\n';
 }
 
 std::string JournalFileName(const std::string& sessionFileName) {
@@ -857,7 +885,7 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
       continue;
     }
     int changes = 0;
-    for (const char* member : {"panel", "add", "undo", "redo"}) {
+    for (const char* member : {"panel", "add", "undo", "redo", "graph"}) {
       changes += line.contains(QLatin1String(member)) ? 1 : 0;
     }
     if (changes == 0) return bad(number, words.noChange);
@@ -868,7 +896,15 @@ std::optional<TSessionError> ApplyJournal(TSession& session, const std::string& 
       error.Line = number;
       return error;
     };
-    if (line.contains(QLatin1String("panel"))) {
+    if (line.contains(QLatin1String("graph"))) {
+      // A workspace's document, whole: the newest replaces the one before.
+      auto graph = ReadGraphJson(line.value(QLatin1String("graph")));
+      if (auto* error = std::get_if<TSessionError>(&graph)) {
+        error->Line = number;
+        return *error;
+      }
+      session.Graph = std::move(std::get<TGraphSession>(graph));
+    } else if (line.contains(QLatin1String("panel"))) {
       TDrawSettings panel =
           reader.Settings(reader.Object(line.value(QLatin1String("panel")), "panel"), "panel.");
       if (reader.Failed()) return failed();
@@ -966,6 +1002,11 @@ std::variant<TSession, TSessionError> SessionOf(const QJsonDocument& document) {
           reader.Integer(root.value(QLatin1String(name)), name, kMinPlaneSide, kMaxPlaneSide));
     }
   }
+  if (number >= 3 && root.contains(QLatin1String("graph")) && !reader.Failed()) {
+    auto graph = ReadGraphJson(root.value(QLatin1String("graph")));
+    if (auto* error = std::get_if<TSessionError>(&graph)) return *error;
+    session.Graph = std::move(std::get<TGraphSession>(graph));
+  }
   if (root.contains(QLatin1String("journal"))) {
     const QJsonValue journal = root.value(QLatin1String("journal"));
     if (!journal.isString()) reader.Fail(E::WrongType, "journal", "a string");
@@ -1034,6 +1075,12 @@ std::string SessionFileText(const TSessionParts& session, QByteArray& json) {
   json = SessionJson(session);
   if (json.size() <= kMaxSessionBytes) return {};
   json.clear();
+  if (session.Graph != nullptr) {
+    return QCoreApplication::translate("Session",
+                                       "the session would be larger than 64 MiB, more than can be "
+                                       "opened again (the graph's texts are too long)")
+        .toStdString();
+  }
   std::size_t stepBytes = 0;
   for (const TStep& step : session.Steps) stepBytes += WrittenSizeBound(step);
   if (stepBytes > THistory::kMaxWrittenBytes) {

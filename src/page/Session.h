@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DrawData.h"
+#include "GraphSession.h"
 #include "History.h"
 #include "Parameters.h"
 #include "WrittenSize.h"
@@ -22,7 +23,8 @@
 /// as before it; version 2 adds parametric and polar curves, parameters and
 /// a plane other than the standard 500 x 500; version 3 proved Draws,
 /// implicit curves and the standard notation (with its definitions and
-/// degrees) in a Draw's settings.
+/// degrees) in a Draw's settings, and the graph workspace. NeedsVersion
+/// decides which a session needs.
 inline constexpr const char* kSessionFormat = "graph2d-session";
 inline constexpr int kSessionVersion = 3;
 /// A session file may be at most this large. The history keeps its steps
@@ -50,6 +52,9 @@ struct TSession {
   /// the screen's layout; the plane has more on a high-density screen).
   int PlaneWidth = 500;
   int PlaneHeight = 500;
+  /// A graph workspace's document (version 3): a file that holds one opens
+  /// in the workspace window.
+  std::optional<TGraphSession> Graph{};
 };
 
 /// What a session file holds, where it already is: a page writes its
@@ -63,10 +68,14 @@ struct TSessionParts {
   const std::string& Journal;
   int PlaneWidth;
   int PlaneHeight;
+  /// A graph workspace's document, when the session holds one.
+  const TGraphSession* Graph = nullptr;
   /// The parts of a session of its own.
   static TSessionParts Of(const TSession& session) {
-    return {session.Steps,   session.Position,   session.Panel,      session.Parameters,
-            session.Journal, session.PlaneWidth, session.PlaneHeight};
+    return {session.Steps,       session.Position,
+            session.Panel,       session.Parameters,
+            session.Journal,     session.PlaneWidth,
+            session.PlaneHeight, session.Graph ? &*session.Graph : nullptr};
   }
 };
 
@@ -144,6 +153,9 @@ QByteArray JournalHeader(const std::string& journal);
 /// preceded by the panel's settings when they are not lastPanel.
 QByteArray JournalLines(const THistory& history, const TDrawSettings& panel,
                         const TDrawSettings& lastPanel);
+/// The line of a graph workspace's change: its whole document, which
+/// replaces the one before when the journal is read.
+QByteArray GraphJournalLine(const TGraphSession& graph);
 
 /// "Cannot read session '<file>': <reason>.", in the user's language (the
 /// window's error box; graph2d-render, which loads no translation, in

@@ -122,6 +122,11 @@ class TCurve {
     }
     return plot_.ErrorText;
   }
+  // Takes a program compiled before.
+  void SetProgram(const TPostfixProgram& program) {
+    plot_.Postfix = program;
+    plot_.ErrorText.clear();
+  }
 
   TValue At(double x) {
     watch_.Poll();
@@ -676,7 +681,11 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch) {
   // The record is large (its point table): on the heap, not the stack of a
   // GUI thread.
   auto f = std::make_unique<TCurve>(watch, texts, request.Parameters);
-  result.Message = f->Compile(request.Expression);
+  if (request.Program) {
+    f->SetProgram(*request.Program);
+  } else {
+    result.Message = f->Compile(request.Expression);
+  }
   if (!result.Message.empty()) {
     result.Area.Refusal = kRefusedMessageOfExpression;
     return result;
@@ -700,8 +709,14 @@ TAnalysis AnalyzeCurve(const TAnalysisRequest& request, TSamplingWatch& watch) {
     }
     auto g = std::make_unique<TCurve>(watch, texts, request.Parameters);
     std::vector<TValue> gs;
-    for (std::size_t k = 0; k < request.Others.size(); ++k) {
-      if (!g->Compile(request.Others[k]).empty()) continue;
+    const std::size_t others =
+        request.OtherPrograms.empty() ? request.Others.size() : request.OtherPrograms.size();
+    for (std::size_t k = 0; k < others; ++k) {
+      if (request.OtherPrograms.empty()) {
+        if (!g->Compile(request.Others[k]).empty()) continue;
+      } else {
+        g->SetProgram(request.OtherPrograms[k]);
+      }
       Evaluate(*g, scan.X, gs);
       finder.Intersections(scan, gs, *g, k);
     }

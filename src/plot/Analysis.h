@@ -223,6 +223,12 @@ struct TAnalysisRequest {
   /// For the complete analysis only: how many pieces of x its proofs may
   /// split in two, shared out evenly over the kinds it proves.
   std::int64_t ProofSubdivisions = kDefaultProofBudget;
+  /// When given, f's program compiled before (the standard notation's, of
+  /// the variable x), evaluated in place of Expression's; and likewise the
+  /// other curves' programs, in place of Others' when OtherPrograms is not
+  /// empty.
+  std::optional<TPostfixProgram> Program{};
+  std::vector<TPostfixProgram> OtherPrograms{};
 };
 
 /// What the analysis found.

@@ -420,12 +420,15 @@ class TCompleteAnalysis {
       return;
     }
     f_ = std::make_unique<TProgramCurve>(watch_, request_.Parameters);
-    f_->Compile(request_.Expression);
+    if (request_.Program) {
+      f_->SetProgram(*request_.Program);
+    } else {
+      f_->Compile(request_.Expression);
+    }
     resolution_ = std::max(static_cast<double>((Extended{hi_} - lo_) * kResolutionShare),
                            std::numeric_limits<double>::denorm_min());
     result_.Proof.Resolution = kNarrowPieces * resolution_;
-    const std::size_t kinds =
-        intersectionsOnly_ ? request_.Others.size() : 4 + request_.Others.size();
+    const std::size_t kinds = intersectionsOnly_ ? OtherCount() : 4 + OtherCount();
     share_ =
         request_.ProofSubdivisions / static_cast<std::int64_t>(std::max<std::size_t>(1, kinds));
     try {
@@ -459,6 +462,11 @@ class TCompleteAnalysis {
   }
 
  private:
+  // The other curves: their programs when given, else their texts.
+  std::size_t OtherCount() const {
+    return request_.OtherPrograms.empty() ? request_.Others.size() : request_.OtherPrograms.size();
+  }
+
   // ---- the kinds' proofs
 
   TKindProof& Kind(TProofKind kind, std::size_t other = 0) {
@@ -482,7 +490,7 @@ class TCompleteAnalysis {
         mark(kind, 0);
       }
     }
-    for (std::size_t k = 0; k < request_.Others.size(); ++k) mark(TProofKind::Intersections, k);
+    for (std::size_t k = 0; k < OtherCount(); ++k) mark(TProofKind::Intersections, k);
   }
 
   // After a stop: every kind that did not end says so.
@@ -503,7 +511,7 @@ class TCompleteAnalysis {
         stop(kind, 0);
       }
     }
-    for (std::size_t k = 0; k < request_.Others.size(); ++k) stop(TProofKind::Intersections, k);
+    for (std::size_t k = 0; k < OtherCount(); ++k) stop(TProofKind::Intersections, k);
   }
 
   void Undecided(TKindProof& kind, double from, double to, TProofReason reason) {
@@ -927,11 +935,13 @@ class TCompleteAnalysis {
   }
 
   void ProveIntersections(std::int32_t progressFrom, std::int32_t progressTo) {
-    const std::size_t count = request_.Others.size();
+    const std::size_t count = OtherCount();
     for (std::size_t k = 0; k < count && !stopped_; ++k) {
       TKindProof& kind = Kind(TProofKind::Intersections, k);
       auto other = std::make_unique<TProgramCurve>(watch_, request_.Parameters);
-      if (!other->Compile(request_.Others[k]).empty()) {
+      if (!request_.OtherPrograms.empty()) {
+        other->SetProgram(request_.OtherPrograms[k]);
+      } else if (!other->Compile(request_.Others[k]).empty()) {
         // A curve that does not compile draws nothing to meet: it has no
         // intersections, which the scan also lists none of.
         continue;
@@ -1471,6 +1481,15 @@ TArea IntegrateCurveCompletely(const std::string& expression, double from, doubl
   request.XFrom = from;
   request.XTo = to;
   request.Parameters = parameters;
+  return AnalyzeCurveCompletely(request, watch).Area;
+}
+
+TArea IntegrateProgramCompletely(const TPostfixProgram& program, double from, double to,
+                                 TSamplingWatch& watch) {
+  TAnalysisRequest request;
+  request.Program = program;
+  request.XFrom = from;
+  request.XTo = to;
   return AnalyzeCurveCompletely(request, watch).Area;
 }
 

@@ -84,6 +84,10 @@ TAnalysis AnalyzeIntersections(const TAnalysisRequest& request, TSamplingWatch& 
 /// reason. The parameters are read as the Draws read them.
 TArea IntegrateCurveCompletely(const std::string& expression, double from, double to,
                                TSamplingWatch& watch, const TParameterTexts& parameters = {});
+/// The same of a program compiled before (the standard notation's, of the
+/// variable x).
+TArea IntegrateProgramCompletely(const TPostfixProgram& program, double from, double to,
+                                 TSamplingWatch& watch);
 
 /// The kind as the command line and the CSV write it: "vertical-asymptote",
 /// "hole", "jump", "break", "inflection", "constant",

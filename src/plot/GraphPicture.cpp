@@ -440,6 +440,7 @@ bool TGraphPainting::Sample() {
   x_.emplace(window.XMin, window.XMax, frame_.Width, false, options.XScale);
   y_.emplace(window.YMin, window.YMax, frame_.Height, true, options.YScale);
   for (TGraphCache::TEntry& entry : cache_.entries_) entry.Used = false;
+  cache_.relations_.BeginPicture();
 
   // The watch counts rows.
   std::int32_t done = 0;
@@ -479,13 +480,17 @@ bool TGraphPainting::Sample() {
       } else {
         drawn.Curve = sampling;
       }
-    } else if (row.Kind == TGraphRow::TKind::Points && !row.Message.empty()) {
+    } else if (row.Kind == TGraphRow::TKind::Relation && row.Visible && row.Message.empty()) {
+      drawn.Relation = cache_.relations_.Layer(row, window, frame_.Width, frame_.Height, rows);
+      if (drawn.Relation && !drawn.Relation->Completed) completed = false;
+    } else if (row.Kind != TGraphRow::TKind::Curve && !row.Message.empty()) {
       drawn.Message = row.Message;
     }
     done = static_cast<std::int32_t>(i + 1);
   }
   // Kept: the samples this picture used.
   std::erase_if(cache_.entries_, [](const TGraphCache::TEntry& entry) { return !entry.Used; });
+  cache_.relations_.EndPicture();
   if (!completed) {
     drawn_.Completed = false;
     return false;
@@ -493,8 +498,9 @@ bool TGraphPainting::Sample() {
   std::vector<bool> drew(scene_.Rows.size());
   for (std::size_t i = 0; i < scene_.Rows.size(); ++i) {
     const TGraphRow& row = scene_.Rows[i];
-    drew[i] = row.Visible && drawn_.Rows[i].Message.empty() &&
-              (row.Kind == TGraphRow::TKind::Points || drawn_.Rows[i].Curve);
+    drew[i] =
+        row.Visible && drawn_.Rows[i].Message.empty() &&
+        (row.Kind == TGraphRow::TKind::Points || drawn_.Rows[i].Curve || drawn_.Rows[i].Relation);
   }
   drawn_.Layout = LayoutGraph(scene_, frame_, drew);
   return true;
@@ -530,6 +536,12 @@ void TGraphPainting::PaintUnder(QPainter& painter, bool sampled) {
   painter.setRenderHint(QPainter::Antialiasing, options.Antialiasing);
   for (std::size_t i = 0; i < scene_.Areas.size(); ++i) PaintArea(painter, i);
   painter.restore();
+  // Relations' regions and curves, proved at these pixels, under the axes.
+  for (std::size_t i = 0; i < scene_.Rows.size(); ++i) {
+    if (scene_.Rows[i].Visible && drawn_.Rows[i].Relation) {
+      painter.drawImage(QPointF(0, 0), drawn_.Rows[i].Relation->Layer);
+    }
+  }
   if (!options.Axes) return;
   const QColor axis = ToQColor(kAxisColor);
   const double tick = kTickLength * frame_.PixelRatio;

@@ -21,6 +21,7 @@
 
 #include "GraphAxes.h"
 #include "GraphCurves.h"
+#include "GraphRelations.h"
 #include "GraphScene.h"
 #include "GraphStrokes.h"
 #include "ProvedCurve.h"
@@ -110,6 +111,8 @@ struct TRowDrawn {
   /// A curve's samples as drawn (nullptr for a row of points, a hidden row
   /// and one that drew nothing).
   std::shared_ptr<const TCurveSampling> Curve;
+  /// A relation's proved picture (nullptr for the other kinds).
+  std::shared_ptr<const TRelationLayer> Relation;
   /// Why the row draws nothing (the engine's message, or the fault's text);
   /// empty when it draws.
   std::string Message;
@@ -164,6 +167,7 @@ class TGraphCache {
   std::size_t sampled_ = 0;
   TRowSampler sampler_;
   TStrokeRaster strokes_;
+  TRelationLayers relations_;
   struct TRaster;
   std::unique_ptr<TRaster> raster_;
 };

@@ -25,6 +25,7 @@
 #include "DrawData.h"
 #include "Expression.h"
 #include "Parameters.h"
+#include "Relation.h"
 
 /// How a curve's line is drawn.
 enum class TLineStyle : std::uint8_t { Solid, Dashed, Dotted };
@@ -68,6 +69,9 @@ struct TGraphRow {
   enum class TKind : std::uint8_t {
     Curve,   ///< y = f(x), parametric or polar: Curve says which
     Points,  ///< the dots of Points
+    /// The curve or region of Relation, proved pixel by pixel
+    /// (ProvedRelation.h) at the picture's device pixels.
+    Relation,
   };
   TKind Kind = TKind::Curve;
   /// What the legend calls the row; empty: the curve's text (CurveText).
@@ -85,6 +89,8 @@ struct TGraphRow {
   std::string Message;
   /// The points of a row of points.
   std::vector<TGraphPoint> Points;
+  /// The relation of a row of that kind, its sides compiled.
+  std::shared_ptr<const TRelation> Relation;
   bool Visible = true;
   TColor Color = 0;
   /// The line's width in pixels of the screen's layout, kMinRowWidth ..

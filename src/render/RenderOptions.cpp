@@ -144,6 +144,15 @@ const char* const kDescription =
     "FILE must be an ordinary file: anything else is refused at once, without\n"
     "waiting.\n"
     "\n"
+    "Any of --graph, --grid, --legend and --width draws a picture of the graph\n"
+    "workspace (New Graph in graph2d) instead of the classic plane: each curve\n"
+    "option is a row in the standard notation after the rows of a --graph file,\n"
+    "the ranges are its range boxes (2pi allowed), --color the rows' colours by\n"
+    "rank, --size its size (the file's, else 500 x 500); --table, --analyze,\n"
+    "--session, --save-session, --set and --segments are bad usage with it. A\n"
+    "row that does not read is told on one line and makes the status 1; the\n"
+    "others draw.\n"
+    "\n"
     "Exit status:\n"
     "    0  every Draw ended normally\n"
     "    1  a Draw ended with a message (the time limit too), none with a fault\n"
@@ -172,7 +181,9 @@ const char* const kDescription =
     "                 --output proved.png\n"
     "  graph2d-render --notation standard --define 'f(x)=x^2-1' \\\n"
     "                 --expr '2 f(x) + sin x' --output standard.png\n"
-    "  graph2d-render --session work.graph2d --output work.png";
+    "  graph2d-render --session work.graph2d --output work.png\n"
+    "  graph2d-render --graph lesson.graph2d --output lesson.png\n"
+    "  graph2d-render --grid --legend bottom-left --expr 'sin x' --output grid.png";
 
 // The arguments with each "--analyze=MODE" given as "--analyze" and
 // "--analyze-as MODE"; an argument that is the value of the option before
@@ -441,11 +452,34 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "every Draw of the run, those of a --session replay included, and change "
                      "the history as the Parameters window does."),
       QStringLiteral("LETTER=NUMBER"));
+
+  // The graph workspace's picture.
+  const QCommandLineOption graph(
+      QStringLiteral("graph"),
+      QStringLiteral("Draw the graph workspace saved in the session FILE as its window draws it "
+                     "(the same pixels at the same size: the file's, unless --size says); the "
+                     "curve options add rows to it."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption grid(
+      QStringLiteral("grid"),
+      QStringLiteral("Draw a graph workspace picture (as --graph does) with its grid on; the "
+                     "curve options are its rows, in the standard notation."));
+  const QCommandLineOption legend(
+      QStringLiteral("legend"),
+      QStringLiteral("Draw a graph workspace picture with its legend at PLACE: top-left, "
+                     "top-right, bottom-left, bottom-right or hidden."),
+      QStringLiteral("PLACE"));
+  const QCommandLineOption lineWidth(
+      QStringLiteral("width"),
+      QStringLiteral("Draw a graph workspace picture with every row's line N pixels wide (1 to "
+                     "5; the workspace's rows are 2)."),
+      QStringLiteral("N"));
   const QList<QCommandLineOption> all = {
       expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
       segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
       analyze,  session, saveSession, timeLimit, size,         set,   format, analyzeAs,
-      implicit, proved,  notation,    define,    degrees};
+      implicit, proved,  notation,    define,    degrees,      graph, grid,   legend,
+      lineWidth};
   parser.addOptions(all);
 
   TParsedCommandLine result;
@@ -666,6 +700,49 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                        .arg(Quoted(text)));
     }
     options.Parameters.push_back(*parameter);
+  }
+  options.Workspace =
+      parser.isSet(graph) || parser.isSet(grid) || parser.isSet(legend) || parser.isSet(lineWidth);
+  if (options.Workspace) {
+    // What only the classic plane has.
+    for (const QCommandLineOption* option :
+         {&table, &analyze, &session, &saveSession, &set, &segments}) {
+      if (!parser.isSet(*option)) continue;
+      return usage(QStringLiteral("--%1 is not taken with a graph workspace picture (--graph, "
+                                  "--grid, --legend, --width).")
+                       .arg(option->names().constFirst()));
+    }
+    options.Graph = lastFile(graph);
+    options.Grid = parser.isSet(grid);
+    if (parser.isSet(legend)) {
+      const QString place = parser.values(legend).constLast();
+      const std::pair<const char*, TLegendPlace> places[] = {
+          {"hidden", TLegendPlace::Hidden},
+          {"top-left", TLegendPlace::TopLeft},
+          {"top-right", TLegendPlace::TopRight},
+          {"bottom-left", TLegendPlace::BottomLeft},
+          {"bottom-right", TLegendPlace::BottomRight}};
+      for (const auto& [name, value] : places) {
+        if (place == QLatin1String(name)) options.Legend = value;
+      }
+      if (!options.Legend) {
+        return usage(QStringLiteral("Invalid place '%1' for --legend: top-left, top-right, "
+                                    "bottom-left, bottom-right or hidden.")
+                         .arg(Quoted(place)));
+      }
+    }
+    if (parser.isSet(lineWidth)) {
+      const QString text = parser.values(lineWidth).constLast().trimmed();
+      bool read = false;
+      const int width = text.toInt(&read);
+      if (!read || text.size() != 1 || width < static_cast<int>(kMinRowWidth) ||
+          width > static_cast<int>(kMaxRowWidth)) {
+        return usage(QStringLiteral("Invalid width '%1' for --width: a whole number of "
+                                    "pixels from 1 to 5 expected.")
+                         .arg(Quoted(text)));
+      }
+      options.LineWidth = width;
+    }
   }
   for (const QString& text : parser.values(color)) {
     const std::optional<TColor> value = ParseColor(text);

@@ -11,6 +11,7 @@
 
 #include "Color.h"
 #include "DrawData.h"
+#include "GraphScene.h"
 #include "ImageFiles.h"
 
 /// The exit statuses of graph2d-render.
@@ -83,6 +84,16 @@ struct TRenderOptions {
   /// --set: parameter letters (lower case) with their value texts, in the
   /// order given; set after the --session replay, before the Draws.
   std::vector<std::pair<char, std::string>> Parameters;
+
+  /// A picture of the graph workspace instead of the classic plane: asked
+  /// for by any of --graph, --grid, --legend and --width. Its rows are
+  /// the --graph file's, then one for each curve option, in the standard
+  /// notation; the ranges are its range boxes' texts.
+  bool Workspace = false;
+  std::optional<std::string> Graph;  ///< --graph: a session file holding a workspace
+  bool Grid = false;                 ///< --grid: the grid on
+  std::optional<TLegendPlace> Legend;
+  std::optional<int> LineWidth;  ///< --width: every row's line, kMinRowWidth to kMaxRowWidth
 };
 
 /// The outcome of reading the command line.

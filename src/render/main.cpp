@@ -44,6 +44,7 @@
 #include "Progress.h"
 #include "ProgressWatch.h"
 #include "QuotedText.h"
+#include "RenderGraph.h"
 #include "RenderOptions.h"
 #include "Replay.h"
 #include "Session.h"
@@ -442,6 +443,16 @@ int Render(const QStringList& arguments, TStderrBoxes& boxes, double runStart) {
     TProgressService* previous;
     ~TRestore() { SetProgress(previous); }
   } restore{previousProgress};
+
+  // A picture of the graph workspace instead of the classic plane.
+  if (options.Workspace) {
+    return RenderGraph(
+        options,
+        {.Signal = [] { return static_cast<int>(caughtSignal); },
+         .Print = [](const std::string& line) { PrintReason(line); },
+         .TimeIsUp = [&stopper] { return stopper.TimeIsUp(); },
+         .TimeLimitReason = [&options] { return TimeLimitReason(*options.TimeLimit, 0); }});
+  }
 
   // Without --expr: one Draw of the panel's expression, unless a session
   // gives the plane.

@@ -6,18 +6,23 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -43,6 +48,52 @@ void ShowBox(const QString& title, const QString& text) {
 }
 
 }  // namespace
+
+bool TQtDialogService::ExecuteImageSizeDialog(int& width, int& height) {
+  QDialog dialog;
+  dialog.setWindowTitle(QCoreApplication::translate("TQtDialogService", "Image Size"));
+  auto* layout = new QFormLayout(&dialog);
+  auto side = [&dialog](int value) {
+    auto* box = new QSpinBox(&dialog);
+    box->setRange(1, 16384);
+    box->setValue(value);
+    box->setSuffix(QCoreApplication::translate("TQtDialogService", " px"));
+    return box;
+  };
+  QSpinBox* wide = side(width);
+  QSpinBox* high = side(height);
+  layout->addRow(QCoreApplication::translate("TQtDialogService", "Width:"), wide);
+  layout->addRow(QCoreApplication::translate("TQtDialogService", "Height:"), high);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  width = wide->value();
+  height = high->value();
+  return true;
+}
+
+bool TQtDialogService::ExecuteSwitchesDialog(const std::string& title,
+                                             std::vector<std::pair<std::string, bool>>& switches) {
+  QDialog dialog;
+  dialog.setWindowTitle(QString::fromStdString(title));
+  auto* layout = new QVBoxLayout(&dialog);
+  std::vector<QCheckBox*> boxes;
+  for (const auto& [text, on] : switches) {
+    auto* box = new QCheckBox(QString::fromStdString(text), &dialog);
+    box->setChecked(on);
+    layout->addWidget(box);
+    boxes.push_back(box);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (std::size_t i = 0; i < switches.size(); ++i) switches[i].second = boxes[i]->isChecked();
+  return true;
+}
 
 bool TQtDialogService::ExecuteColorDialog(TColor& color) {
   const QColor chosen = QColorDialog::getColor(ToQColor(color));

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Color.h"
 
@@ -74,6 +76,18 @@ class TDialogService {
   virtual bool ExecutePrintDialog(TPrintScale& /*scale*/, const TPrintPainter& /*paint*/) {
     return false;
   }
+  /// Asks for the size of a picture to save, in pixels, width x height
+  /// proposed; each side from 1 to 16384. Returns true with the size chosen,
+  /// false and the size unchanged on Cancel. A service that cannot ask
+  /// cancels.
+  virtual bool ExecuteImageSizeDialog(int& /*width*/, int& /*height*/) { return false; }
+  /// A dialog of switches, titled, each a check box with its text (UTF-8)
+  /// and state. Returns true with the states chosen on OK, false and the
+  /// states unchanged on Cancel. A service that cannot ask cancels.
+  virtual bool ExecuteSwitchesDialog(const std::string& /*title*/,
+                                     std::vector<std::pair<std::string, bool>>& /*switches*/) {
+    return false;
+  }
   /// The error message box: modal, centred on the screen, titled "Error",
   /// error icon, word-wrapped UTF-8 text, one "OK" answering Enter and Esc.
   virtual void ShowErrorMessage(const std::string& text) = 0;
@@ -91,6 +105,9 @@ class TQtDialogService final : public TDialogService {
   bool ExecuteSaveSessionDialog(std::string& fileName) override;
   bool ExecuteSaveCsvDialog(std::string& fileName) override;
   bool ExecutePrintDialog(TPrintScale& scale, const TPrintPainter& paint) override;
+  bool ExecuteImageSizeDialog(int& width, int& height) override;
+  bool ExecuteSwitchesDialog(const std::string& title,
+                             std::vector<std::pair<std::string, bool>>& switches) override;
   void ShowErrorMessage(const std::string& text) override;
   void ShowFaultBox(const std::string& title, const std::string& text) override;
   TUnsavedAnswer AskUnsavedWork(const std::string& text) override;

@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Draw2D.h"
+#include "Preferences.h"
 #include "RecordingDialogs.h"
 #include "Windows.h"
 
@@ -52,6 +53,13 @@ class AppFixture : public testing::Test {
     return count;
   }
 
+  /// The preferences in memory, installed before the forms exist: the
+  /// user's settings file is never read nor written.
+  struct TPreferencesInstalled {
+    TMemoryPreferences Switches;
+    TPreferenceService* Previous = SetPreferences(&Switches);
+    ~TPreferencesInstalled() { SetPreferences(Previous); }
+  } preferences;
   TRecordingDialogs dialogs;  // installed before the forms exist
   TApplication app;
 };

@@ -55,7 +55,7 @@ TEST_F(AppFixture, TheMenuBarListsEveryActionInItsPlace) {
   EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Curves", "&Help"}));
   auto menus = Menus();
   EXPECT_EQ(Items(menus["&File"]),
-            (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "-",
+            (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "New Graph", "-",
                                       "Save Image\u2026", "Print\u2026", "-", "Exit"}));
   EXPECT_EQ(Items(menus["&Edit"]), (std::vector<std::string>{"Undo", "Redo", "-", "Copy Image"}));
   EXPECT_EQ(Items(menus["&View"]),
@@ -103,9 +103,10 @@ TEST_F(AppFixture, AnActionAddedLaterJoinsBothMenusOrOnlyTheBar) {
   Draw2D->AddMenuAction(TMenuPlace::FileSession, unlisted, TContextMenu::Exclude);
   EXPECT_TRUE(Draw2D->actions().contains(listed));
   EXPECT_FALSE(Draw2D->actions().contains(unlisted));
-  EXPECT_EQ(Items(Draw2D->MenuOf(TMenuPlace::FileImage)),
-            (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "Unlisted", "-",
-                                      "Save Image\u2026", "Print\u2026", "Listed", "-", "Exit"}));
+  EXPECT_EQ(
+      Items(Draw2D->MenuOf(TMenuPlace::FileImage)),
+      (std::vector<std::string>{"Open Session\u2026", "Save Session\u2026", "New Graph", "Unlisted",
+                                "-", "Save Image\u2026", "Print\u2026", "Listed", "-", "Exit"}));
 }
 
 // A key that two actions of a window both answer would do neither: Qt

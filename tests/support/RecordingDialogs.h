@@ -9,6 +9,8 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Dialogs.h"
@@ -47,8 +49,15 @@ class TRecordingDialogs final : public TDialogService {
   std::deque<std::optional<std::string>> printReplies;
   TPrintScale printScale;
   std::vector<TPrintScale> scalesOffered;  ///< the scale each print dialog proposed
-  std::vector<std::string> errors;         ///< texts of the error message boxes
-  std::vector<std::string> faults;         ///< texts of the fault boxes
+  /// Each image size dialog takes the next reply: a size means OK with it,
+  /// nullopt (or no reply left) means Cancel.
+  std::deque<std::optional<std::pair<int, int>>> sizeReplies;
+  /// Each switches dialog takes the next reply: the states to set (OK),
+  /// nullopt (or no reply left) means Cancel; the ones offered are kept.
+  std::deque<std::optional<std::vector<bool>>> switchesReplies;
+  std::vector<std::vector<std::pair<std::string, bool>>> switchesOffered;
+  std::vector<std::string> errors;  ///< texts of the error message boxes
+  std::vector<std::string> faults;  ///< texts of the fault boxes
   std::vector<std::string> faultTitles;
 
   bool ExecuteColorDialog(TColor& color) override {
@@ -93,6 +102,26 @@ class TRecordingDialogs final : public TDialogService {
     printer.setPageSize(QPageSize(QPageSize::A4));
     scale = printScale;
     paint(printer, scale);
+    return true;
+  }
+  bool ExecuteImageSizeDialog(int& width, int& height) override {
+    if (sizeReplies.empty()) return false;
+    const auto reply = sizeReplies.front();
+    sizeReplies.pop_front();
+    if (!reply) return false;
+    std::tie(width, height) = *reply;
+    return true;
+  }
+  bool ExecuteSwitchesDialog(const std::string&,
+                             std::vector<std::pair<std::string, bool>>& switches) override {
+    switchesOffered.push_back(switches);
+    if (switchesReplies.empty()) return false;
+    const auto reply = switchesReplies.front();
+    switchesReplies.pop_front();
+    if (!reply) return false;
+    for (std::size_t i = 0; i < switches.size() && i < reply->size(); ++i) {
+      switches[i].second = (*reply)[i];
+    }
     return true;
   }
   void ShowErrorMessage(const std::string& text) override { errors.push_back(text); }
