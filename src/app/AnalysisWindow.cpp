@@ -117,7 +117,7 @@ std::vector<TAnalysedCurve> ShownCurves(const THistory& history) {
     // has no y at an x to look for them in.
     const TDrawSettings& settings = history.Steps()[entry.Step].Settings;
     if (entry.Shown && settings.Kind == TCurveKind::Function) {
-      curves.push_back({entry.Step, settings.Expression});
+      curves.push_back({entry.Step, settings.Expression, settings});
     }
   }
   return curves;
@@ -687,8 +687,20 @@ void TAnalysisWindow::Analyse() {
   } else {
     TAnalysisRequest request = AnalysisRequestFor(curves_, static_cast<std::size_t>(index), plot_);
     request.Parameters = panel_.ParametersInForce();
+    // Each curve as its Draw read it (a session's Draws may be of the
+    // standard notation): the others' Draws in the order of request.Others,
+    // which lists each text once.
+    std::vector<TDrawSettings> others;
+    for (const std::string& other : request.Others) {
+      const auto first = std::find_if(curves_.begin(), curves_.end(), [&](const TAnalysedCurve& c) {
+        return c.Expression == other;
+      });
+      others.push_back(first->Settings);
+    }
     TAnalysis analysis;
-    {
+    analysis.Message =
+        CompileAsDrawn(request, curves_[static_cast<std::size_t>(index)].Settings, others);
+    if (analysis.Message.empty()) {
       TAnalysisWatch watch;
       try {
         analysis = AnalyzeCurveCompletely(request, watch);

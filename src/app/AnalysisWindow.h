@@ -23,6 +23,7 @@
 
 #include "Analysis.h"
 #include "CompleteAnalysis.h"
+#include "DrawData.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +39,8 @@ struct TMark;
 struct TAnalysedCurve {
   std::size_t Step = 0;  ///< its step in the history
   std::string Expression;
+  /// Its Draw's settings: the notation its expression is written in.
+  TDrawSettings Settings;
   friend bool operator==(const TAnalysedCurve&, const TAnalysedCurve&) = default;
 };
 

@@ -16,6 +16,7 @@
 #include "AnalysisSupport.h"
 #include "Fault.h"
 #include "Interrupt.h"
+#include "Sampler.h"
 #include "Standard.h"
 
 namespace {
@@ -1452,14 +1453,53 @@ void TakeDerivatives(TAnalysisRequest& request, const TStandardProgram& first,
 
 void DeriveForAnalysis(TAnalysisRequest& request) {
   TPostfixProgram program{};
-  std::string error;
-  try {
-    ToPostfix(request.Expression, error, program);
-  } catch (const FloatingPointFault&) {
-    return;  // a number beyond the double range: the analysis tells it
+  if (request.Program) {
+    program = *request.Program;
+  } else {
+    std::string error;
+    try {
+      ToPostfix(request.Expression, error, program);
+    } catch (const FloatingPointFault&) {
+      return;  // a number beyond the double range: the analysis tells it
+    }
+    if (!error.empty()) return;
   }
-  if (!error.empty()) return;
   TakeDerivatives(request, DeriveProgram(program, 1), DeriveProgram(program, 2));
+}
+
+std::string CompileAsDrawn(TAnalysisRequest& request, const TDrawSettings& own,
+                           const std::vector<TDrawSettings>& others) {
+  const bool classic = own.Notation == TNotation::Classic &&
+                       std::all_of(others.begin(), others.end(), [](const TDrawSettings& s) {
+                         return s.Notation == TNotation::Classic;
+                       });
+  if (classic) return {};
+  // The record the Draws compile on, with the parameters' values in force.
+  const auto plane = std::make_unique<TBitmapPlane>(1, 1);
+  const auto plot = std::make_unique<TPlotRecord>(*plane);
+  SetParameters(*plot, request.Parameters);
+  const auto compile = [&](const TDrawSettings& settings, TPostfixProgram& program) {
+    try {
+      return CompileInNotation(*plot, settings, settings.Expression, 'x', program) &&
+             plot->ErrorText.empty();
+    } catch (const FloatingPointFault& fault) {
+      plot->ErrorText = std::string(fault.what()) + ".";
+      return false;
+    }
+  };
+  TPostfixProgram program{};
+  if (!compile(own, program)) return plot->ErrorText;
+  request.Program = program;
+  std::vector<std::string> kept;
+  request.OtherPrograms.clear();
+  for (std::size_t k = 0; k < others.size() && k < request.Others.size(); ++k) {
+    if (!compile(others[k], program)) continue;
+    kept.push_back(request.Others[k]);
+    request.OtherPrograms.push_back(program);
+  }
+  request.Others = std::move(kept);
+  DeriveForAnalysis(request);
+  return {};
 }
 
 TAnalysis AnalyzeCurveCompletely(const TAnalysisRequest& request, TSamplingWatch& watch) {

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "DrawData.h"
 
 /// Gives the request f' and f'' of its expression as the control panel's
 /// language compiles it, formed by DeriveProgram, for the proofs of
@@ -58,6 +59,20 @@
 /// expression that does not compile gets neither: the analysis tells its
 /// message.
 void DeriveForAnalysis(TAnalysisRequest& request);
+
+/// Gives the request the programs of its curve and of the others as their
+/// Draws compile them (the sampler's CompileInNotation: each Draw's notation,
+/// definitions and degrees, with the request's parameters), when any of them
+/// is not of the control panel's language; a page of that language alone is
+/// left as it is, its texts compiled by the analysis as before. `own` is the
+/// curve's Draw, `others` those of request.Others in their order; an other
+/// that does not compile is taken out of Others, as it draws nothing to
+/// meet. Returns the curve's own message when it does not compile (the
+/// analysis then has nothing to analyse), else an empty string. Where it
+/// gives the programs, f' and f'' are formed again from f's (as
+/// DeriveForAnalysis forms them).
+std::string CompileAsDrawn(TAnalysisRequest& request, const TDrawSettings& own,
+                           const std::vector<TDrawSettings>& others);
 
 /// Gives the request derivatives compiled elsewhere (the standard
 /// notation's own, CompileStandard with Derivative 1 and 2): each one's

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -277,18 +278,20 @@ class TAnalysisWatch final : public TSamplingWatch {
   TProgressWatch watch_;
 };
 
-// The shown y = f(x) curves of the page before its last Draw, each once and
-// none that is the last one's own, as the Analysis window offers its
+// The shown y = f(x) Draws of the page before its last Draw, each text once
+// and none that is the last one's own, as the Analysis window offers its
 // intersections.
-std::vector<std::string> EarlierCurves(const THistory& history, const std::string& own) {
-  std::vector<std::string> others;
+std::vector<TDrawSettings> EarlierCurves(const THistory& history, const std::string& own) {
+  std::vector<TDrawSettings> others;
   const std::vector<TPageEntry>& entries = history.Page();
   for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
     if (!entries[i].Shown) continue;
     const TDrawSettings& settings = history.Steps()[entries[i].Step].Settings;
     if (settings.Kind != TCurveKind::Function || settings.Expression == own) continue;
-    if (std::find(others.begin(), others.end(), settings.Expression) == others.end()) {
-      others.push_back(settings.Expression);
+    if (std::none_of(others.begin(), others.end(), [&](const TDrawSettings& other) {
+          return other.Expression == settings.Expression;
+        })) {
+      others.push_back(settings);
     }
   }
   return others;
@@ -309,11 +312,6 @@ std::string PrintAnalysis(TRenderPage& render, bool scanOnly, bool& cancelled) {
                     : "--analyze: a parametric or polar curve is not analysed.");
     return WriteOut("\n");
   }
-  // The analysis reads the control panel's language only.
-  if (render.LastSettings.Notation != TNotation::Classic) {
-    PrintReason("--analyze: a curve of the standard notation is not analysed.");
-    return WriteOut("\n");
-  }
   const TPlotRecord& plot = render.Record();
   TAnalysisRequest request;
   request.Expression = render.Page().Panel.Expression;
@@ -322,16 +320,29 @@ std::string PrintAnalysis(TRenderPage& render, bool scanOnly, bool& cancelled) {
   request.Columns = plot.Plane().PlaneWidth();
   request.Parameters = render.Page().ParametersInForce();
   TAnalysisWatch watch(std::max(2, request.Columns) * kScanPointsPerColumn);
+  // Each curve as its Draw read it: in its notation, with its definitions.
+  const std::vector<TDrawSettings> others =
+      scanOnly ? std::vector<TDrawSettings>{}
+               : EarlierCurves(render.Page().History(), request.Expression);
+  for (const TDrawSettings& other : others) request.Others.push_back(other.Expression);
+  TAnalysis analysis;
+  analysis.Message = CompileAsDrawn(request, render.LastSettings, others);
   if (scanOnly) {
-    const TAnalysis analysis = AnalyzeCurve(request, watch);
+    if (analysis.Message.empty()) analysis = AnalyzeCurve(request, watch);
     cancelled = analysis.Cancelled;
     return WriteOut(AnalysisTable(analysis, {}) + "\n");
   }
-  DeriveForAnalysis(request);
-  const TAnalysis analysis = AnalyzeCurveCompletely(request, watch);
+  if (analysis.Message.empty()) {
+    if (!request.Program) DeriveForAnalysis(request);
+    // The curve alone first; its intersections after its own findings.
+    const std::vector<std::string> meet = std::exchange(request.Others, {});
+    const std::vector<TPostfixProgram> programs = std::exchange(request.OtherPrograms, {});
+    analysis = AnalyzeCurveCompletely(request, watch);
+    request.Others = meet;
+    request.OtherPrograms = programs;
+  }
   cancelled = analysis.Cancelled;
   std::string text = AnalysisTable(analysis, {});
-  request.Others = EarlierCurves(render.Page().History(), request.Expression);
   if (!cancelled && analysis.Message.empty() && !request.Others.empty()) {
     const TAnalysis meetings = AnalyzeIntersections(request, watch);
     cancelled = meetings.Cancelled;

@@ -552,6 +552,27 @@ TEST_F(AnalysisWindowTest, ExtremaAndInflectionsProvedWithTheCurvesDerivatives) 
       << window.ProofText().toStdString();
 }
 
+// A session's Draws of the standard notation are analysed as they were
+// drawn: the same findings as their twins in the panel's language, the
+// derivatives' proofs and the intersections included.
+TEST_F(AnalysisWindowTest, DrawsOfTheStandardNotationAreAnalysedAsDrawn) {
+  Draw({.expression = "sin(x)"});
+  Draw({.expression = "x*x-2"});
+  TAnalysisWindow& window = Open();
+  const std::string classic = AnalysisTable(window.Analysis(), {"sin(x)"});
+  const QString classicProof = window.ProofText();
+  Control_Panel->ClearButton->click();
+
+  Control_Panel->Page().Panel.Notation = TNotation::Standard;
+  Control_Panel->Page().Panel.Definitions = {"f(x) = x^2 - 2"};
+  Draw({.expression = "sin(x)"});
+  Draw({.expression = "f(x)"});
+  ASSERT_EQ(window.CurveBox()->currentText(), "f(x)");
+  EXPECT_EQ(window.Status(), QString());
+  EXPECT_EQ(AnalysisTable(window.Analysis(), {"sin(x)"}), classic);
+  EXPECT_EQ(window.ProofText(), classicProof);
+}
+
 TEST_F(AnalysisWindowTest, NumbersShortOnScreenAndWholeInCopyAndCsv) {
   Draw({.expression = "x-1.7320508"});
   TAnalysisWindow& window = Open();

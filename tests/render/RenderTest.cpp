@@ -829,19 +829,28 @@ TEST(Render, TheStandardNotationsMessagesSayWhereAndWhy) {
   }
 }
 
-// An implicit curve has no samples and no analysis, nor has a curve of the
-// standard notation an analysis: each gets its empty line, and a word why.
+// An implicit curve has no samples and no analysis: it gets its empty
+// lines, and a word why. A curve of the standard notation is analysed as its
+// Draw read it: the same table as its classic twin's, its intersections with
+// the earlier curves too; and its own message where it does not read.
 TEST(Render, TheNewKindsGetTheirEmptyLinesOfTableAndAnalysis) {
   const TRun implicit = RunRender({"--implicit", "x=y", "--table", "--analyze"});
   EXPECT_EQ(implicit.exitCode, 0);
   EXPECT_EQ(implicit.out, "\n\n");
   EXPECT_EQ(implicit.err, "graph2d-render: --analyze: an implicit curve is not analysed.\n");
-  const TRun standard =
-      RunRender({"--notation", "standard", "--expr", "sin x", "--segments", "1", "--analyze"});
-  EXPECT_EQ(standard.exitCode, 0);
-  EXPECT_EQ(standard.out, "\n");
-  EXPECT_EQ(standard.err,
-            "graph2d-render: --analyze: a curve of the standard notation is not analysed.\n");
+  for (const char* mode : {"--analyze", "--analyze=scan"}) {
+    const TRun standard = RunRender({"--notation", "standard", "--define", "f(x) = x^2 - 2",
+                                     "--expr", "sin(x)", "--expr", "f(x)", mode});
+    const TRun classic = RunRender({"--expr", "sin(x)", "--expr", "x*x-2", mode});
+    EXPECT_EQ(standard.exitCode, 0) << mode << standard.err;
+    EXPECT_EQ(standard.err, "") << mode;
+    EXPECT_EQ(standard.out.substr(standard.out.find('\n')),
+              classic.out.substr(classic.out.find('\n')))
+        << mode;
+  }
+  const TRun unread =
+      RunRender({"--notation", "standard", "--expr", "sin x", "--expr", "ln(", "--analyze"});
+  EXPECT_NE(unread.out.find("message"), std::string::npos) << unread.out;
 }
 
 // --save-session keeps the method, the relations, the notation and the
