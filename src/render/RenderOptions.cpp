@@ -475,11 +475,10 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
                      "5; the workspace's rows are 2)."),
       QStringLiteral("N"));
   const QList<QCommandLineOption> all = {
-      expr,     xOfT,    yOfT,        polar,     xFrom,        xTo,   yFrom,  yTo,
-      segments, tFrom,   tTo,         noAxes,    whereDefined, color, output, table,
-      analyze,  session, saveSession, timeLimit, size,         set,   format, analyzeAs,
-      implicit, proved,  notation,    define,    degrees,      graph, grid,   legend,
-      lineWidth};
+      expr,        xOfT,      yOfT,   polar,        xFrom,  xTo,       yFrom,    yTo,     segments,
+      tFrom,       tTo,       noAxes, whereDefined, color,  output,    table,    analyze, session,
+      saveSession, timeLimit, size,   set,          format, analyzeAs, implicit, proved,  notation,
+      define,      degrees,   graph,  grid,         legend, lineWidth};
   parser.addOptions(all);
 
   TParsedCommandLine result;
