@@ -117,6 +117,40 @@ TEST_F(RenderGraph, LogarithmicAxesApplyToASavedGraphAsTheWindowDrawsThem) {
   ExpectTheWindowsPixels(png);
 }
 
+TEST_F(RenderGraph, TheLatexPictureOfTheWindowAndOfTheRunAreTheSameBytes) {
+  if (!AtOneToOne()) GTEST_SKIP() << "a screen not at 100 %";
+  Put({"y = 10^x", "y = 1/x", "P = (1, 2)"});
+  TGraphDocument& document = window->Document();
+  TGraphSettings settings = document.State().Settings;
+  settings.YScale = TAxisScale::Logarithmic;
+  settings.Legend = TLegendPlace::BottomRight;
+  document.SetSettings(settings);
+  document.SetView({"-2", "2", "0.01", "100"});
+  document.AddArea({document.Rows()[0].Id, std::nullopt, "-1", "1"});
+  const QString file = dir.filePath(QStringLiteral("work.graph2d"));
+  ASSERT_TRUE(window->SaveFile(file.toStdString()));
+  const QString saved = dir.filePath(QStringLiteral("saved.tex"));
+  dialogs.saveReplies.push_back(saved.toStdString());
+  window->SaveImage->trigger();
+  EXPECT_TRUE(dialogs.errors.empty());
+  QFile windows(saved);
+  ASSERT_TRUE(windows.open(QIODevice::ReadOnly));
+  const QByteArray expected = windows.readAll();
+  EXPECT_TRUE(expected.contains("ymode=log")) << expected.toStdString();
+  // By the name's extension, and by --format whatever the name.
+  const QString tex = dir.filePath(QStringLiteral("made.tex"));
+  const QString named = dir.filePath(QStringLiteral("made.picture"));
+  for (const QStringList& arguments :
+       {QStringList{"--graph", file, "--output", tex},
+        QStringList{"--graph", file, "--format", "tex", "--output", named}}) {
+    const TRun run = RunRender(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    QFile made(arguments.constLast());
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), expected);
+  }
+}
+
 TEST(RenderGraphRun, OnALogarithmicYAxisTenToTheXIsAStraightLine) {
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("growth.png"));
