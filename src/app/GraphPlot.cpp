@@ -161,7 +161,10 @@ std::vector<std::size_t> TGraphPlot::RowsNear(QPointF at) const {
     }
     const auto y = CurveValue(scene_.Rows[i], world.x());
     if (!y) continue;
-    near.emplace_back(std::fabs(PlaceOf({world.x(), *y}).y() - at.y()), i);
+    const double away = std::fabs(PlaceOf({world.x(), *y}).y() - at.y());
+    // A value with no place on a logarithmic y axis is not near.
+    if (std::isnan(away)) continue;
+    near.emplace_back(away, i);
   }
   std::stable_sort(near.begin(), near.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -241,7 +244,12 @@ void TGraphPlot::paintEvent(QPaintEvent*) {
   for (std::size_t i = 0; i < marks_.size(); ++i) {
     const TGraphMark& mark = marks_[i];
     const QPointF place = PlaceOf({mark.X, mark.Y});
-    if (!rect().adjusted(-8, -8, 8, 8).contains(place.toPoint())) continue;
+    // A zero has no place on a logarithmic y axis, nor does anything at or
+    // below 0 on a logarithmic axis.
+    if (!std::isfinite(place.x()) || !std::isfinite(place.y()) ||
+        !rect().adjusted(-8, -8, 8, 8).contains(place.toPoint())) {
+      continue;
+    }
     painter.setPen(QPen(ToQColor(mark.Color), 1.5));
     painter.setBrush(hovered_ == i || pinned_ == i ? ToQColor(mark.Color) : QColor(Qt::white));
     painter.drawEllipse(place, kMarkRadius, kMarkRadius);
@@ -253,7 +261,7 @@ void TGraphPlot::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(place.x(), 0), QPointF(place.x(), height()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(51, 51, 51));
-    painter.drawEllipse(place, 3.5, 3.5);
+    if (std::isfinite(place.y())) painter.drawEllipse(place, 3.5, 3.5);
   }
   // The texts: the trace's readout at the bottom left, a mark's label by it.
   const QFont font = GraphFont(1);
