@@ -1637,6 +1637,14 @@
         <source>The y axis&apos; name</source>
         <translation>Název osy y</translation>
     </message>
+    <message>
+        <source>Logarithmic x</source>
+        <translation>Logaritmická osa x</translation>
+    </message>
+    <message>
+        <source>Logarithmic y</source>
+        <translation>Logaritmická osa y</translation>
+    </message>
 </context>
 <context>
     <name>THistoryControls</name>

@@ -36,6 +36,41 @@ std::string PixelText(double value, double halfPixel) {
   return text;
 }
 
+// The picture's axes: its window over its pixels, each on its scale.
+TAxisMapping AxisX(const TGraphView& window, const TGraphOptions& options, const QImage& picture) {
+  return {window.XMin, window.XMax, picture.width(), false, options.XScale};
+}
+TAxisMapping AxisY(const TGraphView& window, const TGraphOptions& options, const QImage& picture) {
+  return {window.YMin, window.YMax, picture.height(), true, options.YScale};
+}
+
+// A zoom and a pan move the window along the axes' mappings: on a
+// logarithmic axis by decades, so that its range stays above 0.
+double Map(double value, TAxisScale scale) {
+  return scale == TAxisScale::Logarithmic ? std::log10(value) : value;
+}
+double Unmap(double mapped, TAxisScale scale) {
+  return scale == TAxisScale::Logarithmic ? std::pow(10.0, mapped) : mapped;
+}
+
+// The window shifted by dx and dy of the mapped coordinates.
+TGraphView Shifted(const TGraphView& w, const TGraphOptions& options, double dx, double dy) {
+  const TAxisScale x = options.XScale, y = options.YScale;
+  return {Unmap(Map(w.XMin, x) + dx, x), Unmap(Map(w.XMax, x) + dx, x),
+          Unmap(Map(w.YMin, y) + dy, y), Unmap(Map(w.YMax, y) + dy, y)};
+}
+
+// Half of the pixel at value, in world units: the same everywhere on a
+// linear axis (linearHalf), growing with the value on a logarithmic one.
+double HalfPixel(const TAxisMapping& axis, double value, double linearHalf) {
+  if (!axis.Logarithmic()) return linearHalf;
+  const double at = axis.ToDevice(value);
+  const double half = std::fabs(axis.ToWorld(at + 0.5) - axis.ToWorld(at - 0.5)) / 2;
+  // A value at or below 0 has no pixel there; it is written as on a
+  // linear axis.
+  return std::isfinite(half) ? half : linearHalf;
+}
+
 }  // namespace
 
 TGraphPlot::TGraphPlot(QWidget* parent) : QWidget(parent) {
@@ -102,16 +137,16 @@ std::string TGraphPlot::MarkLabel() const {
 
 QPointF TGraphPlot::WorldAt(QPointF at) const {
   const TGraphView& window = drawn_.Layout.Window;
-  const TAxisMapping x(window.XMin, window.XMax, picture_.width(), false);
-  const TAxisMapping y(window.YMin, window.YMax, picture_.height(), true);
+  const TAxisMapping x = AxisX(window, scene_.Options, picture_);
+  const TAxisMapping y = AxisY(window, scene_.Options, picture_);
   const double ratio = Ratio();
   return {x.ToWorld(at.x() * ratio), y.ToWorld(at.y() * ratio)};
 }
 
 QPointF TGraphPlot::PlaceOf(QPointF world) const {
   const TGraphView& window = drawn_.Layout.Window;
-  const TAxisMapping x(window.XMin, window.XMax, picture_.width(), false);
-  const TAxisMapping y(window.YMin, window.YMax, picture_.height(), true);
+  const TAxisMapping x = AxisX(window, scene_.Options, picture_);
+  const TAxisMapping y = AxisY(window, scene_.Options, picture_);
   const double ratio = Ratio();
   return {x.ToDevice(world.x()) / ratio, y.ToDevice(world.y()) / ratio};
 }
@@ -126,7 +161,10 @@ std::vector<std::size_t> TGraphPlot::RowsNear(QPointF at) const {
     }
     const auto y = CurveValue(scene_.Rows[i], world.x());
     if (!y) continue;
-    near.emplace_back(std::fabs(PlaceOf({world.x(), *y}).y() - at.y()), i);
+    const double away = std::fabs(PlaceOf({world.x(), *y}).y() - at.y());
+    // A value with no place on a logarithmic y axis is not near.
+    if (std::isnan(away)) continue;
+    near.emplace_back(away, i);
   }
   std::stable_sort(near.begin(), near.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -163,11 +201,17 @@ void TGraphPlot::PointAt(QPointF at) {
   }
   readout_.clear();
   traced_.reset();
-  if (tracing_ && ViewDrawable(drawn_.Layout.Window)) {
+  if (tracing_ &&
+      ViewDrawable(drawn_.Layout.Window, scene_.Options.XScale, scene_.Options.YScale)) {
     if (const auto row = RowAt(at)) {
       const TGraphView& window = drawn_.Layout.Window;
-      const double halfX = (window.XMax - window.XMin) / picture_.width() / 2;
-      const double halfY = (window.YMax - window.YMin) / picture_.height() / 2;
+      const TAxisMapping xAxis = AxisX(window, scene_.Options, picture_);
+      const TAxisMapping yAxis = AxisY(window, scene_.Options, picture_);
+      const double halfX =
+          HalfPixel(xAxis, WorldAt(at).x(), (window.XMax - window.XMin) / picture_.width() / 2);
+      const auto halfY = [&](double y) {
+        return HalfPixel(yAxis, y, (window.YMax - window.YMin) / picture_.height() / 2);
+      };
       // The x shown is the x evaluated: its shortest text within the pixel.
       const std::string plain = ShortText(WorldAt(at).x(), halfX);
       const std::string xText = PixelText(WorldAt(at).x(), halfX);
@@ -177,7 +221,7 @@ void TGraphPlot::PointAt(QPointF at) {
       const TGraphRow& traced = scene_.Rows[*row];
       if (const auto y = CurveValue(traced, x)) {
         traced_ = QPointF(x, *y);
-        readout_ = RowName(traced) + ": (" + xText + ", " + PixelText(*y, halfY) + ")";
+        readout_ = RowName(traced) + ": (" + xText + ", " + PixelText(*y, halfY(*y)) + ")";
       } else {
         readout_ = RowName(traced) + ": (" + xText + ", \u2014)";
       }
@@ -200,7 +244,12 @@ void TGraphPlot::paintEvent(QPaintEvent*) {
   for (std::size_t i = 0; i < marks_.size(); ++i) {
     const TGraphMark& mark = marks_[i];
     const QPointF place = PlaceOf({mark.X, mark.Y});
-    if (!rect().adjusted(-8, -8, 8, 8).contains(place.toPoint())) continue;
+    // A zero has no place on a logarithmic y axis, nor does anything at or
+    // below 0 on a logarithmic axis.
+    if (!std::isfinite(place.x()) || !std::isfinite(place.y()) ||
+        !rect().adjusted(-8, -8, 8, 8).contains(place.toPoint())) {
+      continue;
+    }
     painter.setPen(QPen(ToQColor(mark.Color), 1.5));
     painter.setBrush(hovered_ == i || pinned_ == i ? ToQColor(mark.Color) : QColor(Qt::white));
     painter.drawEllipse(place, kMarkRadius, kMarkRadius);
@@ -212,7 +261,7 @@ void TGraphPlot::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(place.x(), 0), QPointF(place.x(), height()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(51, 51, 51));
-    painter.drawEllipse(place, 3.5, 3.5);
+    if (std::isfinite(place.y())) painter.drawEllipse(place, 3.5, 3.5);
   }
   // The texts: the trace's readout at the bottom left, a mark's label by it.
   const QFont font = GraphFont(1);
@@ -247,25 +296,31 @@ void TGraphPlot::resizeEvent(QResizeEvent*) { Paint(); }
 
 void TGraphPlot::ZoomAbout(QPointF world, double factor, bool gesture) {
   const TGraphView& w = drawn_.Layout.Window;
+  const TAxisScale xs = scene_.Options.XScale, ys = scene_.Options.YScale;
+  const double x = Map(world.x(), xs), y = Map(world.y(), ys);
   const TGraphView zoomed{
-      world.x() + (w.XMin - world.x()) * factor, world.x() + (w.XMax - world.x()) * factor,
-      world.y() + (w.YMin - world.y()) * factor, world.y() + (w.YMax - world.y()) * factor};
-  if (ViewDrawable(zoomed) && OnView) {
+      Unmap(x + (Map(w.XMin, xs) - x) * factor, xs), Unmap(x + (Map(w.XMax, xs) - x) * factor, xs),
+      Unmap(y + (Map(w.YMin, ys) - y) * factor, ys), Unmap(y + (Map(w.YMax, ys) - y) * factor, ys)};
+  if (ViewDrawable(zoomed, xs, ys) && OnView) {
     InvokeHandler([this, &zoomed, gesture] { OnView(zoomed, gesture); });
   }
 }
 
 void TGraphPlot::Zoom(double factor) {
   const TGraphView& w = drawn_.Layout.Window;
-  ZoomAbout({(w.XMin + w.XMax) / 2, (w.YMin + w.YMax) / 2}, factor, false);
+  const TAxisScale xs = scene_.Options.XScale, ys = scene_.Options.YScale;
+  ZoomAbout({Unmap((Map(w.XMin, xs) + Map(w.XMax, xs)) / 2, xs),
+             Unmap((Map(w.YMin, ys) + Map(w.YMax, ys)) / 2, ys)},
+            factor, false);
 }
 
 void TGraphPlot::Pan(double columns, double rows) {
   const TGraphView& w = drawn_.Layout.Window;
-  const double dx = (w.XMax - w.XMin) / std::max(1, width()) * columns;
-  const double dy = (w.YMax - w.YMin) / std::max(1, height()) * rows;
-  const TGraphView moved{w.XMin + dx, w.XMax + dx, w.YMin + dy, w.YMax + dy};
-  if (ViewDrawable(moved) && OnView) {
+  const TAxisScale xs = scene_.Options.XScale, ys = scene_.Options.YScale;
+  const double dx = (Map(w.XMax, xs) - Map(w.XMin, xs)) / std::max(1, width()) * columns;
+  const double dy = (Map(w.YMax, ys) - Map(w.YMin, ys)) / std::max(1, height()) * rows;
+  const TGraphView moved = Shifted(w, scene_.Options, dx, dy);
+  if (ViewDrawable(moved, xs, ys) && OnView) {
     InvokeHandler([this, &moved] { OnView(moved, false); });
   }
 }
@@ -293,10 +348,13 @@ void TGraphPlot::mouseMoveEvent(QMouseEvent* event) {
     } else if (dragged_ && OnView) {
       // The window moves with the pointer, from where it was pressed.
       const TGraphView& w = pressedWindow_;
-      const double dx = (w.XMax - w.XMin) / std::max(1, width()) * (at.x() - pressed_->x());
-      const double dy = (w.YMax - w.YMin) / std::max(1, height()) * (at.y() - pressed_->y());
-      const TGraphView moved{w.XMin - dx, w.XMax - dx, w.YMin + dy, w.YMax + dy};
-      if (ViewDrawable(moved)) InvokeHandler([this, &moved] { OnView(moved, true); });
+      const TAxisScale xs = scene_.Options.XScale, ys = scene_.Options.YScale;
+      const double dx =
+          (Map(w.XMax, xs) - Map(w.XMin, xs)) / std::max(1, width()) * (at.x() - pressed_->x());
+      const double dy =
+          (Map(w.YMax, ys) - Map(w.YMin, ys)) / std::max(1, height()) * (at.y() - pressed_->y());
+      const TGraphView moved = Shifted(w, scene_.Options, -dx, dy);
+      if (ViewDrawable(moved, xs, ys)) InvokeHandler([this, &moved] { OnView(moved, true); });
     }
   }
   PointAt(at);

@@ -63,6 +63,29 @@ void AppendProgram(std::string& key, const TPostfixProgram& program) {
   }
 }
 
+// The view Home gives: the default one, with a logarithmic axis from 0.01
+// to 100 (about 1, as the default is about 0), which it can show.
+TGraphViewTexts HomeView(const TGraphSettings& settings) {
+  TGraphViewTexts view;
+  if (settings.XScale == TAxisScale::Logarithmic) {
+    view.XFrom = "0.01";
+    view.XTo = "100";
+  }
+  if (settings.YScale == TAxisScale::Logarithmic) {
+    view.YFrom = "0.01";
+    view.YTo = "100";
+  }
+  return view;
+}
+
+// The tolerance of a bound of the view in its text: a tenth of the pixel
+// there (on a logarithmic axis the pixel at that end).
+double BoundTolerance(double value, const TAxisMapping& axis) {
+  if (!axis.Logarithmic()) return (axis.To() - axis.From()) / std::max(1, axis.Pixels()) / 10;
+  const double at = axis.ToDevice(value);
+  return std::fabs(axis.ToWorld(at + 0.05) - axis.ToWorld(at - 0.05)) / 2;
+}
+
 }  // namespace
 
 TGraphWindow::TGraphWindow() : marksTimer_(new QTimer(this)), offeredMenu_(new QMenu(this)) {
@@ -149,7 +172,7 @@ TGraphWindow::TGraphWindow() : marksTimer_(new QTimer(this)), offeredMenu_(new Q
     AddMissingConstants();
   };
   Plot->OnView = [this](const TGraphView& window, bool gesture) { SetWindow(window, gesture); };
-  Plot->OnHome = [this] { document_.SetView(TGraphViewTexts{}); };
+  Plot->OnHome = [this] { document_.SetView(HomeView(document_.State().Settings)); };
   Plot->OnEscape = [this] {
     if (Tangent->isChecked()) Tangent->setChecked(false);
     if (Area->isChecked()) Area->setChecked(false);
@@ -269,7 +292,7 @@ void TGraphWindow::BuildActions() {
   ZoomOut =
       make(tr("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { Plot->Zoom(2); });
   Home = make(tr("Reset View"), {QKeySequence(Qt::CTRL | Qt::Key_Home)},
-              [this] { document_.SetView(TGraphViewTexts{}); });
+              [this] { document_.SetView(HomeView(document_.State().Settings)); });
   const auto setting = [this, &make](const QString& text, bool TGraphSettings::*field,
                                      const QList<QKeySequence>& keys = {}) {
     return make(
@@ -281,6 +304,28 @@ void TGraphWindow::BuildActions() {
   MinorGrid = setting(tr("Minor Grid Lines"), &TGraphSettings::MinorGrid);
   Axes = setting(tr("Axes"), &TGraphSettings::Axes);
   EqualScale = setting(tr("Equal Scale"), &TGraphSettings::EqualScale);
+  const auto logarithmic = [this, &make](const QString& text, TAxisScale TGraphSettings::*field) {
+    return make(
+        text, {},
+        [this, field] {
+          TGraphSettings settings = document_.State().Settings;
+          settings.*field = settings.*field == TAxisScale::Logarithmic ? TAxisScale::Linear
+                                                                       : TAxisScale::Logarithmic;
+          // The view in sight must lie on the new axes; else nothing
+          // changes and the status line says why.
+          const std::string refusal =
+              AxesRefusal(meaning_.Scene.View, settings.XScale, settings.YScale);
+          if (!refusal.empty()) {
+            UpdateActions();
+            Status->setText(ToQString(refusal));
+            return;
+          }
+          document_.SetSettings(settings);
+        },
+        true);
+  };
+  LogX = logarithmic(tr("Logarithmic x"), &TGraphSettings::XScale);
+  LogY = logarithmic(tr("Logarithmic y"), &TGraphSettings::YScale);
   PiX = setting(tr("Multiples of \u03C0 on x"), &TGraphSettings::PiTicksX);
   PiY = setting(tr("Multiples of \u03C0 on y"), &TGraphSettings::PiTicksY);
   Smooth = setting(tr("Smooth Lines"), &TGraphSettings::Smooth);
@@ -357,7 +402,7 @@ void TGraphWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->addActions({ZoomIn, ZoomOut, Home});
   view->addSeparator();
-  view->addActions({Grid, MinorGrid, Axes, EqualScale, PiX, PiY, Smooth, Degrees});
+  view->addActions({Grid, MinorGrid, Axes, EqualScale, LogX, LogY, PiX, PiY, Smooth, Degrees});
   view->addSeparator();
   for (QAction* place : Legend) view->addAction(place);
   QMenu* tools = menuBar()->addMenu(tr("&Tools"));
@@ -451,10 +496,23 @@ void TGraphWindow::ReadView() {
 
 void TGraphWindow::SetWindow(const TGraphView& window, bool gesture) {
   // A tenth of a pixel is more than the view can show.
-  const double x = (window.XMax - window.XMin) / std::max(1, Plot->Picture().width()) / 10;
-  const double y = (window.YMax - window.YMin) / std::max(1, Plot->Picture().height()) / 10;
-  document_.SetView({ShortText(window.XMin, x), ShortText(window.XMax, x),
-                     ShortText(window.YMin, y), ShortText(window.YMax, y)},
+  const TGraphSettings& settings = document_.State().Settings;
+  if (settings.XScale == TAxisScale::Linear && settings.YScale == TAxisScale::Linear) {
+    const double x = (window.XMax - window.XMin) / std::max(1, Plot->Picture().width()) / 10;
+    const double y = (window.YMax - window.YMin) / std::max(1, Plot->Picture().height()) / 10;
+    document_.SetView({ShortText(window.XMin, x), ShortText(window.XMax, x),
+                       ShortText(window.YMin, y), ShortText(window.YMax, y)},
+                      gesture);
+    return;
+  }
+  const TAxisMapping x(window.XMin, window.XMax, std::max(1, Plot->Picture().width()), false,
+                       settings.XScale);
+  const TAxisMapping y(window.YMin, window.YMax, std::max(1, Plot->Picture().height()), true,
+                       settings.YScale);
+  document_.SetView({ShortText(window.XMin, BoundTolerance(window.XMin, x)),
+                     ShortText(window.XMax, BoundTolerance(window.XMax, x)),
+                     ShortText(window.YMin, BoundTolerance(window.YMin, y)),
+                     ShortText(window.YMax, BoundTolerance(window.YMax, y))},
                     gesture);
 }
 
@@ -472,6 +530,8 @@ void TGraphWindow::UpdateActions() {
       {Grid, s.Grid},    {MinorGrid, s.MinorGrid}, {Axes, s.Axes},     {EqualScale, s.EqualScale},
       {PiX, s.PiTicksX}, {PiY, s.PiTicksY},        {Smooth, s.Smooth}, {Degrees, s.Degrees}};
   for (const auto& [action, on] : switches) action->setChecked(on);
+  LogX->setChecked(s.XScale == TAxisScale::Logarithmic);
+  LogY->setChecked(s.YScale == TAxisScale::Logarithmic);
   Legend[static_cast<std::size_t>(s.Legend)]->setChecked(true);
   RemoveTools->setEnabled(!document_.State().Areas.empty() || !document_.State().Tangents.empty());
 }
@@ -879,16 +939,22 @@ void TGraphWindow::PrintPicture() {
     frame.Height = static_cast<int>(shown.Height / shown.PixelRatio);
     TGraphScene printed = scene;
     if (scale.TrueScale && scale.UnitCentimetres > 0) {
-      // One unit a length on paper: the view's ranges decide the size.
-      const TGraphView window =
-          FitView(scene.View, frame.Width, frame.Height, scene.Options.EqualScale);
+      // One unit a length on paper: the view's ranges decide the size. On
+      // a logarithmic axis the unit is a decade.
+      const TAxisScale xs = scene.Options.XScale, ys = scene.Options.YScale;
+      const TGraphView fitted =
+          FitView(scene.View, frame.Width, frame.Height, scene.Options.EqualScale, xs, ys);
+      const TAxisMapping xAxis(fitted.XMin, fitted.XMax, 1, false, xs);
+      const TAxisMapping yAxis(fitted.YMin, fitted.YMax, 1, true, ys);
+      const TGraphView window{xAxis.Mapped(fitted.XMin), xAxis.Mapped(fitted.XMax),
+                              yAxis.Mapped(fitted.YMin), yAxis.Mapped(fitted.YMax)};
       const double unit = scale.UnitCentimetres / 2.54 * 96;
       frame.Width = static_cast<int>(std::min(area.width(), (window.XMax - window.XMin) * unit));
       frame.Height = static_cast<int>(std::min(area.height(), (window.YMax - window.YMin) * unit));
-      printed.View = {(window.XMin + window.XMax) / 2 - frame.Width / unit / 2,
-                      (window.XMin + window.XMax) / 2 + frame.Width / unit / 2,
-                      (window.YMin + window.YMax) / 2 - frame.Height / unit / 2,
-                      (window.YMin + window.YMax) / 2 + frame.Height / unit / 2};
+      printed.View = {xAxis.Unmapped((window.XMin + window.XMax) / 2 - frame.Width / unit / 2),
+                      xAxis.Unmapped((window.XMin + window.XMax) / 2 + frame.Width / unit / 2),
+                      yAxis.Unmapped((window.YMin + window.YMax) / 2 - frame.Height / unit / 2),
+                      yAxis.Unmapped((window.YMin + window.YMax) / 2 + frame.Height / unit / 2)};
       printed.Options.EqualScale = false;
     } else {
       const QSizeF fitted = QSizeF(frame.Width, frame.Height).scaled(area, Qt::KeepAspectRatio);

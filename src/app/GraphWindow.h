@@ -61,6 +61,10 @@ class TGraphWindow : public QMainWindow {
       *PreferencesAction;
   QAction *ZoomIn, *ZoomOut, *Home, *Grid, *MinorGrid, *Axes, *EqualScale, *PiX, *PiY, *Smooth,
       *Degrees;
+  /// Each axis logarithmic: refused, with the picture's message in the
+  /// status line and nothing changed, while the view's range on that axis
+  /// is not wholly above 0.
+  QAction *LogX, *LogY;
   /// The legend's places, Hidden first.
   std::vector<QAction*> Legend;
   QAction *Trace, *Interest, *Tangent, *Area;

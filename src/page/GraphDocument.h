@@ -61,6 +61,10 @@ struct TGraphSettings {
   bool EqualScale = true;
   bool PiTicksX = false;
   bool PiTicksY = false;
+  /// Each axis linear or logarithmic; a logarithmic one takes only a range
+  /// wholly above 0.
+  TAxisScale XScale = TAxisScale::Linear;
+  TAxisScale YScale = TAxisScale::Linear;
   std::string XName = "x", YName = "y";
   TLegendPlace Legend = TLegendPlace::TopRight;
   /// Angles of the trigonometric functions in degrees.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "GraphPgfplots.h"
 #include "Interrupt.h"
 
 namespace {
@@ -40,6 +41,21 @@ QByteArray GraphImageBytes(const TGraphScene& scene, const TGraphFrame& frame, T
     QImage plain = image.convertToFormat(QImage::Format_RGB888);
     plain.setDevicePixelRatio(1);
     return PngBytes(plain, reason);
+  }
+  if (format == TImageFormat::Tex) {
+    // The picture is painted to learn what it drew; its samples are the
+    // LaTeX picture's coordinates, so TeX computes nothing.
+    GraphImage(scene, frame, watch, &drawn);
+    if (!drawn.Completed) {
+      reason = drawn.Message.empty()
+                   ? QCoreApplication::translate("TGraphFiles", kStopped).toStdString()
+                   : drawn.Message;
+      return {};
+    }
+    const TPgfPicture picture = GraphPgfPicture(scene, drawn, frame);
+    reason = PgfplotsRefusal(picture);
+    if (!reason.empty()) return {};
+    return PgfplotsText(picture);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

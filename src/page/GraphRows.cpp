@@ -647,7 +647,13 @@ TGraphMeaning ReadGraph(const TGraphState& state, const TGraphView& lastView) {
   if (meaning.ViewMessage.empty() && !(view.XMin < view.XMax && view.YMin < view.YMax)) {
     meaning.ViewMessage = Tr(
         QT_TRANSLATE_NOOP("TGraphRows", "Each range must run from a smaller number to a larger"));
-  } else if (meaning.ViewMessage.empty() && !ViewDrawable(view)) {
+  } else if (meaning.ViewMessage.empty() &&
+             ((state.Settings.XScale == TAxisScale::Logarithmic && view.XMin <= 0) ||
+              (state.Settings.YScale == TAxisScale::Logarithmic && view.YMin <= 0))) {
+    // A logarithmic axis names itself in the picture's own words.
+    meaning.ViewMessage = AxesRefusal(view, state.Settings.XScale, state.Settings.YScale);
+  } else if (meaning.ViewMessage.empty() &&
+             !ViewDrawable(view, state.Settings.XScale, state.Settings.YScale)) {
     meaning.ViewMessage =
         Tr(QT_TRANSLATE_NOOP("TGraphRows", "The view is too narrow or too wide to be drawn"));
   }
@@ -659,6 +665,8 @@ TGraphMeaning ReadGraph(const TGraphState& state, const TGraphView& lastView) {
   options.MinorGrid = settings.MinorGrid;
   options.Axes = settings.Axes;
   options.EqualScale = settings.EqualScale;
+  options.XScale = settings.XScale;
+  options.YScale = settings.YScale;
   options.PiTicksX = settings.PiTicksX;
   options.PiTicksY = settings.PiTicksY;
   options.XName = settings.XName;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "PlotRecord.h"
 #include "Session.h"
@@ -24,6 +25,8 @@ constexpr TNamed kLegends[] = {{"hidden", static_cast<int>(TLegendPlace::Hidden)
                                {"top-right", static_cast<int>(TLegendPlace::TopRight)},
                                {"bottom-left", static_cast<int>(TLegendPlace::BottomLeft)},
                                {"bottom-right", static_cast<int>(TLegendPlace::BottomRight)}};
+constexpr TNamed kScales[] = {{"linear", static_cast<int>(TAxisScale::Linear)},
+                              {"logarithmic", static_cast<int>(TAxisScale::Logarithmic)}};
 
 template <std::size_t N>
 QString NameOf(const TNamed (&names)[N], int value) {
@@ -179,7 +182,7 @@ QJsonObject GraphJson(const TGraphSession& graph) {
                              {QStringLiteral("yFrom"), Text(view.YFrom)},
                              {QStringLiteral("yTo"), Text(view.YTo)}};
   const TGraphSettings& s = state.Settings;
-  const QJsonObject options{
+  QJsonObject options{
       {QStringLiteral("grid"), s.Grid},
       {QStringLiteral("minorGrid"), s.MinorGrid},
       {QStringLiteral("axes"), s.Axes},
@@ -192,6 +195,13 @@ QJsonObject GraphJson(const TGraphSession& graph) {
       {QStringLiteral("degrees"), s.Degrees},
       {QStringLiteral("smooth"), s.Smooth},
   };
+  // Written only when logarithmic, so that a file of linear axes reads as
+  // it did before there was a choice.
+  for (const auto& [name, scale] : {std::pair{"xScale", s.XScale}, std::pair{"yScale", s.YScale}}) {
+    if (scale == TAxisScale::Logarithmic) {
+      options.insert(QLatin1String(name), NameOf(kScales, static_cast<int>(scale)));
+    }
+  }
   QJsonArray areas;
   for (const TGraphAreaEntry& area : state.Areas) {
     QJsonObject object{{QStringLiteral("row"), static_cast<qint64>(area.Row)},
@@ -270,6 +280,8 @@ std::variant<TGraphSession, TSessionError> ReadGraphJson(const QJsonValue& value
     reader.Named(options, "legend", where, kLegends, s.Legend);
     reader.Bool(options, "degrees", where, s.Degrees);
     reader.Bool(options, "smooth", where, s.Smooth);
+    reader.Named(options, "xScale", where, kScales, s.XScale);
+    reader.Named(options, "yScale", where, kScales, s.YScale);
   }
   const std::size_t count = state.Rows.size();
   if (root.contains(QLatin1String("areas"))) {

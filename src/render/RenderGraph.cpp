@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "Files.h"
+#include "GraphAxes.h"
 #include "GraphFiles.h"
 #include "GraphSession.h"
 #include "ProgressWatch.h"
@@ -57,6 +58,8 @@ TGraphSession GraphOfOptions(const TRenderOptions& options, TGraphSession graph)
   if (options.YTo) state.View.YTo = *options.YTo;
   if (options.Grid) state.Settings.Grid = true;
   if (options.NoAxes) state.Settings.Axes = false;
+  if (options.LogX) state.Settings.XScale = TAxisScale::Logarithmic;
+  if (options.LogY) state.Settings.YScale = TAxisScale::Logarithmic;
   if (options.Legend) state.Settings.Legend = *options.Legend;
   if (options.Size) {
     graph.Size = options.Size;
@@ -100,6 +103,13 @@ int RenderGraph(const TRenderOptions& options, const TGraphRenderHooks& hooks) {
   if (!meaning.ViewMessage.empty()) {
     hooks.Print(meaning.ViewMessage);
     message = true;
+  }
+  // Axes that cannot show even the view drawn instead (a logarithmic one
+  // over the default range) would give paper only: nothing is drawn, and the
+  // refusal was told above.
+  if (!AxesRefusal(meaning.Scene).empty()) {
+    if (meaning.ViewMessage.empty()) hooks.Print(AxesRefusal(meaning.Scene));
+    return kExitMessage;
   }
   TJoinedWatch watch;
   LabelAreas(meaning, state, watch);

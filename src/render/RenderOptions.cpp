@@ -144,14 +144,17 @@ const char* const kDescription =
     "FILE must be an ordinary file: anything else is refused at once, without\n"
     "waiting.\n"
     "\n"
-    "Any of --graph, --grid, --legend and --width draws a picture of the graph\n"
-    "workspace (New Graph in graph2d) instead of the classic plane: each curve\n"
-    "option is a row in the standard notation after the rows of a --graph file,\n"
-    "the ranges are its range boxes (2pi allowed), --color the rows' colours by\n"
-    "rank, --size its size (the file's, else 500 x 500); --table, --analyze,\n"
-    "--session, --save-session, --set and --segments are bad usage with it. A\n"
-    "row that does not read is told on one line and makes the status 1; the\n"
-    "others draw.\n"
+    "Any of --graph, --grid, --legend, --log-x, --log-y and --width draws a\n"
+    "picture of the graph workspace (New Graph in graph2d) instead of the classic\n"
+    "plane: each curve option is a row in the standard notation after the rows\n"
+    "of a --graph file, the ranges are its range boxes (2pi allowed), --color\n"
+    "the rows' colours by rank, --size its size (the file's, else 500 x 500);\n"
+    "--table, --analyze, --session, --save-session, --set and --segments are bad\n"
+    "usage with it. A row that does not read is told on one line and makes the\n"
+    "status 1; the others draw. A range not wholly above 0 on a logarithmic axis\n"
+    "is told, naming the axis, makes the status 1 and nothing is written.\n"
+    "An --output ending in .tex (or --format tex) writes the picture as a LaTeX\n"
+    "pgfplots picture, the same bytes as the window's Save Image.\n"
     "\n"
     "Exit status:\n"
     "    0  every Draw ended normally\n"
@@ -183,7 +186,9 @@ const char* const kDescription =
     "                 --expr '2 f(x) + sin x' --output standard.png\n"
     "  graph2d-render --session work.graph2d --output work.png\n"
     "  graph2d-render --graph lesson.graph2d --output lesson.png\n"
-    "  graph2d-render --grid --legend bottom-left --expr 'sin x' --output grid.png";
+    "  graph2d-render --grid --legend bottom-left --expr 'sin x' --output grid.png\n"
+    "  graph2d-render --log-y --expr '10^x' --x-from -1 --x-to 3 --y-from 0.01 \\\n"
+    "                 --y-to 1e4 --output growth.tex";
 
 // The arguments with each "--analyze=MODE" given as "--analyze" and
 // "--analyze-as MODE"; an argument that is the value of the option before
@@ -474,11 +479,19 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
       QStringLiteral("Draw a graph workspace picture with every row's line N pixels wide (1 to "
                      "5; the workspace's rows are 2)."),
       QStringLiteral("N"));
+  const QCommandLineOption logX(
+      QStringLiteral("log-x"),
+      QStringLiteral("Draw a graph workspace picture with a logarithmic x axis (base 10); its "
+                     "range must lie wholly above 0."));
+  const QCommandLineOption logY(
+      QStringLiteral("log-y"),
+      QStringLiteral("Draw a graph workspace picture with a logarithmic y axis (base 10); its "
+                     "range must lie wholly above 0."));
   const QList<QCommandLineOption> all = {
       expr,        xOfT,      yOfT,   polar,        xFrom,  xTo,       yFrom,    yTo,     segments,
       tFrom,       tTo,       noAxes, whereDefined, color,  output,    table,    analyze, session,
       saveSession, timeLimit, size,   set,          format, analyzeAs, implicit, proved,  notation,
-      define,      degrees,   graph,  grid,         legend, lineWidth};
+      define,      degrees,   graph,  grid,         legend, lineWidth, logX,     logY};
   parser.addOptions(all);
 
   TParsedCommandLine result;
@@ -700,19 +713,21 @@ TParsedCommandLine ParseRenderArguments(const QStringList& arguments,
     }
     options.Parameters.push_back(*parameter);
   }
-  options.Workspace =
-      parser.isSet(graph) || parser.isSet(grid) || parser.isSet(legend) || parser.isSet(lineWidth);
+  options.Workspace = parser.isSet(graph) || parser.isSet(grid) || parser.isSet(legend) ||
+                      parser.isSet(lineWidth) || parser.isSet(logX) || parser.isSet(logY);
   if (options.Workspace) {
     // What only the classic plane has.
     for (const QCommandLineOption* option :
          {&table, &analyze, &session, &saveSession, &set, &segments}) {
       if (!parser.isSet(*option)) continue;
       return usage(QStringLiteral("--%1 is not taken with a graph workspace picture (--graph, "
-                                  "--grid, --legend, --width).")
+                                  "--grid, --legend, --log-x, --log-y, --width).")
                        .arg(option->names().constFirst()));
     }
     options.Graph = lastFile(graph);
     options.Grid = parser.isSet(grid);
+    options.LogX = parser.isSet(logX);
+    options.LogY = parser.isSet(logY);
     if (parser.isSet(legend)) {
       const QString place = parser.values(legend).constLast();
       const std::pair<const char*, TLegendPlace> places[] = {

@@ -86,13 +86,16 @@ struct TRenderOptions {
   std::vector<std::pair<char, std::string>> Parameters;
 
   /// A picture of the graph workspace instead of the classic plane: asked
-  /// for by any of --graph, --grid, --legend and --width. Its rows are
+  /// for by any of --graph, --grid, --legend, --log-x, --log-y and --width.
+  /// Its rows are
   /// the --graph file's, then one for each curve option, in the standard
   /// notation; the ranges are its range boxes' texts.
   bool Workspace = false;
   std::optional<std::string> Graph;  ///< --graph: a session file holding a workspace
   bool Grid = false;                 ///< --grid: the grid on
   std::optional<TLegendPlace> Legend;
+  bool LogX = false;             ///< --log-x: the x axis logarithmic
+  bool LogY = false;             ///< --log-y: the y axis logarithmic
   std::optional<int> LineWidth;  ///< --width: every row's line, kMinRowWidth to kMaxRowWidth
 };
 

@@ -477,6 +477,83 @@ TEST_F(GraphWindowFixture, TraceTangentAndAreaGiveTheValuesOfTheCurve) {
   EXPECT_TRUE(ShowsItsDocument());
 }
 
+TEST_F(GraphWindowFixture, LogarithmicAxesRefuseAViewBelowZeroAndTraceAndZoomFollowThem) {
+  Type(0, QStringLiteral("y = x^2"));
+  Document().EndTyping();
+  // On the default view, which reaches below 0, each switch is refused:
+  // the document and the picture stay, and the status line says why.
+  const TGraphState before = Document().State();
+  const QImage picture = window->Plot->Picture();
+  for (QAction* action : {window->LogX, window->LogY}) {
+    action->trigger();
+    EXPECT_EQ(Document().State(), before);
+    EXPECT_TRUE(window->Plot->Picture() == picture);
+    EXPECT_FALSE(action->isChecked());
+    const std::string axis = action == window->LogX ? "x axis" : "y axis";
+    EXPECT_NE(window->Status->text().toStdString().find(axis), std::string::npos)
+        << window->Status->text().toStdString();
+  }
+  EXPECT_FALSE(Document().CanRedo());
+
+  // On a view above 0 both are taken, one step each.
+  TGraphSettings linear = Document().State().Settings;
+  linear.EqualScale = false;
+  Document().SetSettings(linear);
+  Document().SetView({"1", "100", "1", "1e4"});
+  window->LogX->trigger();
+  window->LogY->trigger();
+  EXPECT_TRUE(window->LogX->isChecked());
+  EXPECT_TRUE(window->LogY->isChecked());
+  EXPECT_EQ(window->Meaning().Scene.Options.XScale, TAxisScale::Logarithmic);
+  EXPECT_EQ(window->Meaning().Scene.Options.YScale, TAxisScale::Logarithmic);
+  EXPECT_TRUE(ShowsItsDocument());
+
+  // x = 10 stands half way across two decades: the middle of the picture's
+  // columns. Traced there, y = x^2 reads 100.
+  TGraphPlot& plot = *window->Plot;
+  ASSERT_EQ(plot.Picture().devicePixelRatio(), 1);
+  const int columns = plot.Picture().width();
+  window->Trace->trigger();
+  plot.PointAt(QPointF(0.5 + columns / 2.0, plot.height() / 2.0));
+  const std::string readout = plot.Readout();
+  const std::size_t open = readout.find('('), comma = readout.find(", ");
+  ASSERT_NE(comma, std::string::npos) << readout;
+  double x = 0, y = 0;
+  std::from_chars(readout.data() + open + 1, readout.data() + comma, x);
+  std::from_chars(readout.data() + comma + 2, readout.data() + readout.size() - 1, y);
+  const double pixel = 10 * (std::pow(10.0, 2.0 / columns) - 1);
+  EXPECT_NEAR(x, 10, pixel) << readout;
+  EXPECT_NEAR(y, 100, 2 * 10 * pixel) << readout;
+  EXPECT_EQ(plot.PlaceOf({10, 100}), QPointF(0.5 + columns / 2.0, 0.5 + plot.height() / 2.0));
+
+  // Zoom In halves the decades about the middle: x from 10^0.5 to 10^1.5.
+  window->ZoomIn->trigger();
+  const TGraphView& zoomed = window->Meaning().Scene.View;
+  EXPECT_NEAR(zoomed.XMin, std::sqrt(10.0), 1e-2);
+  EXPECT_NEAR(zoomed.XMax, 10 * std::sqrt(10.0), 1e-1);
+  EXPECT_NEAR(zoomed.YMin, 10, 1e-1);
+  EXPECT_NEAR(zoomed.YMax, 1000, 10);
+  // Home gives a view the logarithmic axes can show.
+  window->Home->trigger();
+  EXPECT_EQ(window->Meaning().ViewMessage, "");
+  EXPECT_EQ(window->Meaning().Scene.View, (TGraphView{0.01, 100, 0.01, 100}));
+
+  // A range typed below 0 on a logarithmic axis is kept as typed and
+  // refused as the boxes' other mistakes are: the picture stays.
+  const QImage home = plot.Picture();
+  window->YFrom->setText(QStringLiteral("-1"));
+  emit window->YFrom->editingFinished();
+  EXPECT_EQ(Document().State().View.YFrom, "-1");
+  EXPECT_NE(window->Status->text().toStdString().find("y axis"), std::string::npos);
+  EXPECT_TRUE(plot.Picture() == home);
+  window->Undo->trigger();
+  window->Undo->trigger();
+  window->Undo->trigger();
+  window->Undo->trigger();
+  EXPECT_FALSE(window->LogY->isChecked());
+  EXPECT_TRUE(window->LogX->isChecked());
+}
+
 TEST_F(GraphWindowFixture, NumbersUseAPointInACzechLocale) {
   // The C library's and Qt's locale both Czech, whose decimal sign is ",".
   const std::string before = std::setlocale(LC_ALL, nullptr);

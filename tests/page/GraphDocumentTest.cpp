@@ -58,6 +58,13 @@ const TEditCase kEdits[] = {
        settings.Legend = TLegendPlace::BottomLeft;
        d.doc.SetSettings(settings);
      }},
+    {"logarithmic axes",
+     [](TDocument& d) {
+       TGraphSettings settings = d.doc.State().Settings;
+       settings.XScale = TAxisScale::Logarithmic;
+       settings.YScale = TAxisScale::Logarithmic;
+       d.doc.SetSettings(settings);
+     }},
     {"area",
      [](TDocument& d) {
        d.doc.AddArea({d.second, std::nullopt, "-1", "1"});

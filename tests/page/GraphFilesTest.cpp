@@ -1,6 +1,7 @@
 // The workspace's picture as files: the PNG holds exactly the pixels the
 // window paints, the SVG and the PDF hold the same picture as vectors and
-// text, and a picture that was stopped writes nothing and says so.
+// text, the LaTeX picture the samples drawn, and a picture that was stopped
+// writes nothing and says so.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -71,6 +72,30 @@ TEST(GraphFiles, AStoppedPictureWritesNothingAndSaysWhy) {
     EXPECT_TRUE(GraphImageBytes(meaning.Scene, {200, 200, 1}, format, watch, reason).isEmpty());
     EXPECT_NE(reason.find("cancelled"), std::string::npos);
   }
+}
+
+TEST(GraphFiles, ALatexPictureHoldsTheDrawnSamplesOrNothingWithTheReason) {
+  TGraphMeaning meaning = Meaning({"y = sin x"});
+  TSamplingWatch watch;
+  std::string reason;
+  const QByteArray tex =
+      GraphImageBytes(meaning.Scene, {400, 300, 1}, TImageFormat::Tex, watch, reason);
+  ASSERT_EQ(reason, "");
+  EXPECT_TRUE(tex.contains("\\begin{axis}"));
+  EXPECT_TRUE(tex.contains("coordinates {"));
+  // TeX is given points only: no \addplot of an expression.
+  EXPECT_FALSE(tex.contains("\\addplot {")) << tex.toStdString();
+  EXPECT_FALSE(tex.contains("sin(")) << tex.toStdString();
+  // A view the axes cannot show, and a stopped picture, write nothing.
+  meaning.Scene.Options.YScale = TAxisScale::Logarithmic;
+  EXPECT_TRUE(
+      GraphImageBytes(meaning.Scene, {400, 300, 1}, TImageFormat::Tex, watch, reason).isEmpty());
+  EXPECT_NE(reason.find("y axis"), std::string::npos) << reason;
+  meaning.Scene.Options.YScale = TAxisScale::Linear;
+  TStopping stopping;
+  EXPECT_TRUE(
+      GraphImageBytes(meaning.Scene, {400, 300, 1}, TImageFormat::Tex, stopping, reason).isEmpty());
+  EXPECT_NE(reason.find("cancelled"), std::string::npos) << reason;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphAxes.h"
 #include "GraphRows.h"
 #include "Sampler.h"
 
@@ -225,6 +226,32 @@ TEST(GraphRows, TheViewComesFromTheBoxesOrStaysWhereItWas) {
     state.View = bad;
     meaning = ReadGraph(state, last);
     EXPECT_NE(meaning.ViewMessage, "");
+    EXPECT_EQ(meaning.Scene.View, last);
+  }
+}
+
+TEST(GraphRows, ALogarithmicAxisTakesOnlyARangeAboveZeroAndNamesItself) {
+  TGraphState state = Rows({"y = 10^x"});
+  state.Settings.YScale = TAxisScale::Logarithmic;
+  state.View = {"-1", "2", "0.1", "1e3"};
+  TGraphMeaning meaning = ReadGraph(state);
+  EXPECT_EQ(meaning.ViewMessage, "");
+  EXPECT_EQ(meaning.Scene.Options.YScale, TAxisScale::Logarithmic);
+  EXPECT_EQ(meaning.Scene.Options.XScale, TAxisScale::Linear);
+  EXPECT_EQ(meaning.Scene.View.YMin, 0.1);
+  // The same range on the other axis, and one reaching 0, are refused in
+  // the picture's words, and the picture keeps the view it had.
+  const TGraphView last{1, 10, 1, 10};
+  for (const auto& [view, x] : {std::pair{TGraphViewTexts{"-1", "2", "0", "1e3"}, false},
+                                std::pair{TGraphViewTexts{"-1", "2", "-5", "1e3"}, false},
+                                std::pair{TGraphViewTexts{"-1", "2", "1", "10"}, true}}) {
+    state.View = view;
+    state.Settings.XScale = x ? TAxisScale::Logarithmic : TAxisScale::Linear;
+    meaning = ReadGraph(state, last);
+    EXPECT_EQ(meaning.ViewMessage,
+              AxesRefusal(TGraphView{-1, 2, 0, 1}, state.Settings.XScale, state.Settings.YScale))
+        << view.YFrom;
+    EXPECT_NE(meaning.ViewMessage.find(x ? "x axis" : "y axis"), std::string::npos);
     EXPECT_EQ(meaning.Scene.View, last);
   }
 }

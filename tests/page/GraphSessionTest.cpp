@@ -75,6 +75,32 @@ TEST(GraphSession, AWorkspaceIsWrittenAsVersionThreeAndReadBackExactly) {
   EXPECT_EQ(NeedsVersion(TSessionParts::Of(TSession{})), 1);
 }
 
+TEST(GraphSession, LogarithmicAxesAreKeptAndLinearOnesWriteNothingNew) {
+  TGraphSession graph = Workspace();
+  const QByteArray linear = SessionJson(WithGraph(graph));
+  EXPECT_FALSE(linear.contains("Scale\": \"")) << linear.toStdString();
+  for (const auto& [x, y] : {std::pair{TAxisScale::Logarithmic, TAxisScale::Linear},
+                             std::pair{TAxisScale::Linear, TAxisScale::Logarithmic},
+                             std::pair{TAxisScale::Logarithmic, TAxisScale::Logarithmic}}) {
+    graph.State.Settings.XScale = x;
+    graph.State.Settings.YScale = y;
+    const QByteArray json = SessionJson(WithGraph(graph));
+    EXPECT_EQ(json.contains("\"xScale\": \"logarithmic\""), x == TAxisScale::Logarithmic);
+    EXPECT_EQ(json.contains("\"yScale\": \"logarithmic\""), y == TAxisScale::Logarithmic);
+    auto read = ParseSession(json);
+    ASSERT_TRUE(std::holds_alternative<TSession>(read));
+    ASSERT_TRUE(std::get<TSession>(read).Graph);
+    EXPECT_EQ(*std::get<TSession>(read).Graph, graph);
+  }
+  // "linear" written by hand reads as the member left out.
+  QByteArray json = linear;
+  json.replace("\"smooth\"", "\"xScale\": \"linear\", \"smooth\"");
+  ASSERT_NE(json, linear);
+  auto read = ParseSession(json);
+  ASSERT_TRUE(std::holds_alternative<TSession>(read));
+  EXPECT_EQ(*std::get<TSession>(read).Graph, Workspace());
+}
+
 TEST(GraphSession, TheDocumentsIdsBecomeIndexesInAFile) {
   TGraphState state;
   state.Rows.resize(2);
@@ -108,6 +134,9 @@ const TRefusal kRefusals[] = {
     {"{\"rows\": [], \"options\": {\"legend\": \"middle\"}}",
      "graph.options.legend has a value out of its range or unknown"},
     {"{\"rows\": [], \"view\": {\"xFrom\": -1}}", "graph.view.xFrom is not a string"},
+    {"{\"rows\": [], \"options\": {\"yScale\": \"ln\"}}",
+     "graph.options.yScale has a value out of its range or unknown"},
+    {"{\"rows\": [], \"options\": {\"xScale\": true}}", "graph.options.xScale is not a string"},
     {"{\"rows\": [{\"text\": \"x\"}], \"areas\": [{\"row\": 1, \"from\": \"0\", \"to\": \"1\"}]}",
      "graph.areas[0].row has a value out of its range or unknown"},
     {"{\"rows\": [{\"text\": \"x\"}], \"tangents\": [{\"row\": 0}]}",

@@ -280,6 +280,50 @@ TEST_F(PgfplotsLatex, TheRendersFileLiesWhereItsPlaneDoes) {
   }
 }
 
+TEST_F(PgfplotsLatex, TheRendersWorkspacePictureOnLogarithmicAxesLiesWhereItsPngDoes) {
+  // Two straight lines of log-log, x^3 and 1/x, one pixel wide; the PNG is
+  // antialiased, so its strong pixels are matched as the PDF's are.
+  const QStringList draws = {"--log-x", "--log-y",  "--no-axes", "--legend", "hidden", "--width",
+                             "1",       "--color",  "0,0,200",   "--expr",   "x^3",    "--expr",
+                             "1/x",     "--x-from", "0.1",       "--x-to",   "10",     "--y-from",
+                             "0.01",    "--y-to",   "100",       "--size",   "500x500"};
+  QByteArray picture;
+  QImage png;
+  for (const char* name : {"workspace.tex", "workspace.png"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const auto run = RunTool(QStringLiteral(GRAPH2D_RENDER_PATH),
+                             draws + QStringList{QStringLiteral("--output"), path}, dir.path());
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->first, 0) << run->second.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    if (std::string_view(name).ends_with(".tex")) {
+      picture = file.readAll();
+    } else {
+      png = QImage(path);
+    }
+  }
+  EXPECT_TRUE(picture.contains("xmode=log")) << picture.toStdString();
+  EXPECT_TRUE(picture.contains("ymode=log")) << picture.toStdString();
+  const auto pdf = Compile(picture);
+  ASSERT_TRUE(pdf);
+  const auto run = RunTool(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QString::number(500 / (12 / 2.54), 'g', 17), QStringLiteral("-png"),
+       QStringLiteral("-singlefile"), *pdf, QStringLiteral("raster")},
+      dir.path());
+  ASSERT_TRUE(run && run->first == 0);
+  const QImage raster(dir.filePath(QStringLiteral("raster.png")));
+  ASSERT_EQ(raster.size(), QSize(500, 500));
+  const std::vector<std::string> none;
+  EXPECT_EQ(Unmatched(CurveRows(raster, false, 0.5), CurveRows(png, false, 0.2)), none)
+      << "in the PDF, not in the PNG";
+  EXPECT_EQ(Unmatched(CurveRows(png, false, 0.5), CurveRows(raster, false, 0.2)), none)
+      << "in the PNG, not in the PDF";
+  // Both lines are there: x^3 and 1/x cross at (1, 1), the middle.
+  EXPECT_FALSE(CurveRows(png, false, 0.5)[250].empty());
+}
+
 TEST_F(PgfplotsLatex, PicturesOfEveryKindCompileWithoutWarnings) {
   // y = 10^x over a log y axis, a legend, a mark, areas to the axis and
   // between two curves, a reversed axis and names that TeX must not read.

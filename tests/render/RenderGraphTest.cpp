@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <string>
 
 #include "AppFixture.h"
@@ -98,6 +99,116 @@ TEST_F(RenderGraph, CurveOptionsAreRowsOfAWorkspaceWithItsGridLegendAndWidth) {
                               "3",      "--size",   "420x300",     "--output", png});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ExpectTheWindowsPixels(png);
+}
+
+TEST_F(RenderGraph, LogarithmicAxesApplyToASavedGraphAsTheWindowDrawsThem) {
+  if (!AtOneToOne()) GTEST_SKIP() << "a screen not at 100 %";
+  Put({"y = x^2", "y = sqrt x"});
+  TGraphDocument& document = window->Document();
+  document.SetView({"0.1", "100", "0.01", "1e4"});
+  const QString file = dir.filePath(QStringLiteral("linear.graph2d"));
+  ASSERT_TRUE(window->SaveFile(file.toStdString()));
+  TGraphSettings settings = document.State().Settings;
+  settings.XScale = settings.YScale = TAxisScale::Logarithmic;
+  document.SetSettings(settings);
+  const QString png = dir.filePath(QStringLiteral("log.png"));
+  const TRun run = RunRender({"--graph", file, "--log-x", "--log-y", "--output", png});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ExpectTheWindowsPixels(png);
+}
+
+TEST_F(RenderGraph, TheLatexPictureOfTheWindowAndOfTheRunAreTheSameBytes) {
+  if (!AtOneToOne()) GTEST_SKIP() << "a screen not at 100 %";
+  Put({"y = 10^x", "y = 1/x", "P = (1, 2)"});
+  TGraphDocument& document = window->Document();
+  TGraphSettings settings = document.State().Settings;
+  settings.YScale = TAxisScale::Logarithmic;
+  settings.Legend = TLegendPlace::BottomRight;
+  document.SetSettings(settings);
+  document.SetView({"-2", "2", "0.01", "100"});
+  document.AddArea({document.Rows()[0].Id, std::nullopt, "-1", "1"});
+  const QString file = dir.filePath(QStringLiteral("work.graph2d"));
+  ASSERT_TRUE(window->SaveFile(file.toStdString()));
+  const QString saved = dir.filePath(QStringLiteral("saved.tex"));
+  dialogs.saveReplies.push_back(saved.toStdString());
+  window->SaveImage->trigger();
+  EXPECT_TRUE(dialogs.errors.empty());
+  QFile windows(saved);
+  ASSERT_TRUE(windows.open(QIODevice::ReadOnly));
+  const QByteArray expected = windows.readAll();
+  EXPECT_TRUE(expected.contains("ymode=log")) << expected.toStdString();
+  // By the name's extension, and by --format whatever the name.
+  const QString tex = dir.filePath(QStringLiteral("made.tex"));
+  const QString named = dir.filePath(QStringLiteral("made.picture"));
+  for (const QStringList& arguments :
+       {QStringList{"--graph", file, "--output", tex},
+        QStringList{"--graph", file, "--format", "tex", "--output", named}}) {
+    const TRun run = RunRender(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    QFile made(arguments.constLast());
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), expected);
+  }
+}
+
+TEST(RenderGraphRun, OnALogarithmicYAxisTenToTheXIsAStraightLine) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("growth.png"));
+  // x from -1 to 3 over 500 columns, y over six decades, 0.01 to 10^4, over
+  // 500 rows: log10 y = x is the line through (-1, 0.1) and (3, 1000).
+  // Without the axes' numbers, which would cover it where it passes them.
+  const TRun run =
+      RunRender({"--log-y", "--legend", "hidden", "--no-axes", "--expr", "10^x", "--x-from", "-1",
+                 "--x-to", "3", "--y-from", "0.01", "--y-to", "1e4", "--output", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QImage made = QImage(png).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(made.size(), QSize(500, 500));
+  const auto blue = [&made](int c, int r) {
+    const QRgb p = made.pixel(c, r);
+    return qBlue(p) > qRed(p) + 40;
+  };
+  int columns = 0;
+  for (int c = 5; c < 495; ++c) {
+    // The pixel's middle is at x = -1 + 4 c / 500; the line's row there,
+    // its middle at row index (4 - x) * 500 / 6.
+    const double x = -1 + 4.0 * c / 500;
+    const double row = (4 - x) * 500 / 6;
+    double weight = 0, sum = 0;
+    for (int r = 0; r < made.height(); ++r) {
+      if (!blue(c, r)) continue;
+      // Every pixel of the curve lies within its stroke (2 px) and the
+      // edge antialiasing gives it.
+      EXPECT_LE(std::fabs(r - row), 2.5) << "column " << c << " row " << r;
+      const double ink = 255 - qRed(made.pixel(c, r));
+      weight += ink;
+      sum += ink * r;
+    }
+    if (weight == 0) continue;
+    ++columns;
+    EXPECT_NEAR(sum / weight, row, 0.75) << "column " << c;
+  }
+  EXPECT_GT(columns, 480);
+}
+
+TEST(RenderGraphRun, ARangeNotAboveZeroOnALogarithmicAxisIsToldAndNothingWritten) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("never.png"));
+  const struct {
+    QStringList arguments;
+    const char* said;
+  } cases[] = {
+      // The default view reaches below 0 on both axes.
+      {{"--log-y", "--expr", "10^x"}, "The y axis is logarithmic"},
+      {{"--log-x", "--expr", "ln x", "--y-from", "1"}, "The x axis is logarithmic"},
+      {{"--log-x", "--expr", "ln x", "--x-from", "0", "--x-to", "10"}, "The x axis is logarithmic"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunRender(c.arguments + QStringList{"--output", png});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("graph2d-render: ") + c.said, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_FALSE(QFile::exists(png));
+  }
 }
 
 TEST(RenderGraphRun, ARowThatDoesNotReadIsToldAndTheOthersDraw) {
