@@ -326,6 +326,8 @@ TEST(AutosaveProcesses, TwoInstancesEachKeepTheirOwn) {
   QTemporaryDir dir;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+  // Nor the user's preferences (a workspace window at start).
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   QProcess instances[2];
   std::string sessions[2];
@@ -543,6 +545,7 @@ class AutosaveInstances : public testing::Test {
  protected:
   AutosaveInstances() {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   }
   ~AutosaveInstances() override {

@@ -85,6 +85,8 @@ TEST_F(HistoryFixture, ASessionNamedAtStartOpens) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+  // Nor the user's preferences (a workspace window at start).
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(GRAPH2D_PATH), {QString::fromStdString(session)});

@@ -492,6 +492,8 @@ TEST(SessionMemory, ASessionsTextsCostAtMostFourTimesTheirSize) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("XDG_DATA_HOME"), file("data"));
+  // Nor the user's preferences (a workspace window at start).
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), file("config"));
   const auto render = [&](const char* session) {
     return PeakKilobytes({QStringLiteral(GRAPH2D_RENDER_PATH), QStringLiteral("--session"),
                           file(session), QStringLiteral("--output"), file("out.png")},
