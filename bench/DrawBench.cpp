@@ -354,7 +354,8 @@ void RegisterDrawBenchmarks() {
   for (const auto& [name, file] :
        {std::pair<const char*, const char*>{"export/SavePng20", "page.png"},
         {"export/SaveSvg20", "page.svg"},
-        {"export/SavePdf20", "page.pdf"}}) {
+        {"export/SavePdf20", "page.pdf"},
+        {"export/SaveTex20", "page.tex"}}) {
     WithLeast(benchmark::RegisterBenchmark(name, SavePageOfTwenty, file))
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
