@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "MemberReading.h"
 #include "PlotRecord.h"
 #include "Session.h"
 
@@ -44,14 +45,8 @@ QJsonArray ColorJson(TColor color) {
 }
 
 // Reading: each helper checks one value and keeps the first refusal.
-class TReader {
+class TReader : public TMemberReading {
  public:
-  std::optional<TSessionError> error;
-
-  void Fail(TSessionError::TKind kind, const std::string& field, const std::string& detail = {}) {
-    if (!error) error = TSessionError{kind, field, detail, 0};
-  }
-
   QJsonObject Object(const QJsonValue& value, const std::string& field) {
     if (!value.isObject()) Fail(TSessionError::TKind::WrongType, field, "an object");
     return value.toObject();
@@ -85,31 +80,10 @@ class TReader {
     }
     truth = value.toBool();
   }
-  std::int64_t Integer(const QJsonValue& value, const std::string& field, std::int64_t min,
-                       std::int64_t max) {
-    const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number) {
-      Fail(TSessionError::TKind::WrongType, field, "a whole number");
-      return min;
-    }
-    if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
-      Fail(TSessionError::TKind::BadValue, field);
-      return min;
-    }
-    return static_cast<std::int64_t>(number);
-  }
   void Color(const QJsonObject& object, const char* name, const std::string& where, TColor& color) {
     const QJsonValue value = object.value(QLatin1String(name));
     if (value.isUndefined()) return;
-    const QJsonArray parts = value.toArray();
-    if (!value.isArray() || parts.size() != 3) {
-      Fail(TSessionError::TKind::WrongType, where + name, "three numbers 0 to 255");
-      return;
-    }
-    std::int64_t bytes[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) bytes[i] = Integer(parts[i], where + name, 0, 255);
-    color = RGBColor(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                     static_cast<std::uint8_t>(bytes[2]));
+    color = ColorOf(value, where + name);
   }
   template <std::size_t N, class T>
   void Named(const QJsonObject& object, const char* name, const std::string& where,

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Files.h"
+#include "MemberReading.h"
 #include "PlotRecord.h"
 #include "WrittenSize.h"
 
@@ -442,9 +443,8 @@ TJson ParametersJson(const TParameterTexts& texts) {
 }
 
 // Reading: each helper checks one value and remembers the first refusal.
-class TReader {
+class TReader : public TMemberReading {
  public:
-  std::optional<TSessionError> error;
   /// Whether settings may be of a parametric or polar curve (version 2 and
   /// the journal).
   bool CurveKinds = true;
@@ -452,13 +452,6 @@ class TReader {
   /// curve, the notation, definitions and degrees (version 3 and the
   /// journal).
   bool Version3 = true;
-
-  bool Failed() const { return error.has_value(); }
-
-  void Fail(TSessionError::TKind kind, const std::string& field, const std::string& detail = {},
-            std::int64_t number = 0) {
-    if (!error) error = TSessionError{kind, field, detail, number};
-  }
 
   QJsonValue Member(const QJsonObject& object, const char* name) {
     return object.value(QLatin1String(name));
@@ -480,33 +473,8 @@ class TReader {
     return value.toBool();
   }
 
-  // A whole number from min to max.
-  std::int64_t Integer(const QJsonValue& value, const std::string& field, std::int64_t min,
-                       std::int64_t max) {
-    const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number) {
-      Fail(TSessionError::TKind::WrongType, field, "a whole number");
-      return min;
-    }
-    if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
-      Fail(TSessionError::TKind::BadValue, field);
-      return min;
-    }
-    return static_cast<std::int64_t>(number);
-  }
-
   TColor Color(const QJsonObject& object, const char* name, const std::string& where) {
-    const QJsonValue value = Member(object, name);
-    const std::string field = where + name;
-    const QJsonArray parts = value.toArray();
-    if (!value.isArray() || parts.size() != 3) {
-      Fail(TSessionError::TKind::WrongType, field, "three numbers 0 to 255");
-      return 0;
-    }
-    std::int64_t bytes[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) bytes[i] = Integer(parts[i], field, 0, 255);
-    return RGBColor(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                    static_cast<std::uint8_t>(bytes[2]));
+    return ColorOf(Member(object, name), where + name);
   }
 
   TDrawSettings Settings(const QJsonObject& object, const std::string& where) {
