@@ -69,7 +69,7 @@ class TReader : public TMemberReading {
       Fail(TSessionError::TKind::WrongType, where + name, "a string");
       return;
     }
-    text = value.toString().toStdString();
+    text = Utf8Of(value.toString());
   }
   void Bool(const QJsonObject& object, const char* name, const std::string& where, bool& truth) {
     const QJsonValue value = object.value(QLatin1String(name));

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QString>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,12 @@
 
 #include "PlotRecord.h"
 #include "Session.h"
+
+/// A text's UTF-8, in a string of just its size: QString::toStdString goes
+/// through a buffer of three bytes a character, which for a text of tens of
+/// megabytes would be the largest thing a session's reading holds. A lone
+/// surrogate becomes U+FFFD, as QString::toUtf8 writes it.
+std::string Utf8Of(const QString& text);
 
 /// A reader's first refusal, and the checks of single values that every
 /// part of a session reads the same way.
